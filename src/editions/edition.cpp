@@ -1,0 +1,26 @@
+#include "editions/edition.h"
+
+#include "frame/session.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+
+namespace varko {
+
+Features all_features() {
+    Features features;
+    return features;
+}
+
+int run_edition(const GameProfile& profile) {
+    return run_on_terminal([&profile](Console& console) {
+        const auto clock = make_system_clock();
+        const auto random = make_system_random();
+        const auto printer = make_spooler_printer();
+        const auto starter = make_exec_starter();
+        Platform platform{*clock, *random, *printer, *starter, DataFolder(".")};
+        Session session(profile, console, platform);
+        run_program(session, all_features());
+    });
+}
+
+}  // namespace varko

@@ -1,0 +1,15 @@
+// Runs one edition of the program on the real terminal, with every feature wired in.
+#pragma once
+
+#include "frame/profile.h"
+#include "frame/program.h"
+
+namespace varko {
+
+// The screens of every menu item that is built.
+Features all_features();
+
+// Returns the process exit status.
+int run_edition(const GameProfile& profile);
+
+}  // namespace varko

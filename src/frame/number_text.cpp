@@ -1,0 +1,102 @@
+#include "frame/number_text.h"
+
+#include <cctype>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace varko {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the decimal number at the start of `text` (sign, digits, point, digits), and
+// whether it held at least one digit.
+std::size_t decimal_length(std::string_view text, bool& has_digits) {
+    std::size_t i = 0;
+    has_digits = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && is_digit(text[i])) {
+        ++i;
+        has_digits = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && is_digit(text[i])) {
+            ++i;
+            has_digits = true;
+        }
+    }
+    return i;
+}
+
+std::string_view skip_blanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+double parse(std::string_view piece) {
+    std::string copy(piece);
+    return std::strtod(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+std::string number_text(double value) {
+    char buffer[64];
+    const char* sign = value < 0 ? "-" : " ";
+    const double magnitude = std::fabs(value);
+    if (is_whole(magnitude) && magnitude < 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%s%.0f", sign, magnitude);
+    } else {
+        // The program computes in single precision: seven significant digits at most.
+        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign, static_cast<double>(static_cast<float>(magnitude)));
+    }
+    return buffer;
+}
+
+std::string console_number(double value) { return number_text(value) + " "; }
+
+double numeric_value(std::string_view text) {
+    text = skip_blanks(text);
+    bool has_digits = false;
+    const std::size_t length = decimal_length(text, has_digits);
+    return has_digits ? parse(text.substr(0, length)) : 0.0;
+}
+
+std::optional<double> typed_number_value(std::string_view line) {
+    line = skip_blanks(line);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (line.empty()) return 0.0;
+    bool has_digits = false;
+    std::size_t length = decimal_length(line, has_digits);
+    if (!has_digits) return std::nullopt;
+    if (length < line.size() && (line[length] == 'e' || line[length] == 'E')) {
+        std::size_t i = length + 1;
+        if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
+        const std::size_t digits_start = i;
+        while (i < line.size() && is_digit(line[i])) ++i;
+        if (i == digits_start) return std::nullopt;
+        length = i;
+    }
+    if (length != line.size()) return std::nullopt;
+    const double value = parse(line);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+long round_half_even(double value) {
+    if (std::isnan(value)) return 0;
+    if (value > 1e9) return 1000000000L;
+    if (value < -1e9) return -1000000000L;
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double rounded = std::nearbyint(value);
+    std::fesetround(saved);
+    return static_cast<long>(rounded);
+}
+
+bool is_whole(double value) { return std::isfinite(value) && std::floor(value) == value; }
+
+}  // namespace varko

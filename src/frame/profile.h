@@ -1,0 +1,54 @@
+// The game profile: every value in which the two editions differ. Each program is built with
+// exactly one; no code asks which edition it runs in, it reads the profile.
+#pragma once
+
+#include <string>
+
+namespace varko {
+
+struct GameProfile {
+    int MAXNUM;
+    int numbers_per_ticket;
+    std::string splash_title;
+    int splash_title_column;
+    std::string menu_title;
+    int menu_title_column;
+    std::string version_text;
+    std::string release_text;
+    std::string author_line;
+    std::string sibling_menu_item;
+    std::string sibling_program;
+    std::string directory_file;
+    std::string win_list_file;
+    std::string saved_draw_file;
+    std::string hot_list_file;
+    std::string hot_list_backup_file;
+    std::string main_menu_hint;
+    std::string edit_ticket_prompt;
+    std::string prize_text_3;
+    std::string prize_text_4;
+    std::string prize_text_5;
+    long payout_3;
+    long payout_4;
+    long payout_5;
+    long payout_second;
+    long payout_jackpot;
+    // The naming screen clears create_if_missing as soon as the directory file opens.
+    bool directory_open_clears_create_mark;
+    // The hot list rebuild clears the screen before its working notice (else the list stays).
+    bool rebuild_clears_choice_screen;
+};
+
+// Shared by both editions.
+inline constexpr int table_capacity = 50;
+inline constexpr int max_groups = 26;
+inline constexpr int single_column_limit = 15;
+inline constexpr int splash_seconds = 5;
+
+const GameProfile& lotto_profile();
+const GameProfile& lottario_profile();
+
+// Every data-file name of both editions and the two programs: never usable as a group name.
+bool is_program_file_name(const std::string& name);
+
+}  // namespace varko

@@ -1,0 +1,159 @@
+#include "frame/program.h"
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frame/prompts.h"
+#include "frame/recovery.h"
+
+namespace varko {
+namespace {
+
+struct MenuItem {
+    Key key;
+    std::string text;
+    ScreenAction action;
+};
+
+[[noreturn]] void start_other_edition(Session& session) {
+    session.screen().clear();
+    session.console.suspend();
+    session.platform.starter.replace_with(session.profile.sibling_program);
+    // Still here: the other program could not be started.
+    session.console.resume();
+    throw Failure{FailureKind::Other, Operation::StartingProgram, session.profile.sibling_program};
+}
+
+[[noreturn]] void quit(Session& session) {
+    session.screen().clear();
+    throw QuitProgram{};
+}
+
+std::vector<MenuItem> main_menu_items(const Session& session, const Features& features) {
+    return {
+        {'1', "1. CHECK FOR WINNER ", features.check_for_winner},
+        {'2', "2. ENTER GROUP PLAYING NUMBERS", features.enter_group_numbers},
+        {'3', "3. LIST WINNING NUMBERS TO DATE", features.list_win_list},
+        {'4', "4. LIST GROUP NUMBERS", features.list_group_numbers},
+        {'5', "5. QUICK PICK", features.quick_pick_menu},
+        {'6', "6. FILE UTILITIES", features.file_utilities_menu},
+        {'7', session.profile.sibling_menu_item, start_other_edition},
+        {'8', "8. QUIT", quit},
+    };
+}
+
+void run_menu(Menu menu, Session& session, const Features& features) {
+    const ScreenAction* action = nullptr;
+    switch (menu) {
+        case Menu::QuickPick:
+            action = &features.quick_pick_menu;
+            break;
+        case Menu::FileUtilities:
+            action = &features.file_utilities_menu;
+            break;
+        case Menu::TestMenu:
+            action = &features.test_menu;
+            break;
+        case Menu::Main:
+            break;
+    }
+    if (action != nullptr && *action) {
+        (*action)(session);
+    } else {
+        main_menu(session, features);
+    }
+}
+
+// A set-up that cannot open the win list still leads to the main menu, after the recovery.
+void reset_or_recover(Session& session) {
+    try {
+        session.reset_working_state();
+    } catch (const Failure& failure) {
+        recover(failure, session);
+    }
+}
+
+}  // namespace
+
+void show_start_up_screen(Session& session) {
+    Screen& screen = session.screen();
+    const GameProfile& profile = session.profile;
+    screen.color(kNormal);
+    screen.clear();
+    screen.color(kReverse);
+    screen.locate(6, profile.splash_title_column);
+    screen.write(profile.splash_title);
+    screen.line_end();
+    screen.color(kNormal);
+    screen.locate(10, 35);
+    screen.write(profile.version_text);
+    screen.line_end();
+    screen.locate(11, 39);
+    screen.write("By");
+    screen.line_end();
+    screen.locate(12, 35);
+    screen.write(profile.author_line);
+    screen.line_end();
+    screen.color(kReverse);
+    screen.locate(16, 26);
+    screen.write(profile.release_text);
+    screen.line_end();
+    screen.color(kNormal);
+
+    Clock& clock = session.platform.clock;
+    const double start = clock.monotonic_seconds();
+    while (clock.monotonic_seconds() - start < splash_seconds) {
+        if (session.console.poll_key(std::chrono::milliseconds(100))) break;
+    }
+    screen.clear();
+}
+
+void main_menu(Session& session, const Features& features) {
+    const std::vector<MenuItem> items = main_menu_items(session, features);
+    std::vector<std::string> texts;
+    std::string accepted;
+    for (const MenuItem& item : items) {
+        texts.push_back(item.text);
+        if (item.action) accepted += item.key;
+    }
+    show_menu_screen(session.screen(), session.profile.menu_title,
+                     session.profile.menu_title_column, texts);
+    const Key key = wait_for_key(session.console, accepted);
+    for (const MenuItem& item : items) {
+        if (item.key == key) item.action(session);
+    }
+    // Every item leaves through an exception; coming back here means back to the menu.
+    return_to_main_menu();
+}
+
+void run_program(Session& session, const Features& features) {
+    show_start_up_screen(session);
+    Menu next = Menu::Main;
+    for (;;) {
+        reset_or_recover(session);
+        try {
+            run_menu(next, session, features);
+            next = Menu::Main;
+        } catch (const GoTo& go) {
+            next = go.menu;
+        } catch (const QuitProgram&) {
+            return;
+        } catch (const Failure& failure) {
+            recover(failure, session);
+            next = Menu::Main;
+        } catch (const FileError& error) {
+            recover(Failure{FailureKind::Other, Operation::Other, error.what}, session);
+            next = Menu::Main;
+        } catch (const std::bad_alloc&) {
+            recover(Failure{FailureKind::Other, Operation::Other, "out of memory"}, session);
+            next = Menu::Main;
+        } catch (const std::length_error&) {
+            recover(Failure{FailureKind::Other, Operation::Other, "too large"}, session);
+            next = Menu::Main;
+        }
+    }
+}
+
+}  // namespace varko

@@ -1,0 +1,137 @@
+#include "frame/prompts.h"
+
+#include <algorithm>
+
+#include "frame/number_text.h"
+#include "frame/session.h"
+
+namespace varko {
+
+Key wait_for_key(Console& console, std::string_view accepted) {
+    for (;;) {
+        const Key key = console.wait_key();
+        if (accepted.find(key) != std::string_view::npos) return key;
+    }
+}
+
+bool wait_yes_no(Console& console) {
+    const Key key = wait_for_key(console, "YyNn");
+    return key == 'Y' || key == 'y';
+}
+
+void wait_space_bar(Console& console) { wait_for_key(console, " "); }
+
+Key wait_space_or_enter(Console& console) { return wait_for_key(console, " \r"); }
+
+void wait_enter(Console& console) { wait_for_key(console, "\r"); }
+
+bool wait_quit_or_reenter(Console& console) {
+    const Key key = wait_for_key(console, "QqRr");
+    return key == 'Q' || key == 'q';
+}
+
+Key read_menu_key(Console& console, int items, bool enter_allowed) {
+    std::string accepted;
+    for (int k = 1; k <= std::clamp(items, 0, 9); ++k) accepted += static_cast<char>('0' + k);
+    if (enter_allowed) accepted += kEnter;
+    return wait_for_key(console, accepted);
+}
+
+std::string read_line(Console& console) {
+    Screen& screen = console.screen();
+    const int row = screen.row();
+    const int start = std::min(screen.column(), kColumns);
+    std::string line;
+    for (;;) {
+        const Key key = console.wait_key();
+        if (key == kEnter) return line;
+        if (key == kBackspace) {
+            if (line.empty()) continue;
+            line.pop_back();
+            screen.locate(row, start + static_cast<int>(line.size()));
+            screen.write(" ");
+            screen.locate(row, start + static_cast<int>(line.size()));
+            continue;
+        }
+        const bool printable = key >= ' ' && key <= '~';
+        if (!printable || start + static_cast<int>(line.size()) > kColumns) continue;
+        screen.locate(row, start + static_cast<int>(line.size()));
+        screen.write(std::string(1, key));
+        line += key;
+    }
+}
+
+double read_typed_number(Console& console) {
+    for (;;) {
+        const std::string line = read_line(console);
+        if (const auto value = typed_number_value(line)) return *value;
+        Screen& screen = console.screen();
+        screen.line_end();
+        const int row = screen.row();
+        screen.blank(row, 1, kColumns);
+        screen.locate(row, 2);
+        screen.write("Not a number, type it again: ");
+    }
+}
+
+std::string read_typed_text(Console& console) {
+    const std::string line = read_line(console);
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = line.find_last_not_of(' ');
+    return line.substr(first, last - first + 1);
+}
+
+std::string read_typed_line(Console& console) { return read_line(console); }
+
+void show_abort_hint(Screen& screen) {
+    screen.color(kReverse);
+    screen.locate(23, 50);
+    screen.write("Press <ENTER KEY> to Abort");
+    screen.color(kNormal);
+}
+
+void show_abort_hint_centred(Screen& screen) {
+    screen.locate(23, 27);
+    screen.write("Press <ENTER KEY> to Abort");
+    screen.color(kNormal);
+}
+
+void show_main_menu_hint(Screen& screen, const GameProfile& profile) {
+    screen.color(kNormal);
+    screen.locate(23, 25);
+    screen.write(profile.main_menu_hint);
+}
+
+void ask_quit_or_reenter(Console& console) {
+    Screen& screen = console.screen();
+    screen.blank(24, 2, 79);
+    screen.color(kReverse);
+    screen.locate(24, 2);
+    screen.write("Press <Q> to Quit or <R> to Re-enter Last Number");
+    screen.color(kNormal);
+    if (wait_quit_or_reenter(console)) return_to_main_menu();
+}
+
+void show_menu_screen(Screen& screen, std::string_view title, int title_column,
+                      const std::vector<std::string>& items) {
+    screen.color(kNormal);
+    screen.locate(2, title_column);
+    screen.write(title);
+    screen.line_end();
+    screen.color(kReverse);
+    screen.locate(4, 29);
+    screen.write("CHOOSE OPTION BELOW...");
+    screen.line_end();
+    screen.locate(22, 27);
+    screen.write("<<ENTER CHOICE BY NUMBER>>");
+    screen.line_end();
+    screen.color(kNormal);
+    for (std::size_t k = 1; k <= items.size(); ++k) {
+        screen.locate(4 + 2 * static_cast<int>(k), 2);
+        screen.write(items[k - 1]);
+        screen.line_end();
+    }
+}
+
+}  // namespace varko

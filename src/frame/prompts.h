@@ -1,0 +1,48 @@
+// The prompt routines every screen uses: waiting for one key out of a set, reading a typed
+// answer with echo, the recurring hints, and the menu layout. Each returns the answer it read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/profile.h"
+#include "platform/console.h"
+
+namespace varko {
+
+// Waits for a key of `accepted`; every other key is dropped without a sound.
+Key wait_for_key(Console& console, std::string_view accepted);
+
+bool wait_yes_no(Console& console);                  // true for Y or y
+void wait_space_bar(Console& console);
+Key wait_space_or_enter(Console& console);           // kSpace or kEnter
+void wait_enter(Console& console);
+bool wait_quit_or_reenter(Console& console);         // true for Q or q
+// Digits "1" to the digit of `items` (at most 9), and Enter when it is allowed.
+Key read_menu_key(Console& console, int items, bool enter_allowed);
+
+// Reads one line at the cursor with echo; Backspace edits, Enter ends. Only printable
+// characters are taken, and the line never runs past column 80.
+std::string read_line(Console& console);
+
+// The value of a typed line; an empty line is 0. A line that is not a number is refused with a
+// notice on the next row and read again there.
+double read_typed_number(Console& console);
+// The typed text without leading and trailing blanks.
+std::string read_typed_text(Console& console);
+// The typed line exactly as typed.
+std::string read_typed_line(Console& console);
+
+void show_abort_hint(Screen& screen);
+void show_abort_hint_centred(Screen& screen);
+void show_main_menu_hint(Screen& screen, const GameProfile& profile);
+
+// Offered after a 0 while numbers are typed one by one: R returns to the caller, which starts
+// the ticket again; Q leaves for the main menu.
+void ask_quit_or_reenter(Console& console);
+
+void show_menu_screen(Screen& screen, std::string_view title, int title_column,
+                      const std::vector<std::string>& items);
+
+}  // namespace varko

@@ -1,0 +1,71 @@
+#include "frame/recovery.h"
+
+#include "frame/prompts.h"
+
+namespace varko {
+
+RecoveryAction recovery_action(FailureKind kind, Operation operation, bool create_if_missing) {
+    switch (kind) {
+        case FailureKind::FileNotFound:
+            if (operation == Operation::OpenGroupDirectory) {
+                return create_if_missing ? RecoveryAction::SupplyEmptyDirectory
+                                         : RecoveryAction::NoGroupFiles;
+            }
+            // The mark is never set while a chosen group's file is opened.
+            if (operation == Operation::OpenGroupFile) return RecoveryAction::NoGroupFiles;
+            if (operation == Operation::ReadHotList) {
+                return create_if_missing ? RecoveryAction::SupplyZeroHotList
+                                         : RecoveryAction::HotListNotSetUp;
+            }
+            return RecoveryAction::ContinueOnly;
+        case FailureKind::PrinterNotReady:
+            return RecoveryAction::PrinterNotReady;
+        case FailureKind::GroupListEmpty:
+            return operation == Operation::DeletingGroup ? RecoveryAction::GroupListEmpty
+                                                         : RecoveryAction::ContinueOnly;
+        case FailureKind::Other:
+            break;
+    }
+    return RecoveryAction::ContinueOnly;
+}
+
+namespace {
+
+const char* message_of(RecoveryAction action) {
+    switch (action) {
+        case RecoveryAction::NoGroupFiles:
+            return "No Group Files Exist";
+        case RecoveryAction::HotListNotSetUp:
+            return "Hot List has not been set up yet";
+        case RecoveryAction::PrinterNotReady:
+            return "Printer is not ready...";
+        case RecoveryAction::GroupListEmpty:
+            return "Group File List is Empty...";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void recover(const Failure& failure, Session& session) {
+    Screen& screen = session.screen();
+    const RecoveryAction action =
+        recovery_action(failure.kind, failure.operation, session.state.create_if_missing);
+    if (const char* message = message_of(action)) {
+        session.bell();
+        screen.color(kNormal);
+        screen.clear();
+        screen.locate(12, 2);
+        screen.write(message);
+    }
+    screen.color(kReverse);
+    screen.locate(23, 2);
+    screen.write("Press <ENTER KEY> to Continue...");
+    screen.line_end();
+    screen.color(kNormal);
+    wait_enter(session.console);
+    screen.clear();
+}
+
+}  // namespace varko

@@ -1,0 +1,25 @@
+// The error recovery: what a failed file or printer operation turns into. Readers that may
+// supply an empty file themselves ask `recovery_action` first; everything else is thrown as a
+// Failure and lands in `recover`, which shows the message and the continue prompt.
+#pragma once
+
+#include "frame/session.h"
+
+namespace varko {
+
+enum class RecoveryAction {
+    NoGroupFiles,          // "No Group Files Exist"
+    SupplyEmptyDirectory,  // go on with an empty group directory
+    HotListNotSetUp,       // "Hot List has not been set up yet"
+    SupplyZeroHotList,     // write a hot list of zero counts and go on
+    PrinterNotReady,       // "Printer is not ready..."
+    GroupListEmpty,        // "Group File List is Empty..."
+    ContinueOnly,          // the continue prompt alone, no beep
+};
+
+RecoveryAction recovery_action(FailureKind kind, Operation operation, bool create_if_missing);
+
+// Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu.
+void recover(const Failure& failure, Session& session);
+
+}  // namespace varko

@@ -1,0 +1,42 @@
+#include "frame/session.h"
+
+
+namespace varko {
+
+// The win list's records are 83 bytes; its contents are the winners' business.
+inline constexpr std::size_t kWinListRecordSize = 83;
+// More tickets than any syndicate plays; a larger count is refused rather than allocated.
+inline constexpr long kMostTickets = 100000;
+
+Session::Session(const GameProfile& game_profile, Console& game_console,
+                 Platform& game_platform)
+    : profile(game_profile), console(game_console), platform(game_platform) {}
+
+void Session::set_up_working_state() {
+    screen().color(kNormal);
+    screen().clear();
+    state.hot_counts.assign(static_cast<std::size_t>(profile.MAXNUM) + 1, 0);
+    try {
+        state.win_list.emplace(path_of(profile.win_list_file), kWinListRecordSize);
+    } catch (const FileError& error) {
+        throw Failure{FailureKind::Other, Operation::Other, error.what};
+    }
+    platform.random.reseed();
+}
+
+void Session::reset_working_state() {
+    state = WorkingState{};
+    set_up_working_state();
+}
+
+void Session::enlarge_tables(long count) {
+    // A count no table can hold fails like any other operation, never as a crash.
+    if (count < 0 || count > kMostTickets) {
+        throw Failure{FailureKind::Other, Operation::Other, "ticket count too large"};
+    }
+    state.tickets.assign(static_cast<std::size_t>(count) + 1, TicketRow{});
+}
+
+void return_to_main_menu() { throw GoTo{Menu::Main}; }
+
+}  // namespace varko

@@ -1,0 +1,106 @@
+// The session every screen works in: the edition's profile, the console, the platform seams and
+// the working state the screens share. Leaving a screen for a menu is thrown as GoTo; a failed
+// file or printer operation is thrown as Failure; one loop catches both (see program.h).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/profile.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+
+namespace varko {
+
+enum class Menu { Main, QuickPick, FileUtilities, TestMenu };
+
+// Thrown to leave the current screen for a menu; the working state is reset on the way.
+struct GoTo {
+    Menu menu;
+};
+
+enum class FailureKind { FileNotFound, PrinterNotReady, GroupListEmpty, Other };
+
+enum class Operation {
+    OpenGroupDirectory,
+    OpenGroupFile,
+    ReadHotList,
+    Printing,
+    DeletingGroup,
+    StartingProgram,
+    Other,
+};
+
+// A failed file or device operation, handed to the error recovery.
+struct Failure {
+    FailureKind kind;
+    Operation operation;
+    std::string detail;
+};
+
+// Number texts of one ticket in columns 1 to 6; column 0 is unused.
+using TicketRow = std::array<std::string, 7>;
+
+struct GroupDirectory {
+    int count = 0;
+    std::vector<std::string> names = std::vector<std::string>(max_groups + 1);  // slots 1..26
+};
+
+// Everything the screens share. A reset builds a new one, which closes the win list.
+struct WorkingState {
+    std::vector<TicketRow> tickets = std::vector<TicketRow>(table_capacity + 1);  // rows 0..50
+    int ticket_count = 0;
+    GroupDirectory directory;
+    std::string group_name;
+    int chosen_slot = 0;
+    std::vector<long> hot_counts;  // 1..MAXNUM, index 0 unused
+    bool create_if_missing = false;
+    bool came_from_test_menu = false;
+    bool came_from_file_utilities = false;
+    std::optional<RecordFile> win_list;
+};
+
+struct Platform {
+    Clock& clock;
+    RandomSource& random;
+    Printer& printer;
+    ProgramStarter& starter;
+    DataFolder folder;
+};
+
+class Session {
+public:
+    Session(const GameProfile& profile, Console& console, Platform& platform);
+
+    const GameProfile& profile;
+    Console& console;
+    Platform& platform;
+    WorkingState state;
+
+    Screen& screen() { return console.screen(); }
+    std::filesystem::path path_of(std::string_view file_name) const {
+        return platform.folder.path_of(file_name);
+    }
+
+    // Clears the screen, opens the win list (creating it empty), makes fresh tables for 50
+    // tickets and reseeds the random generator.
+    void set_up_working_state();
+    // Discards the whole working state, closing its files, then sets it up again.
+    void reset_working_state();
+    // Makes the ticket table hold `count` tickets (rows 0..count), all empty.
+    void enlarge_tables(long count);
+
+    // A value uniformly in [0, 1).
+    double random_unit() { return platform.random.next_unit(); }
+    void bell() { console.bell(); }
+};
+
+// Leaves the current screen for the main menu (the working state is reset on the way).
+[[noreturn]] void return_to_main_menu();
+
+}  // namespace varko

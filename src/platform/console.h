@@ -1,0 +1,40 @@
+// What a screen talks to: the screen grid, the keyboard and the bell. The real console presents
+// the grid on a terminal; the test console is a grid plus a queue of scripted keys.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/screen.h"
+
+namespace varko {
+
+// A key that produces a character. Keys without one (arrows, function keys) never reach the
+// program. Enter arrives as kEnter, Backspace as kBackspace.
+using Key = char;
+inline constexpr Key kEnter = '\r';
+inline constexpr Key kBackspace = '\b';
+inline constexpr Key kSpace = ' ';
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+
+    // Shows the screen and blocks until a key arrives.
+    virtual Key wait_key() = 0;
+    // Shows the screen (at most about 60 times a second) and waits up to `wait` for a key.
+    virtual std::optional<Key> poll_key(std::chrono::milliseconds wait) = 0;
+    virtual void bell() = 0;
+
+    // Hands the terminal back (before another program takes over) and takes it again.
+    virtual void suspend() {}
+    virtual void resume() {}
+
+protected:
+    Screen screen_;
+};
+
+}  // namespace varko

@@ -1,0 +1,56 @@
+// The seams to the world outside the screen: the clock, the random source, the printer and
+// starting another program. Each has a real implementation here and a double in the tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace varko {
+
+struct Date {
+    int month = 1;
+    int day = 1;
+    int year = 2000;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds on a clock that never goes backwards.
+    virtual double monotonic_seconds() = 0;
+    virtual Date today() = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Starts a new sequence; the real source takes its seed from a high-entropy source.
+    virtual void reseed() = 0;
+    // A value uniformly distributed in [0, 1).
+    virtual double next_unit() = 0;
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Hands one whole printout over as one job; false when the printer is not ready.
+    virtual bool print(std::string_view job) = 0;
+};
+
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Replaces the running program with `program`; returns only when it could not be started.
+    virtual void replace_with(const std::string& program) = 0;
+};
+
+std::unique_ptr<Clock> make_system_clock();
+std::unique_ptr<RandomSource> make_system_random();
+// Each printout goes to the system's print spooler `lp` on its standard input.
+std::unique_ptr<Printer> make_spooler_printer();
+// Looks for the program beside the running executable first, then in the current directory.
+std::unique_ptr<ProgramStarter> make_exec_starter();
+
+}  // namespace varko

@@ -1,0 +1,80 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace varko {
+
+Screen::Screen() { clear(); }
+
+void Screen::locate(int row, int column) {
+    row_ = std::clamp(row, 1, kRows);
+    column_ = std::clamp(column, 1, kColumns);
+}
+
+void Screen::color(Colors colors) { colors_ = colors; }
+
+Cell Screen::blank_cell() const {
+    Cell cell;
+    cell.foreground = static_cast<std::uint8_t>(colors_.foreground & 15);
+    cell.background = static_cast<std::uint8_t>(colors_.background & 7);
+    cell.blink = (colors_.foreground & 16) != 0;
+    return cell;
+}
+
+void Screen::put(char ch) {
+    // Wrapping is deferred until a character actually needs the next row, so a text that ends
+    // exactly at column 80 followed by a line end moves down one row, not two.
+    if (column_ > kColumns) line_end();
+    Cell cell = blank_cell();
+    cell.ch = ch;
+    cells_[row_ - 1][column_ - 1] = cell;
+    ++column_;
+}
+
+void Screen::write(std::string_view text) {
+    for (char ch : text) put(ch);
+    ++version_;
+}
+
+void Screen::line_end() {
+    column_ = 1;
+    if (row_ == kRows) {
+        scroll_up();
+    } else {
+        ++row_;
+    }
+    ++version_;
+}
+
+void Screen::scroll_up() {
+    std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+    cells_.back().fill(blank_cell());
+}
+
+void Screen::clear() {
+    for (auto& row : cells_) row.fill(blank_cell());
+    row_ = 1;
+    column_ = 1;
+    ++version_;
+}
+
+void Screen::blank(int row, int column, int count) {
+    locate(row, column);
+    // Blanking never wraps onto the next row.
+    count = std::clamp(count, 0, kColumns - column_ + 1);
+    for (int i = 0; i < count; ++i) put(' ');
+    ++version_;
+}
+
+const Cell& Screen::cell(int row, int column) const {
+    return cells_[std::clamp(row, 1, kRows) - 1][std::clamp(column, 1, kColumns) - 1];
+}
+
+std::string Screen::row_text(int row) const {
+    std::string text;
+    text.reserve(kColumns);
+    for (const Cell& cell : cells_[std::clamp(row, 1, kRows) - 1]) text += cell.ch;
+    return text;
+}
+
+}  // namespace varko

@@ -1,0 +1,162 @@
+#include "support/test_console.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "frame/program.h"
+
+namespace varko::testing {
+
+double FakeRandom::next_unit() {
+    if (!values.empty()) return values[next++ % values.size()];
+    // A small fixed linear congruential sequence: repeatable and spread over [0, 1).
+    std::minstd_rand generator(static_cast<unsigned>(next++ * 7919 + 17));
+    generator.discard(3);
+    return static_cast<double>(generator() - generator.min()) /
+           (static_cast<double>(generator.max() - generator.min()) + 1.0);
+}
+
+void TestConsole::type(std::string_view keys) {
+    for (char key : keys) script_.emplace_back(key);
+}
+
+void TestConsole::type_line(std::string_view text) {
+    type(text);
+    type("\r");
+}
+
+void TestConsole::pass_time(double seconds) { script_.emplace_back(Pause{seconds}); }
+
+Key TestConsole::wait_key() {
+    ++waits;
+    while (!script_.empty()) {
+        auto item = script_.front();
+        script_.pop_front();
+        if (const Key* key = std::get_if<Key>(&item)) return *key;
+        clock_.seconds += std::get<Pause>(item).seconds;
+    }
+    throw ScriptEnded{};
+}
+
+std::optional<Key> TestConsole::poll_key(std::chrono::milliseconds wait) {
+    if (script_.empty()) {
+        clock_.seconds += std::chrono::duration<double>(wait).count();
+        return std::nullopt;
+    }
+    auto item = script_.front();
+    script_.pop_front();
+    if (const Key* key = std::get_if<Key>(&item)) return *key;
+    clock_.seconds += std::get<Pause>(item).seconds;
+    return std::nullopt;
+}
+
+std::string render(const Screen& screen) {
+    std::ostringstream out;
+    for (int row = 1; row <= kRows; ++row) {
+        std::string text = screen.row_text(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << (row < 10 ? " " : "") << row << "|" << text << "\n";
+    }
+    return out.str();
+}
+
+std::string text_at(const Screen& screen, int row, int column) {
+    std::string text = screen.row_text(row).substr(static_cast<std::size_t>(column - 1));
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string{} : text.substr(0, last + 1);
+}
+
+::testing::AssertionResult shows(const Screen& screen, int row, int column,
+                                 std::string_view text) {
+    const std::string actual =
+        screen.row_text(row).substr(static_cast<std::size_t>(column - 1), text.size());
+    if (actual == text) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << row << " column " << column << " shows \""
+                                         << actual << "\", expected \"" << text << "\"\n"
+                                         << render(screen);
+}
+
+::testing::AssertionResult colored(const Screen& screen, int row, int column, std::size_t length,
+                                   Colors colors) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const Cell& cell = screen.cell(row, column + static_cast<int>(i));
+        const Colors actual{cell.foreground + (cell.blink ? 16 : 0), cell.background};
+        if (!(actual == colors)) {
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << column + static_cast<int>(i) << " has "
+                   << actual.foreground << " on " << actual.background << ", expected "
+                   << colors.foreground << " on " << colors.background << "\n"
+                   << render(screen);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+namespace {
+
+std::filesystem::path make_temporary_folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varko-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+}  // namespace
+
+ScreenTest::ScreenTest(const GameProfile& profile)
+    : folder_(make_temporary_folder()),
+      platform{clock, random, printer, starter, DataFolder(folder_)},
+      session(profile, console, platform) {
+    session.set_up_working_state();
+}
+
+ScreenTest::~ScreenTest() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string ScreenTest::run(const std::function<void(Session&)>& screen_function) {
+    failure.reset();
+    try {
+        screen_function(session);
+        return "returned";
+    } catch (const GoTo& go) {
+        switch (go.menu) {
+            case Menu::Main:
+                return "main";
+            case Menu::QuickPick:
+                return "quick pick";
+            case Menu::FileUtilities:
+                return "file utilities";
+            case Menu::TestMenu:
+                return "test menu";
+        }
+    } catch (const Failure& caught) {
+        failure = caught;
+        return "failure";
+    } catch (const ScriptEnded&) {
+        return "script ended";
+    } catch (const QuitProgram&) {
+        return "quit";
+    } catch (const ProgramReplaced&) {
+        return "replaced";
+    }
+    return "unknown";
+}
+
+void ScreenTest::write_file(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(path(name), std::ios::binary);
+    out << bytes;
+}
+
+}  // namespace varko::testing

@@ -1,0 +1,150 @@
+// The test side of the platform: a console fed by scripted keys, a fake clock, a repeatable
+// random source, a printer that keeps its jobs and a program starter that records its calls,
+// plus a fixture that runs screens in a temporary folder.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "frame/profile.h"
+#include "frame/session.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+
+namespace varko::testing {
+
+class FakeClock final : public Clock {
+public:
+    double monotonic_seconds() override { return seconds; }
+    Date today() override { return date; }
+
+    double seconds = 1000.0;
+    Date date{10, 15, 1992};
+};
+
+// Repeats the same sequence after every reseed, so a test can predict random choices.
+class FakeRandom final : public RandomSource {
+public:
+    void reseed() override {
+        ++reseeds;
+        next = 0;
+    }
+    double next_unit() override;
+
+    std::vector<double> values;  // cycled; empty means a fixed pseudo-random sequence
+    std::size_t next = 0;
+    int reseeds = 0;
+};
+
+class FakePrinter final : public Printer {
+public:
+    bool print(std::string_view job) override {
+        if (!ready) return false;
+        jobs.emplace_back(job);
+        return true;
+    }
+
+    bool ready = true;
+    std::vector<std::string> jobs;
+};
+
+// Thrown when the fake starter "succeeds": the running program would be gone.
+struct ProgramReplaced {
+    std::string program;
+};
+
+class FakeStarter final : public ProgramStarter {
+public:
+    void replace_with(const std::string& program) override {
+        started.push_back(program);
+        if (succeeds) throw ProgramReplaced{program};
+    }
+
+    bool succeeds = false;
+    std::vector<std::string> started;
+};
+
+// Thrown when a screen waits for a key after the script has run out: the test then looks at
+// the screen as the player would see it.
+struct ScriptEnded {};
+
+class TestConsole final : public Console {
+public:
+    explicit TestConsole(FakeClock& clock) : clock_(clock) {}
+
+    // Queues keys; "\r" is Enter.
+    void type(std::string_view keys);
+    // Queues a typed line followed by Enter.
+    void type_line(std::string_view text);
+    // Lets time pass before the next key.
+    void pass_time(double seconds);
+
+    Key wait_key() override;
+    std::optional<Key> poll_key(std::chrono::milliseconds wait) override;
+    void bell() override { ++bells; }
+    void suspend() override { ++suspends; }
+    void resume() override { ++resumes; }
+
+    bool script_empty() const { return script_.empty(); }
+
+    int bells = 0;
+    int suspends = 0;
+    int resumes = 0;
+    int waits = 0;
+
+private:
+    struct Pause {
+        double seconds;
+    };
+    std::deque<std::variant<Key, Pause>> script_;
+    FakeClock& clock_;
+};
+
+// Every row of the screen, numbered, for failure messages.
+std::string render(const Screen& screen);
+// The text of `row` from `column` on, trailing blanks removed.
+std::string text_at(const Screen& screen, int row, int column = 1);
+// True when `text` stands at row/column.
+::testing::AssertionResult shows(const Screen& screen, int row, int column, std::string_view text);
+// True when every cell of `text` at row/column has these colours.
+::testing::AssertionResult colored(const Screen& screen, int row, int column, std::size_t length,
+                                   Colors colors);
+
+// Bytes of a file in the fixture's folder, or "<missing>".
+std::string file_bytes(const std::filesystem::path& path);
+
+// A session in a fresh temporary folder with the fake platform.
+class ScreenTest : public ::testing::Test {
+protected:
+    explicit ScreenTest(const GameProfile& profile = lotto_profile());
+    ~ScreenTest() override;
+
+    // Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
+    // Returns where it went: "main", "quick pick", "file utilities", "test menu",
+    // "failure", "script ended", "returned".
+    std::string run(const std::function<void(Session&)>& screen_function);
+
+    std::filesystem::path path(std::string_view name) const { return folder_ / name; }
+    void write_file(std::string_view name, std::string_view bytes) const;
+    std::string read_file(std::string_view name) const { return file_bytes(path(name)); }
+    const Screen& screen() const { return console.screen(); }
+
+    std::filesystem::path folder_;
+    FakeClock clock;
+    FakeRandom random;
+    FakePrinter printer;
+    FakeStarter starter;
+    TestConsole console{clock};
+    Platform platform;
+    Session session;
+    std::optional<Failure> failure;  // the last failure a run ended with
+};
+
+}  // namespace varko::testing
