@@ -1,4 +1,6 @@
 // rvarko: the Lottario edition.
 #include "editions/edition.h"
 
-int main() { return varko::run_edition(varko::lottario_profile()); }
+int main() {
+    return varko::run_edition(varko::lottario_profile());
+}

@@ -1,4 +1,6 @@
 // lvarko: the Lotto edition.
 #include "editions/edition.h"
 
-int main() { return varko::run_edition(varko::lotto_profile()); }
+int main() {
+    return varko::run_edition(varko::lotto_profile());
+}

@@ -9,7 +9,9 @@
 namespace varko {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the decimal number at the start of `text` (sign, digits, point, digits), and
 // whether it held at least one digit.
@@ -32,7 +34,8 @@ std::size_t decimal_length(std::string_view text, bool& has_digits) {
 }
 
 std::string_view skip_blanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
     return text;
 }
 
@@ -51,12 +54,15 @@ std::string number_text(double value) {
         std::snprintf(buffer, sizeof buffer, "%s%.0f", sign, magnitude);
     } else {
         // The program computes in single precision: seven significant digits at most.
-        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign, static_cast<double>(static_cast<float>(magnitude)));
+        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign,
+                      static_cast<double>(static_cast<float>(magnitude)));
     }
     return buffer;
 }
 
-std::string console_number(double value) { return number_text(value) + " "; }
+std::string console_number(double value) {
+    return number_text(value) + " ";
+}
 
 double numeric_value(std::string_view text) {
     text = skip_blanks(text);
@@ -67,7 +73,8 @@ double numeric_value(std::string_view text) {
 
 std::optional<double> typed_number_value(std::string_view line) {
     line = skip_blanks(line);
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
     if (line.empty()) return 0.0;
     bool has_digits = false;
     std::size_t length = decimal_length(line, has_digits);
@@ -76,7 +83,8 @@ std::optional<double> typed_number_value(std::string_view line) {
         std::size_t i = length + 1;
         if (i < line.size() && (line[i] == '+' || line[i] == '-')) ++i;
         const std::size_t digits_start = i;
-        while (i < line.size() && is_digit(line[i])) ++i;
+        while (i < line.size() && is_digit(line[i]))
+            ++i;
         if (i == digits_start) return std::nullopt;
         length = i;
     }
@@ -97,6 +105,8 @@ long round_half_even(double value) {
     return static_cast<long>(rounded);
 }
 
-bool is_whole(double value) { return std::isfinite(value) && std::floor(value) == value; }
+bool is_whole(double value) {
+    return std::isfinite(value) && std::floor(value) == value;
+}
 
 }  // namespace varko

@@ -77,7 +77,7 @@ void reset_or_recover(Session& session) {
 
 }  // namespace
 
-void show_start_up_screen(Session& session) {
+void draw_start_up_screen(Session& session) {
     Screen& screen = session.screen();
     const GameProfile& profile = session.profile;
     screen.color(kNormal);
@@ -101,13 +101,21 @@ void show_start_up_screen(Session& session) {
     screen.write(profile.release_text);
     screen.line_end();
     screen.color(kNormal);
+}
 
+void start_up_pause(Session& session) {
+    // Measured on a monotonic clock, so the turn of a minute (or of the day) cannot stretch it.
     Clock& clock = session.platform.clock;
     const double start = clock.monotonic_seconds();
     while (clock.monotonic_seconds() - start < splash_seconds) {
         if (session.console.poll_key(std::chrono::milliseconds(100))) break;
     }
-    screen.clear();
+}
+
+void show_start_up_screen(Session& session) {
+    draw_start_up_screen(session);
+    start_up_pause(session);
+    session.screen().clear();
 }
 
 void main_menu(Session& session, const Features& features) {

@@ -19,11 +19,17 @@ bool wait_yes_no(Console& console) {
     return key == 'Y' || key == 'y';
 }
 
-void wait_space_bar(Console& console) { wait_for_key(console, " "); }
+void wait_space_bar(Console& console) {
+    wait_for_key(console, " ");
+}
 
-Key wait_space_or_enter(Console& console) { return wait_for_key(console, " \r"); }
+Key wait_space_or_enter(Console& console) {
+    return wait_for_key(console, " \r");
+}
 
-void wait_enter(Console& console) { wait_for_key(console, "\r"); }
+void wait_enter(Console& console) {
+    wait_for_key(console, "\r");
+}
 
 bool wait_quit_or_reenter(Console& console) {
     const Key key = wait_for_key(console, "QqRr");
@@ -32,7 +38,8 @@ bool wait_quit_or_reenter(Console& console) {
 
 Key read_menu_key(Console& console, int items, bool enter_allowed) {
     std::string accepted;
-    for (int k = 1; k <= std::clamp(items, 0, 9); ++k) accepted += static_cast<char>('0' + k);
+    for (int k = 1; k <= std::clamp(items, 0, 9); ++k)
+        accepted += static_cast<char>('0' + k);
     if (enter_allowed) accepted += kEnter;
     return wait_for_key(console, accepted);
 }
@@ -82,7 +89,9 @@ std::string read_typed_text(Console& console) {
     return line.substr(first, last - first + 1);
 }
 
-std::string read_typed_line(Console& console) { return read_line(console); }
+std::string read_typed_line(Console& console) {
+    return read_line(console);
+}
 
 void show_abort_hint(Screen& screen) {
     screen.color(kReverse);

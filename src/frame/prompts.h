@@ -14,11 +14,11 @@ namespace varko {
 // Waits for a key of `accepted`; every other key is dropped without a sound.
 Key wait_for_key(Console& console, std::string_view accepted);
 
-bool wait_yes_no(Console& console);                  // true for Y or y
+bool wait_yes_no(Console& console);  // true for Y or y
 void wait_space_bar(Console& console);
-Key wait_space_or_enter(Console& console);           // kSpace or kEnter
+Key wait_space_or_enter(Console& console);  // kSpace or kEnter
 void wait_enter(Console& console);
-bool wait_quit_or_reenter(Console& console);         // true for Q or q
+bool wait_quit_or_reenter(Console& console);  // true for Q or q
 // Digits "1" to the digit of `items` (at most 9), and Enter when it is allowed.
 Key read_menu_key(Console& console, int items, bool enter_allowed);
 

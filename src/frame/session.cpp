@@ -1,6 +1,5 @@
 #include "frame/session.h"
 
-
 namespace varko {
 
 // The win list's records are 83 bytes; its contents are the winners' business.
@@ -8,8 +7,7 @@ inline constexpr std::size_t kWinListRecordSize = 83;
 // More tickets than any syndicate plays; a larger count is refused rather than allocated.
 inline constexpr long kMostTickets = 100000;
 
-Session::Session(const GameProfile& game_profile, Console& game_console,
-                 Platform& game_platform)
+Session::Session(const GameProfile& game_profile, Console& game_console, Platform& game_platform)
     : profile(game_profile), console(game_console), platform(game_platform) {}
 
 void Session::set_up_working_state() {
@@ -37,6 +35,8 @@ void Session::enlarge_tables(long count) {
     state.tickets.assign(static_cast<std::size_t>(count) + 1, TicketRow{});
 }
 
-void return_to_main_menu() { throw GoTo{Menu::Main}; }
+void return_to_main_menu() {
+    throw GoTo{Menu::Main};
+}
 
 }  // namespace varko

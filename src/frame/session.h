@@ -74,7 +74,7 @@ struct Platform {
 };
 
 class Session {
-public:
+  public:
     Session(const GameProfile& profile, Console& console, Platform& platform);
 
     const GameProfile& profile;

@@ -31,8 +31,12 @@ std::vector<std::string> split_values(std::string_view bytes) {
     return values;
 }
 
-std::string bare_line(std::string_view value) { return std::string(value) + "\r\n"; }
+std::string bare_line(std::string_view value) {
+    return std::string(value) + "\r\n";
+}
 
-std::string quoted_line(std::string_view value) { return "\"" + std::string(value) + "\"\r\n"; }
+std::string quoted_line(std::string_view value) {
+    return "\"" + std::string(value) + "\"\r\n";
+}
 
 }  // namespace varko

@@ -17,7 +17,7 @@ inline constexpr Key kBackspace = '\b';
 inline constexpr Key kSpace = ' ';
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
 
     Screen& screen() { return screen_; }
@@ -33,7 +33,7 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 
-protected:
+  protected:
     Screen screen_;
 };
 

@@ -179,6 +179,8 @@ RecordFile::Lock::Lock(const RecordFile& file) : fd_(file.fd_) {
     }
 }
 
-RecordFile::Lock::~Lock() { ::flock(fd_, LOCK_UN); }
+RecordFile::Lock::~Lock() {
+    ::flock(fd_, LOCK_UN);
+}
 
 }  // namespace varko

@@ -17,12 +17,12 @@ struct FileError {
 
 // All paths of data files are built here, from plain file names the caller has checked.
 class DataFolder {
-public:
+  public:
     explicit DataFolder(std::filesystem::path root = ".") : root_(std::move(root)) {}
     std::filesystem::path path_of(std::string_view name) const { return root_ / name; }
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -42,7 +42,7 @@ bool remove_file(const std::filesystem::path& path);
 
 // A file of fixed-length records, created empty when missing. Records count from 1.
 class RecordFile {
-public:
+  public:
     RecordFile(const std::filesystem::path& path, std::size_t record_size);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -61,17 +61,17 @@ public:
 
     // Holds an exclusive lock on the file while alive, so two programs never interleave writes.
     class Lock {
-    public:
+      public:
         explicit Lock(const RecordFile& file);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
-    private:
+      private:
         int fd_;
     };
 
-private:
+  private:
     int fd_ = -1;
     std::size_t record_size_;
 };

@@ -16,7 +16,7 @@ struct Date {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds on a clock that never goes backwards.
     virtual double monotonic_seconds() = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Starts a new sequence; the real source takes its seed from a high-entropy source.
     virtual void reseed() = 0;
@@ -33,14 +33,14 @@ public:
 };
 
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     // Hands one whole printout over as one job; false when the printer is not ready.
     virtual bool print(std::string_view job) = 0;
 };
 
 class ProgramStarter {
-public:
+  public:
     virtual ~ProgramStarter() = default;
     // Replaces the running program with `program`; returns only when it could not be started.
     virtual void replace_with(const std::string& program) = 0;

@@ -4,14 +4,18 @@
 
 namespace varko {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+    clear();
+}
 
 void Screen::locate(int row, int column) {
     row_ = std::clamp(row, 1, kRows);
     column_ = std::clamp(column, 1, kColumns);
 }
 
-void Screen::color(Colors colors) { colors_ = colors; }
+void Screen::color(Colors colors) {
+    colors_ = colors;
+}
 
 Cell Screen::blank_cell() const {
     Cell cell;
@@ -32,7 +36,8 @@ void Screen::put(char ch) {
 }
 
 void Screen::write(std::string_view text) {
-    for (char ch : text) put(ch);
+    for (char ch : text)
+        put(ch);
     ++version_;
 }
 
@@ -52,7 +57,8 @@ void Screen::scroll_up() {
 }
 
 void Screen::clear() {
-    for (auto& row : cells_) row.fill(blank_cell());
+    for (auto& row : cells_)
+        row.fill(blank_cell());
     row_ = 1;
     column_ = 1;
     ++version_;
@@ -62,7 +68,8 @@ void Screen::blank(int row, int column, int count) {
     locate(row, column);
     // Blanking never wraps onto the next row.
     count = std::clamp(count, 0, kColumns - column_ + 1);
-    for (int i = 0; i < count; ++i) put(' ');
+    for (int i = 0; i < count; ++i)
+        put(' ');
     ++version_;
 }
 
@@ -73,7 +80,8 @@ const Cell& Screen::cell(int row, int column) const {
 std::string Screen::row_text(int row) const {
     std::string text;
     text.reserve(kColumns);
-    for (const Cell& cell : cells_[std::clamp(row, 1, kRows) - 1]) text += cell.ch;
+    for (const Cell& cell : cells_[std::clamp(row, 1, kRows) - 1])
+        text += cell.ch;
     return text;
 }
 

@@ -35,7 +35,7 @@ struct Cell {
 };
 
 class Screen {
-public:
+  public:
     Screen();
 
     // Rows and columns count from 1; out-of-range positions are clamped onto the screen.
@@ -57,7 +57,7 @@ public:
     // Bumped by every change, so a terminal can skip presenting an unchanged screen.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     void put(char ch);
     void scroll_up();
     Cell blank_cell() const;

@@ -9,7 +9,7 @@ namespace varko {
 namespace {
 
 class SystemClock final : public Clock {
-public:
+  public:
     double monotonic_seconds() override {
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return std::chrono::duration<double>(now).count();
@@ -24,7 +24,7 @@ public:
 };
 
 class SystemRandom final : public RandomSource {
-public:
+  public:
     void reseed() override {
         std::random_device entropy;
         std::seed_seq seed{entropy(), entropy(), entropy(), entropy(),
@@ -37,13 +37,15 @@ public:
         return static_cast<double>(generator_() >> 11) * 0x1.0p-53;
     }
 
-private:
+  private:
     std::mt19937_64 generator_;
 };
 
 }  // namespace
 
-std::unique_ptr<Clock> make_system_clock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<Clock> make_system_clock() {
+    return std::make_unique<SystemClock>();
+}
 
 std::unique_ptr<RandomSource> make_system_random() {
     auto random = std::make_unique<SystemRandom>();

@@ -20,7 +20,8 @@ double FakeRandom::next_unit() {
 }
 
 void TestConsole::type(std::string_view keys) {
-    for (char key : keys) script_.emplace_back(key);
+    for (char key : keys)
+        script_.emplace_back(key);
 }
 
 void TestConsole::type_line(std::string_view text) {
@@ -28,7 +29,9 @@ void TestConsole::type_line(std::string_view text) {
     type("\r");
 }
 
-void TestConsole::pass_time(double seconds) { script_.emplace_back(Pause{seconds}); }
+void TestConsole::pass_time(double seconds) {
+    script_.emplace_back(Pause{seconds});
+}
 
 Key TestConsole::wait_key() {
     ++waits;
@@ -69,8 +72,7 @@ std::string text_at(const Screen& screen, int row, int column) {
     return last == std::string::npos ? std::string{} : text.substr(0, last + 1);
 }
 
-::testing::AssertionResult shows(const Screen& screen, int row, int column,
-                                 std::string_view text) {
+::testing::AssertionResult shows(const Screen& screen, int row, int column, std::string_view text) {
     const std::string actual =
         screen.row_text(row).substr(static_cast<std::size_t>(column - 1), text.size());
     if (actual == text) return ::testing::AssertionSuccess();

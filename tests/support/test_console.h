@@ -21,7 +21,7 @@
 namespace varko::testing {
 
 class FakeClock final : public Clock {
-public:
+  public:
     double monotonic_seconds() override { return seconds; }
     Date today() override { return date; }
 
@@ -31,7 +31,7 @@ public:
 
 // Repeats the same sequence after every reseed, so a test can predict random choices.
 class FakeRandom final : public RandomSource {
-public:
+  public:
     void reseed() override {
         ++reseeds;
         next = 0;
@@ -44,7 +44,7 @@ public:
 };
 
 class FakePrinter final : public Printer {
-public:
+  public:
     bool print(std::string_view job) override {
         if (!ready) return false;
         jobs.emplace_back(job);
@@ -61,7 +61,7 @@ struct ProgramReplaced {
 };
 
 class FakeStarter final : public ProgramStarter {
-public:
+  public:
     void replace_with(const std::string& program) override {
         started.push_back(program);
         if (succeeds) throw ProgramReplaced{program};
@@ -76,7 +76,7 @@ public:
 struct ScriptEnded {};
 
 class TestConsole final : public Console {
-public:
+  public:
     explicit TestConsole(FakeClock& clock) : clock_(clock) {}
 
     // Queues keys; "\r" is Enter.
@@ -99,7 +99,7 @@ public:
     int resumes = 0;
     int waits = 0;
 
-private:
+  private:
     struct Pause {
         double seconds;
     };
@@ -122,7 +122,7 @@ std::string file_bytes(const std::filesystem::path& path);
 
 // A session in a fresh temporary folder with the fake platform.
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     explicit ScreenTest(const GameProfile& profile = lotto_profile());
     ~ScreenTest() override;
 

@@ -14,8 +14,15 @@ TEST(NumberText, StringAndConsoleForms) {
         double value;
         const char* string_form;
     } cases[] = {
-        {7, " 7"}, {45, " 45"}, {0, " 0"}, {-2, "-2"}, {7.5, " 7.5"}, {2000000, " 2000000"},
-        {1.0 / 3.0, " 0.3333333"}, {-0.25, "-0.25"}, {123456789, " 123456789"},
+        {7, " 7"},
+        {45, " 45"},
+        {0, " 0"},
+        {-2, "-2"},
+        {7.5, " 7.5"},
+        {2000000, " 2000000"},
+        {1.0 / 3.0, " 0.3333333"},
+        {-0.25, "-0.25"},
+        {123456789, " 123456789"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(number_text(c.value), c.string_form) << c.value;
@@ -28,11 +35,12 @@ TEST(NumberText, NumericValueTakesTheLeadingNumber) {
         const char* text;
         double value;
     } cases[] = {
-        {"7", 7},        {" 7", 7},   {"3 tickets", 3}, {"-2", -2},    {"1.5e1", 1.5},
-        {"", 0},         {"abc", 0},  {"2A", 2},        {"SMITHS", 0}, {"  .5x", 0.5},
-        {"+4", 4},       {"-", 0},    {".", 0},         {"03-1995", 3}, {"1995", 1995},
+        {"7", 7},  {" 7", 7},  {"3 tickets", 3}, {"-2", -2},     {"1.5e1", 1.5},
+        {"", 0},   {"abc", 0}, {"2A", 2},        {"SMITHS", 0},  {"  .5x", 0.5},
+        {"+4", 4}, {"-", 0},   {".", 0},         {"03-1995", 3}, {"1995", 1995},
     };
-    for (const Case& c : cases) EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumberText, TypedNumberMustBeOneNumber) {
@@ -40,19 +48,22 @@ TEST(NumberText, TypedNumberMustBeOneNumber) {
         const char* line;
         std::optional<double> value;
     } cases[] = {
-        {"7", 7},          {" 7 ", 7},   {"", 0},      {"   ", 0},         {"-2", -2},
-        {"1.5e1", 15},     {"7.5", 7.5}, {"abc", {}},  {"3 tickets", {}}, {"1e", {}},
-        {"1e400", {}},     {"--1", {}},  {"1 2", {}},  {".", {}},         {"+.5", 0.5},
+        {"7", 7},      {" 7 ", 7},   {"", 0},     {"   ", 0},        {"-2", -2},
+        {"1.5e1", 15}, {"7.5", 7.5}, {"abc", {}}, {"3 tickets", {}}, {"1e", {}},
+        {"1e400", {}}, {"--1", {}},  {"1 2", {}}, {".", {}},         {"+.5", 0.5},
     };
-    for (const Case& c : cases) EXPECT_EQ(typed_number_value(c.line), c.value) << '"' << c.line << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(typed_number_value(c.line), c.value) << '"' << c.line << '"';
 }
 
 TEST(NumberText, RoundingGoesHalfToEven) {
     struct Case {
         double value;
         long rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {2.4, 2}, {2.6, 3}, {-1.5, -2}, {1e30, 1000000000}};
-    for (const Case& c : cases) EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2},   {3.5, 4},
+                 {2.4, 2}, {2.6, 3}, {-1.5, -2}, {1e30, 1000000000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(round_half_even(c.value), c.rounded) << c.value;
     EXPECT_EQ(round_half_even(std::nan("")), 0);
 }
 

@@ -1,0 +1,341 @@
+// The start-up screen, the main menu, the prompt routines and the recovery messages, driven
+// through the test console with scripted keys and a fake clock.
+#include <gtest/gtest.h>
+
+#include "frame/program.h"
+#include "frame/prompts.h"
+#include "frame/recovery.h"
+#include "support/test_console.h"
+
+namespace varko {
+namespace {
+
+using testing::colored;
+using testing::render;
+using testing::shows;
+using testing::text_at;
+
+class FrameScreens : public testing::ScreenTest {
+  protected:
+    FrameScreens() = default;
+    explicit FrameScreens(const GameProfile& profile) : ScreenTest(profile) {}
+
+    // A feature that only notes it ran and goes back to the main menu.
+    ScreenAction recorder(std::string name) {
+        return [this, name](Session&) {
+            ran.push_back(name);
+            return_to_main_menu();
+        };
+    }
+    std::vector<std::string> ran;
+};
+
+class LottarioFrameScreens : public FrameScreens {
+  protected:
+    LottarioFrameScreens() : FrameScreens(lottario_profile()) {}
+};
+
+TEST_F(FrameScreens, StartUpScreenTextsPlacesAndColours) {
+    draw_start_up_screen(session);
+    EXPECT_TRUE(shows(screen(), 6, 34, " LOTTO VARKO "));
+    EXPECT_TRUE(colored(screen(), 6, 34, 13, kReverse));
+    EXPECT_TRUE(shows(screen(), 10, 35, "Version 2.0"));
+    EXPECT_TRUE(shows(screen(), 11, 39, "By"));
+    EXPECT_TRUE(shows(screen(), 12, 35, lotto_profile().author_line));
+    EXPECT_TRUE(shows(screen(), 16, 26, lotto_profile().release_text));
+    EXPECT_TRUE(colored(screen(), 16, 26, lotto_profile().release_text.size(), kReverse));
+    EXPECT_TRUE(colored(screen(), 10, 35, 11, kNormal));
+    EXPECT_EQ(screen().colors(), kNormal);
+}
+
+TEST_F(LottarioFrameScreens, StartUpScreenOfTheOtherEdition) {
+    draw_start_up_screen(session);
+    EXPECT_TRUE(shows(screen(), 6, 33, " LOTTARIO VARKO "));
+    EXPECT_TRUE(shows(screen(), 10, 35, "Version 2.1"));
+}
+
+TEST_F(FrameScreens, StartUpPauseLastsFiveSecondsOrEndsAtAKey) {
+    struct Case {
+        const char* name;
+        double start;      // the clock when the pause begins
+        double key_after;  // seconds until a key, or -1 for none
+        double lasted_min;
+        double lasted_max;
+    } cases[] = {
+        {"no key", 1000.0, -1, 5.0, 5.2},
+        {"55 seconds past a minute", 55.0, -1, 5.0, 5.2},
+        {"key after two seconds", 1000.0, 2.0, 2.0, 2.01},
+    };
+    for (const Case& c : cases) {
+        clock.seconds = c.start;
+        if (c.key_after >= 0) {
+            console.pass_time(c.key_after);
+            console.type("1");
+        }
+        start_up_pause(session);
+        EXPECT_GE(clock.seconds - c.start, c.lasted_min) << c.name;
+        EXPECT_LE(clock.seconds - c.start, c.lasted_max) << c.name;
+        EXPECT_TRUE(console.script_empty()) << c.name << ": the key is consumed";
+    }
+}
+
+TEST_F(FrameScreens, KeyDuringThePauseIsNotAMenuChoice) {
+    Features features;
+    features.check_for_winner = recorder("check");
+    console.type("1");  // during the pause
+    console.type("8");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "returned");
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(FrameScreens, MainMenuLayout) {
+    console.type("");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
+    EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO"));
+    EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(colored(screen(), 4, 29, 22, kReverse));
+    const char* items[] = {"1. CHECK FOR WINNER ",
+                           "2. ENTER GROUP PLAYING NUMBERS",
+                           "3. LIST WINNING NUMBERS TO DATE",
+                           "4. LIST GROUP NUMBERS",
+                           "5. QUICK PICK",
+                           "6. FILE UTILITIES",
+                           "7. LOAD LOTTARIO VARKO",
+                           "8. QUIT"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_TRUE(shows(screen(), 6 + 2 * k, 2, items[k])) << k + 1;
+    EXPECT_TRUE(colored(screen(), 6, 2, 20, kNormal));
+    EXPECT_TRUE(shows(screen(), 22, 27, "<<ENTER CHOICE BY NUMBER>>"));
+    EXPECT_TRUE(colored(screen(), 22, 27, 26, kReverse));
+}
+
+TEST_F(LottarioFrameScreens, MainMenuOfTheOtherEdition) {
+    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
+    EXPECT_TRUE(shows(screen(), 2, 33, "LOTTARIO VARKO"));
+    EXPECT_TRUE(shows(screen(), 18, 2, "7. LOAD LOTTO VARKO"));
+}
+
+TEST_F(FrameScreens, MainMenuIgnoresOtherKeysSilently) {
+    Features features;
+    features.list_group_numbers = recorder("list");
+    console.type("\r a9 0\b56123x4");  // only 4 is wired here
+    EXPECT_EQ(run([&](Session& s) { main_menu(s, features); }), "main");
+    EXPECT_EQ(ran, std::vector<std::string>{"list"});
+    EXPECT_EQ(console.bells, 0);
+    EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO")) << "nothing was echoed or redrawn";
+    EXPECT_EQ(text_at(screen(), 24), "");
+}
+
+TEST_F(FrameScreens, QuitClearsTheScreen) {
+    console.type("8");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "quit");
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(text_at(screen(), row), "") << row;
+}
+
+TEST_F(FrameScreens, OtherEditionReplacesTheProgram) {
+    starter.succeeds = true;
+    console.type("7");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "replaced");
+    EXPECT_EQ(starter.started, std::vector<std::string>{"rvarko"});
+    EXPECT_EQ(console.suspends, 1);
+}
+
+TEST_F(FrameScreens, MissingOtherEditionShowsOnlyTheContinuePrompt) {
+    starter.succeeds = false;
+    console.pass_time(6);
+    console.type("7");
+    EXPECT_EQ(run([](Session& s) { run_program(s, Features{}); }), "script ended");
+    EXPECT_EQ(starter.started, std::vector<std::string>{"rvarko"});
+    EXPECT_EQ(console.resumes, 1) << "the terminal is taken back after the failed start";
+    for (int row = 1; row <= 25; ++row) {
+        if (row != 23) {
+            EXPECT_EQ(text_at(screen(), row), "") << render(screen());
+        }
+    }
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+    EXPECT_EQ(console.bells, 0);
+}
+
+TEST_F(FrameScreens, ContinuePromptAfterAFailureLeadsToTheMainMenu) {
+    Features features;
+    features.list_group_numbers = [](Session&) {
+        throw Failure{FailureKind::FileNotFound, Operation::OpenGroupDirectory, "lotlist"};
+    };
+    console.type("4");
+    console.pass_time(6);  // the start-up pause runs out first
+    console.type("4");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
+    EXPECT_TRUE(shows(screen(), 12, 2, "No Group Files Exist"));
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+    EXPECT_TRUE(colored(screen(), 23, 2, 32, kReverse));
+    EXPECT_EQ(console.bells, 1);
+    console.type("\r");
+    EXPECT_EQ(run([&](Session& s) { main_menu(s, features); }), "script ended");
+    EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO"));
+}
+
+TEST_F(FrameScreens, RecoveryScreenBeforeEnter) {
+    struct Case {
+        Failure failure;
+        const char* message;  // nullptr: the continue prompt alone
+    } cases[] = {
+        {{FailureKind::FileNotFound, Operation::OpenGroupFile, ""}, "No Group Files Exist"},
+        {{FailureKind::FileNotFound, Operation::ReadHotList, ""},
+         "Hot List has not been set up yet"},
+        {{FailureKind::PrinterNotReady, Operation::Printing, ""}, "Printer is not ready..."},
+        {{FailureKind::GroupListEmpty, Operation::DeletingGroup, ""},
+         "Group File List is Empty..."},
+        {{FailureKind::Other, Operation::Other, ""}, nullptr},
+    };
+    for (const Case& c : cases) {
+        console.bells = 0;
+        session.screen().clear();
+        session.screen().locate(5, 2);
+        session.screen().write("what the failed screen drew");
+        EXPECT_EQ(run([&](Session& s) { recover(c.failure, s); }), "script ended");
+        if (c.message) {
+            EXPECT_TRUE(shows(screen(), 12, 2, c.message));
+            EXPECT_EQ(text_at(screen(), 5), "") << "the message comes on a cleared screen";
+        } else {
+            EXPECT_TRUE(shows(screen(), 5, 2, "what the failed screen drew"))
+                << "no message: the screen is left as it was";
+        }
+        EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+        EXPECT_EQ(console.bells, c.message ? 1 : 0) << (c.message ? c.message : "no message");
+    }
+}
+
+TEST_F(FrameScreens, WaitRoutinesAcceptOnlyTheirKeys) {
+    struct Case {
+        const char* name;
+        std::function<std::string(Console&)> wait;
+        const char* keys;
+        const char* result;  // what the routine answered
+        std::size_t left;    // keys left unread
+    } cases[] = {
+        {"yes", [](Console& c) { return std::string(wait_yes_no(c) ? "yes" : "no"); }, "ax\r y",
+         "yes", 0},
+        {"no", [](Console& c) { return std::string(wait_yes_no(c) ? "yes" : "no"); }, "1N", "no",
+         0},
+        {"space",
+         [](Console& c) {
+             wait_space_bar(c);
+             return std::string("space");
+         },
+         "\rq ", "space", 0},
+        {"space or enter", [](Console& c) { return std::string(1, wait_space_or_enter(c)); }, "x\r",
+         "\r", 0},
+        {"enter",
+         [](Console& c) {
+             wait_enter(c);
+             return std::string("enter");
+         },
+         " y\r", "enter", 0},
+        {"quit", [](Console& c) { return std::string(wait_quit_or_reenter(c) ? "q" : "r"); }, "xq",
+         "q", 0},
+        {"re-enter", [](Console& c) { return std::string(wait_quit_or_reenter(c) ? "q" : "r"); },
+         "R", "r", 0},
+        {"menu of 2 with Enter",
+         [](Console& c) { return std::string(1, read_menu_key(c, 2, true)); }, "3a0\r", "\r", 0},
+        {"menu of 8 without Enter",
+         [](Console& c) { return std::string(1, read_menu_key(c, 8, false)); }, "\r98", "8", 0},
+    };
+    for (const Case& c : cases) {
+        console.type(c.keys);
+        EXPECT_EQ(c.wait(console), c.result) << c.name;
+        EXPECT_TRUE(console.script_empty()) << c.name;
+        EXPECT_EQ(text_at(screen(), 1), "") << c.name << ": nothing is shown";
+    }
+    EXPECT_EQ(console.bells, 0);
+}
+
+TEST_F(FrameScreens, TypedLinesEchoAndEdit) {
+    session.screen().locate(7, 12);
+    console.type("4x\b5\r");
+    EXPECT_EQ(read_typed_number(console), 45);
+    EXPECT_TRUE(shows(screen(), 7, 12, "45 "));
+
+    session.screen().locate(9, 2);
+    console.type_line("  SMITHS ");
+    EXPECT_EQ(read_typed_text(console), "SMITHS");
+    session.screen().locate(10, 2);
+    console.type_line("  3 tickets ");
+    EXPECT_EQ(read_typed_line(console), "  3 tickets ");
+}
+
+TEST_F(FrameScreens, TypedLineNeverPassesColumnEighty) {
+    session.screen().locate(20, 75);
+    console.type(std::string(20, 'a') + "\t\x1b" + "\r");
+    EXPECT_EQ(read_typed_text(console), "aaaaaa");
+    EXPECT_TRUE(shows(screen(), 20, 75, "aaaaaa"));
+    EXPECT_EQ(text_at(screen(), 21), "");
+}
+
+TEST_F(FrameScreens, NotANumberIsRefusedAndAskedAgainOnTheNextRow) {
+    session.screen().locate(7, 12);
+    console.type_line("abc");
+    console.type_line("3 tickets");
+    console.type_line("1.5e1");
+    EXPECT_EQ(read_typed_number(console), 15);
+    EXPECT_TRUE(shows(screen(), 7, 12, "abc"));
+    EXPECT_NE(text_at(screen(), 8, 2), "") << render(screen());
+    EXPECT_NE(text_at(screen(), 9, 2).find("1.5e1"), std::string::npos) << render(screen());
+    EXPECT_EQ(console.bells, 0);
+}
+
+TEST_F(FrameScreens, EmptyLineIsZero) {
+    console.type_line("");
+    EXPECT_EQ(read_typed_number(console), 0);
+}
+
+TEST_F(FrameScreens, HintsLeaveNormalColours) {
+    session.screen().color(kReverse);
+    show_abort_hint(session.screen());
+    EXPECT_TRUE(shows(screen(), 23, 50, "Press <ENTER KEY> to Abort"));
+    EXPECT_TRUE(colored(screen(), 23, 50, 26, kReverse));
+    EXPECT_EQ(screen().colors(), kNormal);
+
+    session.screen().color(kNormal);
+    show_abort_hint_centred(session.screen());
+    EXPECT_TRUE(shows(screen(), 23, 27, "Press <ENTER KEY> to Abort"));
+
+    session.screen().color(kReverse);
+    show_main_menu_hint(session.screen(), session.profile);
+    EXPECT_TRUE(shows(screen(), 23, 25, "Press <ENTER KEY> For Main Menu"));
+    EXPECT_TRUE(colored(screen(), 23, 25, 31, kNormal));
+    EXPECT_EQ(screen().colors(), kNormal);
+}
+
+TEST_F(FrameScreens, QuitOrReenter) {
+    console.type("xR");
+    EXPECT_EQ(run([](Session& s) { ask_quit_or_reenter(s.console); }), "returned");
+    EXPECT_TRUE(shows(screen(), 24, 2, "Press <Q> to Quit or <R> to Re-enter Last Number"));
+    EXPECT_TRUE(colored(screen(), 24, 2, 48, kReverse));
+    console.type("q");
+    EXPECT_EQ(run([](Session& s) { ask_quit_or_reenter(s.console); }), "main");
+}
+
+TEST_F(FrameScreens, ResetGivesAFreshStateAndReseeds) {
+    session.state.ticket_count = 3;
+    session.state.group_name = "SMITHS";
+    session.state.create_if_missing = true;
+    session.enlarge_tables(80);
+    const int reseeds = random.reseeds;
+    session.reset_working_state();
+    EXPECT_EQ(session.state.ticket_count, 0);
+    EXPECT_EQ(session.state.group_name, "");
+    EXPECT_FALSE(session.state.create_if_missing);
+    EXPECT_EQ(session.state.tickets.size(), 51u);
+    EXPECT_EQ(random.reseeds, reseeds + 1);
+    EXPECT_TRUE(session.state.win_list.has_value());
+    EXPECT_EQ(read_file("winlst"), "") << "the win list is created empty at set-up";
+}
+
+TEST_F(FrameScreens, TicketCountTooLargeIsAFailureNotACrash) {
+    EXPECT_EQ(run([](Session& s) { s.enlarge_tables(1000000000L); }), "failure");
+    EXPECT_EQ(failure->kind, FailureKind::Other);
+}
+
+}  // namespace
+}  // namespace varko
