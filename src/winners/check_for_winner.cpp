@@ -1,0 +1,247 @@
+// Main-menu item 1: the player chooses a group, types the draw and confirms it; every ticket is
+// checked, big winners are announced, the WINNERS screen lists the prizes and the draw goes to
+// the win list. Further groups can be checked against the same draw, which crosses the reset
+// between them in the saved draw file, and the draw can be logged into the hot list.
+#include "winners/check_for_winner.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "groups/group_selection.h"
+#include "groups/number_entry.h"
+#include "numbers/hot_list.h"
+#include "winners/matching.h"
+#include "winners/win_list.h"
+
+namespace varko {
+namespace {
+
+constexpr std::string_view kPurpose = "CHECK FOR WINNER";
+constexpr int kWinnersPerPage = 10;
+
+// Asks at `row` until the typed value is taken; 0 (an empty line) abandons the whole item.
+// The row and the one below (where a refused line's notice goes) are cleared for each try, so
+// an earlier answer never shows through the new one.
+template <typename Acceptable>
+double read_draw_number(Session& session, int row, const std::string& label,
+                        Acceptable acceptable) {
+    Screen& screen = session.screen();
+    for (;;) {
+        screen.blank(row, 2, 79);
+        screen.blank(row + 1, 2, 79);
+        screen.locate(row, 2);
+        screen.color(kReverse);
+        screen.write(label);
+        screen.color(kNormal);
+        const double value = read_typed_number(session.console);
+        if (value == 0) return_to_main_menu();
+        // A fraction is no number of the game: it is refused like one out of range.
+        if (is_playable_number(value, session.profile.MAXNUM) && acceptable(value)) return value;
+        session.bell();
+    }
+}
+
+Draw enter_draw(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(4, 2);
+    screen.write("ENTER SIX WINNING NUMBERS FOR GROUP...");
+    screen.write(session.state.group_name);
+    screen.write(" (one number at a time)");
+    show_abort_hint(screen);
+    Draw draw;
+    SixEntries& entries = draw.numbers;
+    for (int j = 1; j <= 6; ++j) {
+        entries[j] = read_draw_number(session, 6 + j, "ENTRY " + console_number(j) + "  ",
+                                      [&entries, j](double value) {
+                                          SixEntries tried = entries;
+                                          tried[j] = value;
+                                          return j == 1 || !is_duplicate_entry(tried, j);
+                                      });
+    }
+    draw.bonus = read_draw_number(session, 13, "BONUS #    ", [&entries](double value) {
+        for (int k = 1; k <= 6; ++k) {
+            if (entries[k] == value) return false;
+        }
+        return true;
+    });
+    return draw;
+}
+
+// Shows the sorted draw; true when the player says it is right.
+bool confirm_draw(Session& session, Draw& draw) {
+    Screen& screen = session.screen();
+    screen.clear();
+    sort_six(draw.numbers);
+    // The hint stays from the entry screen, although Enter does nothing at the question.
+    show_abort_hint(screen);
+    screen.locate(5, 2);
+    for (int k = 1; k <= 5; ++k) {
+        screen.write(console_number(draw.numbers[k]));
+        screen.write("-");
+    }
+    screen.write(console_number(draw.numbers[6]));
+    screen.write(" ");
+    screen.color(kReverse);
+    screen.write("Bonus #");
+    screen.color(kNormal);
+    screen.write(" ");
+    screen.write(console_number(draw.bonus));
+    screen.line_end();
+    screen.blank(23, 2, 30);
+    screen.locate(24, 2);
+    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+    return wait_yes_no(session.console);
+}
+
+// No pause before the prompt: the screen is shown while the Space bar is awaited, and a timed
+// poll would swallow a key typed ahead.
+void show_big_winner_alert(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.color(kBigWinner);
+    screen.locate(12, 35);
+    screen.write("Big Winner");
+    screen.color(kNormal);
+    screen.locate(20, 2);
+    screen.write("you have 5 or more numbers...check tickets");
+    screen.blank(24, 1, 79);
+    screen.locate(24, 2);
+    screen.write("Press <SPACE BAR> to Continue");
+    wait_space_bar(session.console);
+}
+
+void show_next_winners_page(Session& session) {
+    Screen& screen = session.screen();
+    screen.blank(24, 1, 79);
+    screen.locate(24, 2);
+    screen.write("Press <SPACE BAR> For More");
+    wait_space_bar(session.console);
+    for (int row = 6; row <= 15; ++row)
+        screen.blank(row, 2, 79);
+}
+
+// Ten winners to a page, however many pages there are.
+void show_winners(Session& session, const std::vector<WinnerEntry>& winners) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(2, 35);
+    screen.write("WINNERS");
+    screen.locate(4, 2);
+    screen.write("  Winning Ticket");
+    screen.write("     Winning Numbers");
+    int offset = 0;
+    for (int w = 1; w <= static_cast<int>(winners.size()); ++w) {
+        if (w > 1 && (w - 1) % kWinnersPerPage == 0) {
+            offset = w - 1;
+            show_next_winners_page(session);
+        }
+        const WinnerEntry& entry = winners[w - 1];
+        const int row = w - offset + 5;
+        // A hand-edited ticket's texts may be long: they never run into the next column.
+        screen.locate(row, 2);
+        screen.write(entry.winning_ticket_text.substr(0, 20));
+        screen.locate(row, 22);
+        screen.write(entry.matched_text);
+        screen.locate(row, 45);
+        screen.write(winners_row_prize(entry));
+        screen.line_end();
+    }
+}
+
+void show_no_winners(Session& session, const Draw& draw) {
+    Screen& screen = session.screen();
+    session.bell();
+    screen.locate(12, 2);
+    screen.write(" Sorry no winning tickets this time!!!");
+    screen.locate(22, 2);
+    screen.write("Would you like to save the winning numbers? (y,n)");
+    if (wait_yes_no(session.console)) {
+        append_draw_entry(session, draw, session.state.group_name, {});
+    }
+}
+
+// Checks the loaded group against the draw, shows the result and records it in the win list.
+void check_group(Session& session, const Draw& draw) {
+    Screen& screen = session.screen();
+    screen.clear();
+    const GroupCheck check = check_tickets(session.state.tickets, session.state.ticket_count, draw);
+    for (std::size_t i = 0; i < check.big_winners.size(); ++i)
+        show_big_winner_alert(session);
+    if (check.winners.empty()) {
+        show_no_winners(session, draw);
+        return;
+    }
+    show_winners(session, check.winners);
+    append_draw_entry(session, draw, session.state.group_name, check.winners);
+    screen.blank(24, 1, 79);
+    screen.locate(24, 2);
+    screen.write("Press <SPACE BAR> For Menu");
+    wait_space_bar(session.console);
+}
+
+bool ask_check_another_group(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(22, 2);
+    screen.write("Would you like to check another group against the same winning number? (y,n)");
+    return wait_yes_no(session.console);
+}
+
+void save_draw(Session& session, const Draw& draw) {
+    try {
+        replace_file(session.path_of(session.profile.saved_draw_file), saved_draw_bytes(draw));
+    } catch (const FileError& error) {
+        throw Failure{FailureKind::Other, Operation::Other, error.what};
+    }
+}
+
+// The draw comes back from the file: the reset before a re-check keeps nothing in memory.
+Draw read_saved_draw(Session& session) {
+    const std::string& name = session.profile.saved_draw_file;
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_whole_file(session.path_of(name));
+    } catch (const FileError& error) {
+        throw Failure{FailureKind::Other, Operation::Other, error.what};
+    }
+    if (!bytes) throw Failure{FailureKind::FileNotFound, Operation::Other, name};
+    const std::optional<Draw> draw = parse_saved_draw(*bytes, session.profile.MAXNUM);
+    if (!draw) throw Failure{FailureKind::Other, Operation::Other, name + " holds no draw"};
+    return *draw;
+}
+
+void offer_hot_list_logging(Session& session, const Draw& draw) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.color(kReverse);
+    screen.locate(22, 2);
+    screen.write("Would you like to Log the winning numbers into the hot list? (y,n)");
+    screen.color(kNormal);
+    if (wait_yes_no(session.console)) log_draw_numbers(session, draw);
+}
+
+}  // namespace
+
+void check_for_winner(Session& session) {
+    Draw draw;
+    do {
+        load_group(session, kPurpose);
+        draw = enter_draw(session);
+    } while (!confirm_draw(session, draw));
+    check_group(session, draw);
+    while (ask_check_another_group(session)) {
+        save_draw(session, draw);
+        session.reset_working_state();
+        load_group(session, kPurpose);
+        draw = read_saved_draw(session);
+        check_group(session, draw);
+    }
+    offer_hot_list_logging(session, draw);
+    return_to_main_menu();
+}
+
+}  // namespace varko
