@@ -1,0 +1,319 @@
+// The real console: the screen grid presented on the terminal through ncurses, the keyboard
+// read from a separate untouched window (so reading never redraws), the bell, and the ways the
+// terminal is handed back: quitting, starting the other edition, an ending signal, a crash.
+#include "platform/terminal.h"
+
+#include <curses.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+namespace varko {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The PC palette lists black, blue, green, cyan, red, magenta, brown, white; curses has red
+// and blue (and cyan and yellow) the other way round.
+constexpr std::array<short, 8> kCursesColor{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                            COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+
+// A key wait never blocks longer than this, so an ending signal is noticed promptly even if
+// the terminal library restarts its wait.
+constexpr int kLongestWaitMs = 200;
+// While the program polls, the screen is presented at most this often.
+constexpr auto kPresentInterval = std::chrono::microseconds(16667);
+constexpr int kEscapeKey = 27;
+
+volatile std::sig_atomic_t pending_signal = 0;
+
+void note_signal(int signal_number) {
+    pending_signal = signal_number;
+}
+
+// Flag-setting handlers, without SA_RESTART so a key wait wakes up at once. A signal that was
+// ignored when the program started (nohup) stays ignored.
+void install_signal_flags() {
+    for (int signal_number : kEndingSignals) {
+        struct sigaction previous {};
+        sigaction(signal_number, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = note_signal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+[[noreturn]] void raise_again(int signal_number) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal_number);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
+
+std::optional<Key> key_of(int code) {
+    if (code == '\r' || code == '\n' || code == KEY_ENTER) return kEnter;
+    if (code == KEY_BACKSPACE || code == 127 || code == 8) return kBackspace;
+    if (code >= ' ' && code <= '~') return static_cast<Key>(code);
+    return std::nullopt;
+}
+
+class TerminalConsole final : public Console {
+  public:
+    explicit TerminalConsole(SCREEN* terminal) : terminal_(terminal) {
+        start_colors();
+        cbreak();
+        noecho();
+        nonl();
+        // Updates are never cut short by waiting keys: a cut-short update of an unchanged
+        // grid would never be finished.
+        typeahead(-1);
+        set_escdelay(25);
+        curs_set(0);
+        leaveok(stdscr, TRUE);
+        input_ = newwin(1, 1, 0, 0);
+        keypad(input_, TRUE);
+        meta(input_, TRUE);
+        // A new window counts as changed, and reading from a changed window refreshes it.
+        wnoutrefresh(input_);
+    }
+
+    ~TerminalConsole() override {
+        end();
+        if (input_ != nullptr) delwin(input_);
+        delscreen(terminal_);
+    }
+
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    Key wait_key() override {
+        for (;;) {
+            if (const auto key = next_key(std::nullopt)) return *key;
+        }
+    }
+
+    std::optional<Key> poll_key(std::chrono::milliseconds wait) override {
+        return next_key(SteadyClock::now() + wait);
+    }
+
+    void bell() override { beep(); }
+
+    void suspend() override {
+        if (!isendwin()) endwin();
+    }
+
+    void resume() override {
+        redraw_ = true;
+        present();
+    }
+
+    // Hands the terminal back for good: curses ended, cursor shown.
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        curs_set(1);
+        if (!isendwin()) endwin();
+    }
+
+  private:
+    void start_colors() {
+        if (!has_colors()) return;
+        start_color();
+        colors_ = true;
+        bright_colors_ = COLORS >= 16;
+    }
+
+    [[noreturn]] static void throw_signal() { throw TerminalSignal{pending_signal}; }
+
+    // One key, or nothing once `deadline` passes; without a deadline it waits for good.
+    std::optional<Key> next_key(std::optional<SteadyClock::time_point> deadline) {
+        const bool polling = deadline.has_value();
+        for (;;) {
+            if (pending_signal != 0) throw_signal();
+            const auto now = SteadyClock::now();
+            const bool due = !polling || now - last_present_ >= kPresentInterval;
+            if (due) present();
+            int wait_ms = kLongestWaitMs;
+            if (polling) wait_ms = std::min(wait_ms, milliseconds_until(*deadline, now));
+            if (!due && needs_present()) {
+                wait_ms =
+                    std::min(wait_ms, milliseconds_until(last_present_ + kPresentInterval, now));
+            }
+            wtimeout(input_, wait_ms);
+            const int code = wgetch(input_);
+            if (pending_signal != 0) throw_signal();
+            if (code == KEY_RESIZE) {
+                redraw_ = true;
+            } else if (code == kEscapeKey) {
+                skip_escape_sequence();
+            } else if (code != ERR) {
+                const auto key = key_of(code);
+                if (key && large_enough()) return key;
+            }
+            if (polling && SteadyClock::now() >= *deadline) return std::nullopt;
+        }
+    }
+
+    static int milliseconds_until(SteadyClock::time_point when, SteadyClock::time_point now) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - now).count();
+        return static_cast<int>(std::clamp<long long>(left, 0, kLongestWaitMs));
+    }
+
+    // The bytes that arrive together with ESC belong to one key without a character.
+    void skip_escape_sequence() {
+        wtimeout(input_, 0);
+        for (int code = wgetch(input_); code != ERR; code = wgetch(input_)) {
+            if (code == KEY_RESIZE) redraw_ = true;
+        }
+    }
+
+    bool large_enough() const { return LINES >= kRows && COLS >= kColumns; }
+
+    bool needs_present() const {
+        return redraw_ || screen_.version() != presented_version_ || !large_enough();
+    }
+
+    void present() {
+        if (!large_enough()) {
+            show_enlarge_request();
+            return;
+        }
+        if (!needs_present()) return;
+        if (redraw_) {
+            werase(stdscr);
+            clearok(curscr, TRUE);
+            redraw_ = false;
+        }
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                const Cell& cell = screen_.cell(row, column);
+                // The last cell of the grid cannot advance the cursor; the cell is kept anyway.
+                mvwaddch(stdscr, row - 1, column - 1, glyph_of(cell));
+            }
+        }
+        wnoutrefresh(input_);
+        wnoutrefresh(stdscr);
+        doupdate();
+        presented_version_ = screen_.version();
+        last_present_ = SteadyClock::now();
+    }
+
+    void show_enlarge_request() {
+        if (request_shown_ && !redraw_) return;
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        mvwaddnstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 25", COLS);
+        wnoutrefresh(input_);
+        wnoutrefresh(stdscr);
+        doupdate();
+        request_shown_ = true;
+        // Once it is large enough again the whole grid is drawn afresh.
+        redraw_ = true;
+    }
+
+    chtype glyph_of(const Cell& cell) {
+        const bool printable = cell.ch >= ' ' && cell.ch <= '~';
+        chtype glyph = printable ? static_cast<unsigned char>(cell.ch) : '?';
+        if (cell.blink) glyph |= A_BLINK;
+        const int foreground = cell.foreground & 15;
+        const int background = cell.background & 7;
+        const bool bright = foreground >= 8;
+        if (!colors_) {
+            if (bright) glyph |= A_BOLD;
+            // Dark on light becomes reverse video.
+            if (background != 0) glyph |= A_REVERSE;
+            return glyph;
+        }
+        short curses_foreground = kCursesColor[foreground & 7];
+        if (bright) {
+            if (bright_colors_) {
+                curses_foreground = static_cast<short>(curses_foreground + 8);
+            } else {
+                glyph |= A_BOLD;
+            }
+        }
+        return glyph | COLOR_PAIR(pair_for(curses_foreground, kCursesColor[background]));
+    }
+
+    // Colour pairs are made as the program first uses them: some terminals have only 64.
+    short pair_for(short foreground, short background) {
+        short& pair = pairs_[static_cast<std::size_t>(foreground * 8 + background)];
+        if (pair == 0 && next_pair_ < COLOR_PAIRS && next_pair_ < 256) {
+            if (init_pair(next_pair_, foreground, background) == OK) pair = next_pair_++;
+        }
+        return pair;
+    }
+
+    SCREEN* terminal_;
+    WINDOW* input_ = nullptr;
+    bool colors_ = false;
+    bool bright_colors_ = false;
+    std::array<short, 16 * 8> pairs_{};
+    short next_pair_ = 1;
+    std::uint64_t presented_version_ = ~std::uint64_t{0};
+    SteadyClock::time_point last_present_{};
+    bool redraw_ = true;
+    bool request_shown_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace
+
+int run_on_terminal(const std::function<void(Console&)>& body) {
+    const char* program = program_invocation_short_name;
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fprintf(stderr, "%s: needs a terminal on standard input and output\n", program);
+        return 2;
+    }
+    install_signal_flags();
+    use_tioctl(TRUE);
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    if (terminal == nullptr) {
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "%s: cannot use the terminal type \"%s\"\n", program,
+                     type != nullptr ? type : "");
+        return 1;
+    }
+    int signal_number = 0;
+    {
+        TerminalConsole console(terminal);
+        try {
+            body(console);
+        } catch (const TerminalSignal& signal) {
+            signal_number = signal.signal_number;
+        } catch (const std::exception& error) {
+            console.end();
+            std::fprintf(stderr, "%s: stopped by an unexpected error: %s\n", program, error.what());
+            return 1;
+        } catch (...) {
+            console.end();
+            std::fprintf(stderr, "%s: stopped by an unexpected error\n", program);
+            return 1;
+        }
+    }
+    if (signal_number != 0) raise_again(signal_number);
+    return 0;
+}
+
+}  // namespace varko
