@@ -16,8 +16,22 @@ enum class ListMode { Choosing, Naming };
 // The one-column list of the directory's names at rows 4 on.
 void show_group_names(Session& session);
 
+// The answer to a one-column list of `count` names: one key (not shown) up to nine names, from
+// ten on a line typed at row/column and ended by Enter, so every group can be chosen. Empty
+// when the player abandons with Enter.
+std::string read_one_column_answer(Session& session, int count, int row, int column);
+
+// The slot `value` names among `count` groups (halves to even), or 0 when it names none.
+int slot_named_by(double value, int count);
+
+// Names of slots 1 to count, in directory order.
+std::vector<std::string> directory_names(const GroupDirectory& directory);
+
 // The two-column list of `names` (names[0] is number 1) with its prompt; returns the typed
-// answer without surrounding blanks (empty when the player abandons).
+// answer without surrounding blanks (empty when the player abandons). An answer whose value is
+// above the number of names is asked again; M or m shows the list again. More than 26 names are
+// shown 26 to a page (13 lines of two), numbered on from page to page, with a line at row 22
+// saying M shows the next page; M after the last page shows the first again.
 std::string two_column_group_list(Session& session, const std::vector<std::string>& names,
                                   ListMode mode);
 

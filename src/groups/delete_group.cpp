@@ -1,0 +1,101 @@
+// The delete screen and the deletion of a group.
+#include "groups/delete_group.h"
+
+#include <string>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "groups/group_files.h"
+#include "groups/group_names.h"
+#include "groups/group_selection.h"
+#include "groups/screen_fit.h"
+
+namespace varko {
+namespace {
+
+// The slot the player chose; Enter leaves for the file utilities menu.
+int choose_group_to_delete(Session& session) {
+    Screen& screen = session.screen();
+    const GroupDirectory& directory = session.state.directory;
+    for (;;) {
+        screen.color(kReverse);
+        screen.locate(2, 35);
+        screen.write("DELETE FILE");
+        screen.line_end();
+        screen.color(kNormal);
+        std::string answer;
+        if (directory.count > single_column_limit) {
+            answer = two_column_group_list(session, directory_names(directory), ListMode::Choosing);
+        } else {
+            show_group_names(session);
+            screen.locate(20, 2);
+            screen.write("Enter Choice by number...");
+            answer = read_one_column_answer(session, directory.count, 20, 27);
+        }
+        if (answer.empty()) {
+            screen.clear();
+            throw GoTo{Menu::FileUtilities};
+        }
+        if (const int slot = slot_named_by(numeric_value(answer), directory.count)) return slot;
+        session.bell();
+    }
+}
+
+bool confirm_delete(Session& session, const std::string& name) {
+    Screen& screen = session.screen();
+    session.bell();
+    screen.blank(23, 50, 29);
+    screen.blank(20, 2, 50);
+    screen.locate(20, 2);
+    screen.write("Delete file ");
+    screen.color(kReverse);
+    screen.write(up_to_row_end(screen, name));
+    screen.color(kNormal);
+    screen.write(up_to_row_end(screen, " ...y/n "));
+    return wait_yes_no(session.console);
+}
+
+}  // namespace
+
+void delete_group_screen(Session& session) {
+    Screen& screen = session.screen();
+    for (;;) {
+        session.state.create_if_missing = false;
+        read_group_directory(session);
+        screen.clear();
+        show_abort_hint(screen);
+        if (session.state.directory.count == 0) {
+            throw Failure{FailureKind::GroupListEmpty, Operation::DeletingGroup, "no groups"};
+        }
+        const int slot = choose_group_to_delete(session);
+        session.state.group_name = session.state.directory.names[static_cast<std::size_t>(slot)];
+        if (confirm_delete(session, session.state.group_name)) delete_group(session, slot);
+        session.reset_working_state();
+    }
+}
+
+void delete_group(Session& session, int slot) {
+    WorkingState& state = session.state;
+    GroupDirectory& directory = state.directory;
+    if (slot < 1 || slot > directory.count) {
+        throw Failure{FailureKind::Other, Operation::DeletingGroup, "no such group"};
+    }
+    // A name that is no plain file of this folder (a hand-edited entry) has no file of ours to
+    // delete: only its entry goes, and the program's own files are never touched.
+    if (is_safe_group_name(state.group_name)) {
+        try {
+            remove_file(session.path_of(state.group_name));
+        } catch (const FileError& error) {
+            throw Failure{FailureKind::Other, Operation::DeletingGroup, error.what};
+        }
+    }
+    for (int k = slot; k < directory.count; ++k) {
+        directory.names[static_cast<std::size_t>(k)] =
+            directory.names[static_cast<std::size_t>(k + 1)];
+    }
+    directory.names[static_cast<std::size_t>(directory.count)].clear();
+    --directory.count;
+    write_group_directory(session);
+}
+
+}  // namespace varko

@@ -1,0 +1,18 @@
+// Deleting a group: the delete screen of the file utilities and the removal of one group from
+// the directory and the folder.
+#pragma once
+
+#include "frame/session.h"
+
+namespace varko {
+
+// Lists the groups and deletes the chosen one after a y/n question, then shows the list again;
+// Enter leaves for the file utilities menu. An empty directory is "Group File List is Empty...".
+[[noreturn]] void delete_group_screen(Session& session);
+
+// Removes group `slot` from the directory and deletes the file of the current group name. A
+// file that is already gone counts as deleted, so a stale entry can always be removed; a file
+// that cannot be deleted keeps its entry and fails to the recovery.
+void delete_group(Session& session, int slot);
+
+}  // namespace varko

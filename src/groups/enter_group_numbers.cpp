@@ -1,0 +1,199 @@
+// Entering the tickets of a new group: the ticket count, the choice of typed or random
+// tickets, the entry of each ticket, the review with its corrections, and the naming.
+#include "groups/enter_group_numbers.h"
+
+#include <string>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "groups/number_entry.h"
+#include "groups/save_as_group.h"
+#include "groups/ticket_list.h"
+#include "groups/ticket_text.h"
+
+namespace varko {
+namespace {
+
+// The typed number that asks for a random ticket.
+constexpr double kRandomTicket = 99;
+
+void store_ticket(Session& session, int i, const SixEntries& entries) {
+    TicketRow& row = session.state.tickets[static_cast<std::size_t>(i)];
+    for (std::size_t j = 1; j <= 6; ++j)
+        row[j] = number_text(entries[j]);
+}
+
+void show_entry_heading(Session& session, int i, EntryScreen kind) {
+    Screen& screen = session.screen();
+    screen.clear();
+    if (kind == EntryScreen::Entry) {
+        show_abort_hint(screen);
+        screen.locate(4, 2);
+        screen.write("ENTER NUMBERS OF TICKET # " + console_number(i) + " (One Number at a Time)");
+        screen.line_end();
+        screen.write(" Enter <99> for Random Generation ");
+        screen.line_end();
+        return;
+    }
+    screen.locate(4, 2);
+    screen.write("RE-ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
+    screen.color(kReverse);
+    screen.write(ticket_text(session.state.tickets[static_cast<std::size_t>(i)]));
+    screen.line_end();
+    screen.color(kNormal);
+    screen.write(" Enter 99 for Random Generation");
+    screen.line_end();
+}
+
+// Entry j's value as typed at its row; a line that is not a number is asked again on the row
+// below by the typed-number prompt.
+double read_entry(Session& session, int i, int j) {
+    Screen& screen = session.screen();
+    screen.locate(20, 2);
+    screen.write("Previous entry... " +
+                 ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
+    screen.line_end();
+    // What was typed for a refused number (and a notice under it) goes before asking again.
+    screen.blank(6 + j, 13, kColumns - 12);
+    screen.blank(7 + j, 1, kColumns);
+    screen.color(kReverse);
+    screen.locate(6 + j, 2);
+    screen.write("ENTRY " + console_number(j) + "  ");
+    screen.color(kNormal);
+    return read_typed_number(session.console);
+}
+
+// Fills the six entries; false when the player chose to enter the ticket again.
+bool take_six_numbers(Session& session, int i, SixEntries& entries) {
+    const int highest = session.profile.MAXNUM;
+    for (int j = 1; j <= 6;) {
+        const double value = read_entry(session, i, j);
+        if (value == 0) {
+            ask_quit_or_reenter(session.console);
+            return false;
+        }
+        if (value == kRandomTicket) {
+            generate_random_ticket(session, entries);
+            return true;
+        }
+        // Ticket numbers are whole numbers: 7.5 is refused like 50.
+        if (value < 1 || value > highest || !is_whole(value)) {
+            session.bell();
+            continue;
+        }
+        entries[static_cast<std::size_t>(j)] = value;
+        if (j > 1 && is_duplicate_entry(entries, j)) {
+            session.bell();
+            continue;
+        }
+        ++j;
+    }
+    return true;
+}
+
+// The count of the new group: a whole number not below 0 (0 or no number abandons).
+long read_ticket_count(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    show_abort_hint(screen);
+    screen.color(kReverse);
+    screen.locate(12, 2);
+    screen.write("ENTER # OF TICKETS IN GROUP >>>");
+    screen.color(kNormal);
+    for (;;) {
+        const double count = numeric_value(read_typed_line(session.console));
+        if (count >= 0 && is_whole(count)) return round_half_even(count);
+        session.bell();
+        screen.blank(12, 33, kColumns - 32);
+        screen.locate(12, 33);
+    }
+}
+
+// Typed (true) or random tickets; Enter leaves for the main menu.
+bool choose_typed_tickets(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    show_main_menu_hint(screen, session.profile);
+    show_menu_screen(screen, "ENTER GROUP NUMBERS", 30,
+                     {"1. Enter Your Lucky Numbers", "2. Generate All Random Numbers"});
+    const Key key = read_menu_key(session.console, 2, true);
+    if (key == kEnter) return_to_main_menu();
+    return key == '1';
+}
+
+bool numbers_are_correct(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    show_ticket_list(session, TicketListMode::Confirmation);
+    screen.blank(24, 2, 79);
+    screen.locate(24, 2);
+    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+    return wait_yes_no(session.console);
+}
+
+// The ticket the player wants to correct; Q leaves for the main menu without saving.
+int ticket_to_correct(Session& session) {
+    Screen& screen = session.screen();
+    const std::string& prompt = session.profile.edit_ticket_prompt;
+    const int column = 2 + static_cast<int>(prompt.size());
+    screen.blank(23, 2, 79);
+    screen.color(kReverse);
+    screen.locate(23, 2);
+    screen.write(prompt);
+    screen.color(kNormal);
+    for (;;) {
+        screen.blank(23, column, kColumns + 1 - column);
+        screen.locate(23, column);
+        const std::string answer = read_typed_text(session.console);
+        const double value = numeric_value(answer);
+        if (value >= 1) {
+            if (value <= session.state.ticket_count) {
+                return static_cast<int>(round_half_even(value));
+            }
+        } else if (answer == "Q" || answer == "q") {
+            return_to_main_menu();
+        }
+        session.bell();
+    }
+}
+
+}  // namespace
+
+void enter_ticket_numbers(Session& session, int i, EntryScreen kind) {
+    SixEntries entries{};
+    for (;;) {
+        show_entry_heading(session, i, kind);
+        if (take_six_numbers(session, i, entries)) break;
+    }
+    sort_six(entries);
+    store_ticket(session, i, entries);
+}
+
+void enter_group_numbers(Session& session) {
+    const long count = read_ticket_count(session);
+    if (count == 0) return_to_main_menu();
+    if (count > table_capacity) session.enlarge_tables(count);
+    WorkingState& state = session.state;
+    state.ticket_count = static_cast<int>(count);
+
+    if (choose_typed_tickets(session)) {
+        for (int i = 1; i <= state.ticket_count; ++i) {
+            enter_ticket_numbers(session, i, EntryScreen::Entry);
+        }
+    } else {
+        for (int i = 1; i <= state.ticket_count; ++i) {
+            SixEntries entries{};
+            generate_random_ticket(session, entries);
+            sort_six(entries);
+            store_ticket(session, i, entries);
+        }
+    }
+
+    while (!numbers_are_correct(session)) {
+        enter_ticket_numbers(session, ticket_to_correct(session), EntryScreen::Reentry);
+    }
+    save_as_group(session);
+    return_to_main_menu();
+}
+
+}  // namespace varko

@@ -1,0 +1,182 @@
+// The numbered lists of group names (one column up to 15 groups, two columns above, paged when
+// a caller offers more names than one screen holds), the group selection screen, and loading
+// the chosen group.
+#include "groups/group_selection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "groups/group_files.h"
+#include "groups/screen_fit.h"
+
+namespace varko {
+namespace {
+
+// Thirteen lines of two names fill rows 4 to 16; a longer list is shown a page at a time.
+constexpr int kNamesPerPage = 26;
+
+void write_name_entry(Screen& screen, int number, const std::string& name) {
+    screen.color(kReverse);
+    screen.write(console_number(number) + ".");
+    screen.color(kNormal);
+    screen.write(up_to_row_end(screen, " " + name));
+    screen.line_end();
+}
+
+void show_two_column_page(Screen& screen, const std::vector<std::string>& names, int page,
+                          int pages) {
+    const int total = static_cast<int>(names.size());
+    const int first = page * kNamesPerPage;  // names before this page
+    const int on_page = std::min(kNamesPerPage, total - first);
+    const int half = on_page / 2 + on_page % 2;
+    if (pages > 1) {
+        for (int row = 4; row <= 16; ++row)
+            screen.blank(row, 1, kColumns);
+    }
+    for (int k = 1; k <= half; ++k) {
+        screen.locate(3 + k, 2);
+        write_name_entry(screen, first + k, names[static_cast<std::size_t>(first + k - 1)]);
+        if (k + half <= on_page) {
+            screen.locate(3 + k, 20);
+            write_name_entry(screen, first + k + half,
+                             names[static_cast<std::size_t>(first + k + half - 1)]);
+        }
+    }
+    if (pages > 1) {
+        screen.blank(22, 1, kColumns);
+        screen.locate(22, 2);
+        screen.write("Type <M> For More Names (page " + std::to_string(page + 1) + " of " +
+                     std::to_string(pages) + ")");
+    }
+}
+
+void show_list_prompt(Screen& screen, ListMode mode) {
+    screen.locate(24, 2);
+    if (mode == ListMode::Choosing) {
+        screen.color(kReverse);
+        screen.write("Enter Choice By Number...");
+    } else {
+        screen.color(kNormal);
+        screen.write("Enter New Group Name... or Enter Number From Above List");
+    }
+    screen.color(kNormal);
+}
+
+bool is_more_key(const std::string& answer) {
+    return answer == "M" || answer == "m";
+}
+
+void show_selection_title(Screen& screen, std::string_view purpose) {
+    const double centre = 40.0 - (22.0 + static_cast<double>(purpose.size())) / 2.0;
+    screen.locate(2, static_cast<int>(round_half_even(centre)));
+    screen.write("SELECT LOTTO GROUP TO " + std::string(purpose));
+    screen.line_end();
+}
+
+[[noreturn]] void abandon_selection(Session& session) {
+    WorkingState& state = session.state;
+    if (state.came_from_test_menu) {
+        state.came_from_test_menu = false;
+        throw GoTo{Menu::TestMenu};
+    }
+    if (state.came_from_file_utilities) {
+        state.came_from_file_utilities = false;
+        throw GoTo{Menu::FileUtilities};
+    }
+    return_to_main_menu();
+}
+
+}  // namespace
+
+int slot_named_by(double value, int count) {
+    if (!(value > 0)) return 0;
+    const long slot = round_half_even(value);
+    return slot >= 1 && slot <= count ? static_cast<int>(slot) : 0;
+}
+
+std::string read_one_column_answer(Session& session, int count, int row, int column) {
+    if (count <= 9) {
+        const Key key = session.console.wait_key();
+        return key == kEnter ? std::string{} : std::string(1, key);
+    }
+    Screen& screen = session.screen();
+    screen.blank(row, column, kColumns + 1 - column);
+    screen.locate(row, column);
+    return read_typed_text(session.console);
+}
+
+void show_group_names(Session& session) {
+    Screen& screen = session.screen();
+    const GroupDirectory& directory = session.state.directory;
+    for (int k = 1; k <= directory.count; ++k) {
+        screen.locate(3 + k, 2);
+        screen.write(console_number(k) + ". ");
+        screen.write(up_to_row_end(screen, directory.names[static_cast<std::size_t>(k)]));
+        screen.line_end();
+    }
+}
+
+std::vector<std::string> directory_names(const GroupDirectory& directory) {
+    return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
+}
+
+std::string two_column_group_list(Session& session, const std::vector<std::string>& names,
+                                  ListMode mode) {
+    Screen& screen = session.screen();
+    const int total = static_cast<int>(names.size());
+    const int pages = std::max(1, (total + kNamesPerPage - 1) / kNamesPerPage);
+    std::size_t typed_before = 0;
+    for (int page = 0;; page = (page + 1) % pages) {
+        show_abort_hint(screen);
+        show_two_column_page(screen, names, page, pages);
+        for (;;) {
+            show_list_prompt(screen, mode);
+            // A long earlier answer would otherwise stay visible beside the new one.
+            screen.blank(23, 40, static_cast<int>(std::max<std::size_t>(10, typed_before)));
+            if (typed_before > 10) show_abort_hint(screen);
+            screen.locate(23, 40);
+            const std::string answer = read_typed_text(session.console);
+            typed_before = answer.size();
+            if (is_more_key(answer)) break;
+            if (numeric_value(answer) > total) continue;
+            return answer;
+        }
+    }
+}
+
+void select_group(Session& session, std::string_view purpose) {
+    Screen& screen = session.screen();
+    WorkingState& state = session.state;
+    const int count = state.directory.count;
+    screen.clear();
+    int slot = count == 1 ? 1 : 0;
+    while (slot == 0) {
+        show_selection_title(screen, purpose);
+        std::string answer;
+        if (count > single_column_limit) {
+            answer = two_column_group_list(session, directory_names(state.directory),
+                                           ListMode::Choosing);
+        } else {
+            show_group_names(session);
+            show_abort_hint(screen);
+            screen.locate(20, 2);
+            screen.write("Enter Choice By Number...");
+            answer = read_one_column_answer(session, count, 20, 27);
+        }
+        if (answer.empty()) abandon_selection(session);
+        slot = slot_named_by(numeric_value(answer), count);
+        if (slot == 0) session.bell();
+    }
+    state.chosen_slot = slot;
+    state.group_name = state.directory.names[static_cast<std::size_t>(slot)];
+}
+
+void load_group(Session& session, std::string_view purpose) {
+    read_group_directory(session);
+    select_group(session, purpose);
+    read_group_file(session, session.state.group_name);
+}
+
+}  // namespace varko

@@ -1,0 +1,55 @@
+// Showing a group's tickets: the ticket list display (19 lines of two tickets a page, ticket k
+// on the left and ticket k + H on the right, H the half count), main-menu item 4 that lists a
+// chosen group with it, and the printout of a group.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/session.h"
+
+namespace varko {
+
+// List mode ends at the main menu; confirmation mode returns to the entry screens.
+enum class TicketListMode { List, Confirmation };
+
+// Half the ticket count, rounded up: the lines of the two-column arrangement.
+int half_count(int count);
+
+// Line k of the arrangement at `row`: ticket k at column 2 and, when it exists, ticket k + half
+// at column 40.
+void write_ticket_line(Session& session, int k, int half, int row);
+
+// The ticket list display of the loaded ticket table from row 4 on. It keeps its page state
+// while it runs; in confirmation mode it returns when every line is shown or when Enter ends it
+// at a page break, in list mode it leaves for the main menu.
+class ShowTicketList {
+  public:
+    ShowTicketList(Session& session, TicketListMode mode);
+    void run();
+
+  private:
+    // The page-break prompt; false when Enter ended the display.
+    bool next_page();
+
+    Session& session_;
+    TicketListMode mode_;
+    int page_ = 0;
+};
+
+inline void show_ticket_list(Session& session, TicketListMode mode) {
+    ShowTicketList(session, mode).run();
+}
+
+// Main-menu item 4: choose a group and list its tickets page by page.
+void list_group_numbers(Session& session);
+
+// The printer's bytes for `count` tickets: an empty line, the lines of two tickets with the
+// right half at the 42nd character, and a closing carriage return; every line ends CR LF.
+std::string printout_bytes(const std::vector<TicketRow>& tickets, int count);
+
+// Choose a group and print its tickets as one job; a printer that is not ready fails to the
+// recovery ("Printer is not ready...").
+void print_group_file(Session& session);
+
+}  // namespace varko

@@ -1,0 +1,246 @@
+// The group directory file and the group files byte for byte, and how hand-edited or damaged
+// files are read: as far as they make sense, or as a failure for the recovery.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/recovery.h"
+#include "groups/group_files.h"
+#include "support/test_console.h"
+
+namespace varko {
+namespace {
+
+using testing::ScreenTest;
+
+// 3 11 19 25 38 44 and 5 12 23 30 41 45: a count line and twelve quoted number texts.
+const char* const kTwoTickets =
+    "2\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n"
+    "\" 5\"\r\n\" 12\"\r\n\" 23\"\r\n\" 30\"\r\n\" 41\"\r\n\" 45\"\r\n";
+
+TicketRow row_of(std::vector<std::string> texts) {
+    TicketRow row;
+    for (std::size_t j = 0; j < texts.size(); ++j)
+        row[j + 1] = texts[j];
+    return row;
+}
+
+class GroupFiles : public ScreenTest {
+  protected:
+    // Runs `read` and gives the failure it threw, if any.
+    std::optional<Failure> failure_of(const std::function<void()>& read) {
+        try {
+            read();
+        } catch (const Failure& caught) {
+            return caught;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(GroupFiles, TwoTicketGroupIsThirteenQuotedLines) {
+    session.state.group_name = "SMITHS";
+    session.state.ticket_count = 2;
+    session.state.tickets[1] = row_of({" 3", " 11", " 19", " 25", " 38", " 44"});
+    session.state.tickets[2] = row_of({" 5", " 12", " 23", " 30", " 41", " 45"});
+    write_group_file(session);
+    EXPECT_EQ(read_file("SMITHS"), kTwoTickets);
+
+    session.reset_working_state();
+    read_group_file(session, "SMITHS");
+    EXPECT_EQ(session.state.ticket_count, 2);
+    EXPECT_EQ(session.state.tickets[1], row_of({" 3", " 11", " 19", " 25", " 38", " 44"}));
+    EXPECT_EQ(session.state.tickets[2], row_of({" 5", " 12", " 23", " 30", " 41", " 45"}));
+    session.state.group_name = "AGAIN";
+    write_group_file(session);
+    EXPECT_EQ(read_file("AGAIN"), kTwoTickets);
+}
+
+TEST_F(GroupFiles, DirectoryIsCountThenQuotedNamesAndReadsBack) {
+    session.state.directory.count = 2;
+    session.state.directory.names[1] = "SMITHS";
+    session.state.directory.names[2] = "THE  JONES";
+    write_group_directory(session);
+    EXPECT_EQ(read_file("lotlist"), "2\r\n\"SMITHS\"\r\n\"THE  JONES\"\r\n");
+
+    session.reset_working_state();
+    read_group_directory(session);
+    EXPECT_EQ(session.state.directory.count, 2);
+    EXPECT_EQ(session.state.directory.names[2], "THE  JONES");
+}
+
+TEST_F(GroupFiles, LineFeedOnlyFilesAreReadToo) {
+    write_file("lotlist", "1\n\"SMITHS\"\n");
+    write_file("SMITHS", "1\n\" 1\"\n\" 2\"\n\" 3\"\n\" 4\"\n\" 5\"\n\" 49\"\n");
+    read_group_directory(session);
+    ASSERT_EQ(session.state.directory.count, 1);
+    read_group_file(session, session.state.directory.names[1]);
+    EXPECT_EQ(session.state.tickets[1], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
+}
+
+TEST_F(GroupFiles, HandEditedDirectories) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        int count;  // -1: fails through the general path
+        std::vector<std::string> names;
+    } cases[] = {
+        {"fewer names than the count", "3\r\n\"A\"\r\n\"B\"\r\n", 3, {"A", "B", ""}},
+        {"count with blanks, unquoted name", " 2 \r\n  A B  \r\n\"C\"\r\n", 2, {"A B", "C"}},
+        {"blank line among the names", "2\r\n\r\n\"C\"\r\n", 2, {"", "C"}},
+        {"no line end at the end", "1\r\n\"A\"", 1, {"A"}},
+        {"count 0", "0\r\n", 0, {}},
+        {"count line not a number", "two\r\n\"A\"\r\n", -1, {}},
+        {"count with a fraction", "1.5\r\n\"A\"\r\n", -1, {}},
+        {"negative count", "-1\r\n", -1, {}},
+        {"more names than the table holds", "27\r\n", -1, {}},
+        {"empty file", "", -1, {}},
+        {"blank count line", "\r\n\"A\"\r\n", -1, {}},
+    };
+    for (const Case& c : cases) {
+        session.reset_working_state();
+        write_file("lotlist", c.bytes);
+        const std::optional<Failure> failed = failure_of([&] { read_group_directory(session); });
+        if (c.count < 0) {
+            ASSERT_TRUE(failed) << c.name;
+            EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+                      RecoveryAction::ContinueOnly)
+                << c.name;
+            EXPECT_EQ(read_file("lotlist"), c.bytes) << c.name << ": the file is left alone";
+            continue;
+        }
+        ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
+        EXPECT_EQ(session.state.directory.count, c.count) << c.name;
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            EXPECT_EQ(session.state.directory.names[k + 1], c.names[k])
+                << c.name << " slot " << k + 1;
+        }
+    }
+}
+
+TEST_F(GroupFiles, HandEditedGroupFiles) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        int count;  // -1: fails through the general path
+        TicketRow first;
+    } cases[] = {
+        {"ends inside the first ticket", "2\r\n\" 3\"\r\n\" 11\"\r\n", 2, row_of({" 3", " 11"})},
+        {"count only", "1\r\n", 1, TicketRow{}},
+        {"blank and unquoted lines", "1\r\n\r\n 7 \r\n\" 9\"\r\n", 1, row_of({"", "7", " 9"})},
+        {"count 0", "0\r\n", 0, TicketRow{}},
+        {"count not a number", "x\r\n\" 3\"\r\n", -1, {}},
+        {"negative count", "-7\r\n", -1, {}},
+        {"fractional count", "2.5\r\n", -1, {}},
+        {"count too large to hold", "999999999\r\n", -1, {}},
+        {"empty file", "", -1, {}},
+    };
+    for (const Case& c : cases) {
+        session.reset_working_state();
+        write_file("G", c.bytes);
+        const std::optional<Failure> failed = failure_of([&] { read_group_file(session, "G"); });
+        if (c.count < 0) {
+            ASSERT_TRUE(failed) << c.name;
+            EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+                      RecoveryAction::ContinueOnly)
+                << c.name;
+            continue;
+        }
+        ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
+        EXPECT_EQ(session.state.ticket_count, c.count) << c.name;
+        EXPECT_EQ(session.state.tickets[1], c.first) << c.name;
+    }
+}
+
+TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
+    session.enlarge_tables(51);
+    session.state.ticket_count = 51;
+    session.state.group_name = "BIG";
+    for (int i = 1; i <= 51; ++i) {
+        for (int j = 1; j <= 6; ++j)
+            session.state.tickets[i][j] = " " + std::to_string(i % 40 + j);
+    }
+    const std::vector<TicketRow> written = session.state.tickets;
+    write_group_file(session);
+
+    session.reset_working_state();
+    ASSERT_EQ(session.state.tickets.size(), 51u);
+    read_group_file(session, "BIG");
+    EXPECT_EQ(session.state.ticket_count, 51);
+    EXPECT_EQ(session.state.tickets, written);
+    EXPECT_EQ(group_file_bytes(session.state.tickets, 51), read_file("BIG"));
+}
+
+TEST_F(GroupFiles, MissingFilesAndTheCreateMark) {
+    // Choosing with no directory: "No Group Files Exist".
+    std::optional<Failure> failed = failure_of([&] { read_group_directory(session); });
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+              RecoveryAction::NoGroupFiles);
+
+    // Naming with no directory: an empty one, and the mark is cleared.
+    session.state.create_if_missing = true;
+    session.state.directory.count = 5;
+    read_group_directory(session);
+    EXPECT_EQ(session.state.directory.count, 0);
+    EXPECT_FALSE(session.state.create_if_missing);
+    EXPECT_EQ(read_file("lotlist"), "<missing>");
+
+    // A listed group whose file is gone.
+    failed = failure_of([&] { read_group_file(session, "GONE"); });
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+              RecoveryAction::NoGroupFiles);
+}
+
+TEST_F(GroupFiles, LottoKeepsTheCreateMarkWhenTheDirectoryOpens) {
+    write_file("lotlist", "0\r\n");
+    session.state.create_if_missing = true;
+    read_group_directory(session);
+    EXPECT_TRUE(session.state.create_if_missing);
+}
+
+class LottarioGroupFiles : public ScreenTest {
+  protected:
+    LottarioGroupFiles() : ScreenTest(lottario_profile()) {}
+};
+
+TEST_F(LottarioGroupFiles, DirectoryIsLorlistAndOpeningItClearsTheCreateMark) {
+    write_file("lotlist", "1\r\n\"LOTTO ONLY\"\r\n");
+    write_file("lorlist", "1\r\n\"OURS\"\r\n");
+    session.state.create_if_missing = true;
+    read_group_directory(session);
+    EXPECT_FALSE(session.state.create_if_missing);
+    EXPECT_EQ(session.state.directory.names[1], "OURS");
+    write_group_directory(session);
+    EXPECT_EQ(read_file("lorlist"), "1\r\n\"OURS\"\r\n");
+    EXPECT_EQ(read_file("lotlist"), "1\r\n\"LOTTO ONLY\"\r\n");
+}
+
+TEST_F(GroupFiles, ListedNamesNeverLeadOutOfTheFolder) {
+    const std::filesystem::path outside =
+        folder_.parent_path() / (folder_.filename().string() + "-outside");
+    {
+        std::ofstream out(outside);
+        out << "1\r\n\" 1\"\r\n";
+    }
+    std::filesystem::create_symlink(outside, path("LINK"));
+    for (const std::string& name : {std::string("../") + outside.filename().string(),
+                                    std::string("LINK"), std::string(""), std::string("winlst")}) {
+        const std::optional<Failure> failed = failure_of([&] { read_group_file(session, name); });
+        EXPECT_TRUE(failed) << name;
+        EXPECT_EQ(session.state.ticket_count, 0) << name;
+    }
+    session.state.group_name = "../escaped";
+    session.state.ticket_count = 0;
+    EXPECT_TRUE(failure_of([&] { write_group_file(session); }));
+    EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escaped"));
+    std::filesystem::remove(outside);
+}
+
+}  // namespace
+}  // namespace varko
