@@ -1,0 +1,72 @@
+// What the group screen tests share: group files and directories written in the program's own
+// format, and ticket tables filled with known tickets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/number_text.h"
+#include "groups/group_files.h"
+#include "groups/ticket_text.h"
+#include "support/test_console.h"
+
+namespace varko::testing {
+
+inline TicketRow row_of(const std::vector<int>& numbers) {
+    TicketRow row;
+    for (std::size_t j = 0; j < numbers.size() && j < 6; ++j)
+        row[j + 1] = number_text(numbers[j]);
+    return row;
+}
+
+// Ticket i of the test groups: six different numbers that tell the tickets apart.
+inline TicketRow numbered_ticket(int i) {
+    const int base = (i - 1) % 40 + 1;
+    return row_of({base, base + 1, base + 2, base + 3, base + 4, base + 9});
+}
+
+inline std::string directory_bytes(const std::vector<std::string>& names) {
+    GroupDirectory directory;
+    directory.names.resize(names.size() + 1);
+    directory.count = static_cast<int>(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k)
+        directory.names[k + 1] = names[k];
+    return directory_file_bytes(directory);
+}
+
+inline std::string group_bytes(int count) {
+    std::vector<TicketRow> tickets(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i)
+        tickets[static_cast<std::size_t>(i)] = numbered_ticket(i);
+    return group_file_bytes(tickets, count);
+}
+
+class GroupScreenTest : public ScreenTest {
+  protected:
+    using ScreenTest::ScreenTest;
+
+    // The directory of this edition listing `names`, each group with `tickets` tickets.
+    void write_groups(const std::vector<std::string>& names, int tickets = 1) {
+        write_file(session.profile.directory_file, directory_bytes(names));
+        for (const std::string& name : names)
+            write_file(name, group_bytes(tickets));
+    }
+
+    // Names "G1", "G2", ... for lists of many groups.
+    static std::vector<std::string> many_names(int count) {
+        std::vector<std::string> names;
+        for (int k = 1; k <= count; ++k)
+            names.push_back("G" + std::to_string(k));
+        return names;
+    }
+
+    // Fills the ticket table with `count` known tickets.
+    void fill_tickets(int count) {
+        if (count > table_capacity) session.enlarge_tables(count);
+        session.state.ticket_count = count;
+        for (int i = 1; i <= count; ++i)
+            session.state.tickets[i] = numbered_ticket(i);
+    }
+};
+
+}  // namespace varko::testing
