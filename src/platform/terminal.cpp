@@ -156,7 +156,7 @@ class TerminalConsole final : public Console {
             if (due) present();
             int wait_ms = kLongestWaitMs;
             if (polling) wait_ms = std::min(wait_ms, milliseconds_until(*deadline, now));
-            if (!due && needs_present()) {
+            if (!due && needs_present() && large_enough()) {
                 wait_ms =
                     std::min(wait_ms, milliseconds_until(last_present_ + kPresentInterval, now));
             }
@@ -190,14 +190,17 @@ class TerminalConsole final : public Console {
 
     bool large_enough() const { return LINES >= kRows && COLS >= kColumns; }
 
-    bool needs_present() const {
-        return redraw_ || screen_.version() != presented_version_ || !large_enough();
-    }
+    bool needs_present() const { return redraw_ || screen_.version() != presented_version_; }
 
     void present() {
         if (!large_enough()) {
             show_enlarge_request();
             return;
+        }
+        if (request_shown_) {
+            // Large enough again: the whole grid is drawn afresh.
+            request_shown_ = false;
+            redraw_ = true;
         }
         if (!needs_present()) return;
         if (redraw_) {
@@ -228,8 +231,7 @@ class TerminalConsole final : public Console {
         wnoutrefresh(stdscr);
         doupdate();
         request_shown_ = true;
-        // Once it is large enough again the whole grid is drawn afresh.
-        redraw_ = true;
+        redraw_ = false;
     }
 
     chtype glyph_of(const Cell& cell) {

@@ -1,0 +1,75 @@
+// The end-to-end harness: a real program started under a pseudo-terminal, its output fed into
+// libvterm so a test can read the screen as the player sees it (texts, colours, blink, bells),
+// plus a temporary folder for the program's data files.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace varko::testing {
+
+class PtyProgram {
+  public:
+    // Starts `program` under forkpty with TERM=xterm-256color, the given size, in `working_dir`.
+    PtyProgram(const std::string& program, const std::filesystem::path& working_dir, int rows = 25,
+               int columns = 80);
+    ~PtyProgram();  // kills and reaps the child if still running
+    PtyProgram(const PtyProgram&) = delete;
+    PtyProgram& operator=(const PtyProgram&) = delete;
+
+    void send(std::string_view bytes);                                       // keys; "\r" is Enter
+    bool wait_for_text(std::string_view text, double timeout_seconds = 10);  // anywhere on screen
+    bool wait_for_text_at(int row, int column, std::string_view text, double timeout_seconds = 10);
+    void settle(double quiet_seconds = 0.3);  // pump output until quiet for that long
+    std::string row_text(int row) const;      // 1-based, 80 characters
+    std::string screen_text() const;          // all rows joined with '\n', for failure messages
+    // Shown in reverse video: the reverse attribute, or black on white (the program's
+    // highlight colours).
+    bool is_reverse(int row, int column) const;
+    bool is_blink(int row, int column) const;
+    int foreground(int row, int column) const;  // palette index or -1 for default
+    int background(int row, int column) const;
+    int bells() const;                           // counted with libvterm's bell callback
+    void resize(int rows, int columns);          // TIOCSWINSZ + SIGWINCH
+    int wait_exit(double timeout_seconds = 10);  // exit status, 128+signal, or -1 on time-out
+    std::string raw_output() const;              // every byte received
+    pid_t pid() const { return child_; }
+
+    // Called by libvterm.
+    void count_bell() { ++bells_; }
+    void answer_terminal(const char* bytes, std::size_t length);
+
+  private:
+    // Reads what the program wrote for up to `seconds`; false when nothing came.
+    bool pump(double seconds);
+    bool reap(bool block);
+    bool shows_text_at(int row, int column, std::string_view text) const;
+
+    pid_t child_ = -1;
+    int master_ = -1;
+    int rows_;
+    int columns_;
+    VTerm* terminal_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    std::string raw_;
+    int bells_ = 0;
+    bool reaped_ = false;
+    int exit_status_ = -1;
+};
+
+// A fresh temporary folder, removed at destruction.
+struct TempFolder {
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+};
+
+}  // namespace varko::testing
