@@ -1,0 +1,140 @@
+// The ticket list display in list and confirmation modes, page by page, and main-menu item 4
+// and the printout that use it.
+#include <gtest/gtest.h>
+
+#include "frame/recovery.h"
+#include "groups/ticket_list.h"
+#include "screens/groups_fixture.h"
+
+namespace varko {
+namespace {
+
+using testing::colored;
+using testing::GroupScreenTest;
+using testing::numbered_ticket;
+using testing::shows;
+using testing::text_at;
+
+// Ticket `number` as the list shows it: " 7 . " and its ticket text.
+std::string entry(int number) {
+    return " " + std::to_string(number) + " . " + ticket_text(numbered_ticket(number));
+}
+
+class TicketList : public GroupScreenTest {
+  protected:
+    std::string show(int count, TicketListMode mode, std::string_view keys) {
+        session.reset_working_state();
+        fill_tickets(count);
+        console.type(keys);
+        return run([mode](Session& s) { show_ticket_list(s, mode); });
+    }
+};
+
+TEST_F(TicketList, NineteenLinesAPageInBothModes) {
+    struct Case {
+        int count;
+        int spaces;      // page breaks passed with the space bar
+        int first_line;  // the line at row 4
+        int last_line;   // the last line of the page
+        bool at_break;   // the page ends with the page-break prompt
+    } cases[] = {
+        {38, 0, 1, 19, false}, {39, 0, 1, 19, true},  {39, 1, 20, 20, false},
+        {77, 0, 1, 19, true},  {77, 1, 20, 38, true}, {77, 2, 39, 39, false},
+    };
+    for (const TicketListMode mode : {TicketListMode::List, TicketListMode::Confirmation}) {
+        const bool list = mode == TicketListMode::List;
+        for (const Case& c : cases) {
+            const std::string name = std::to_string(c.count) + " tickets, page " +
+                                     std::to_string(c.spaces + 1) + (list ? ", list" : ", review");
+            const int half = half_count(c.count);
+            const std::string went = show(c.count, mode, std::string(c.spaces, ' '));
+            EXPECT_EQ(went, c.at_break || list ? "script ended" : "returned") << name;
+            for (int k = c.first_line; k <= c.last_line; ++k) {
+                const int row = 4 + k - c.first_line;
+                EXPECT_TRUE(shows(screen(), row, 2, entry(k))) << name;
+                if (k + half <= c.count) {
+                    EXPECT_TRUE(shows(screen(), row, 40, entry(k + half))) << name;
+                } else {
+                    EXPECT_EQ(text_at(screen(), row, 39), "") << name;
+                }
+            }
+            for (int row = 5 + c.last_line - c.first_line; row <= 22; ++row) {
+                EXPECT_EQ(text_at(screen(), row), "") << name << " row " << row;
+            }
+            EXPECT_EQ(text_at(screen(), 24).empty(), !c.at_break) << name;
+            const bool menu_prompt = list && !c.at_break;
+            EXPECT_EQ(text_at(screen(), 23, 2), menu_prompt ? "Press <SPACE BAR> For Menu..." : "")
+                << name;
+        }
+    }
+}
+
+TEST_F(TicketList, PageBreakPromptAndEnterThere) {
+    EXPECT_EQ(show(39, TicketListMode::List, "x\r"), "main");
+    EXPECT_EQ(text_at(screen(), 24, 2),
+              "Press <SPACE BAR> For More NUMBERS or Press <ENTER KEY> to Abort List");
+    EXPECT_TRUE(colored(screen(), 24, 2, 6, kNormal));
+    EXPECT_TRUE(colored(screen(), 24, 8, 11, kBlinking));
+    EXPECT_TRUE(colored(screen(), 24, 19, 27, kNormal));
+    EXPECT_TRUE(colored(screen(), 24, 46, 11, kReverse));
+    EXPECT_TRUE(colored(screen(), 24, 57, 16, kNormal));
+
+    // In the review, Enter ends the display at once and leaves the page for the caller.
+    EXPECT_EQ(show(77, TicketListMode::Confirmation, " \r"), "returned");
+    EXPECT_TRUE(shows(screen(), 4, 2, entry(20)));
+    EXPECT_TRUE(shows(screen(), 24, 2, "Press "));
+    EXPECT_TRUE(console.script_empty());
+}
+
+TEST_F(TicketList, AnEmptyGroupShowsOnlyItsHeadingAndTheMenuPrompt) {
+    write_groups({"EMPTY"}, 0);
+    console.type(" ");
+    EXPECT_EQ(run(list_group_numbers), "main");
+    EXPECT_EQ(text_at(screen(), 2, 27), "GROUP TICKETS LIST FOR EMPTY");
+    for (int row = 3; row <= 22; ++row)
+        EXPECT_EQ(text_at(screen(), row), "") << row;
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <SPACE BAR> For Menu..."));
+}
+
+TEST_F(TicketList, ListGroupNumbersOfAChosenGroup) {
+    write_groups({"SMITHS", "JONES"}, 3);
+    console.type("2x");
+    EXPECT_EQ(run(list_group_numbers), "script ended");
+    EXPECT_EQ(text_at(screen(), 2), std::string(26, ' ') + "GROUP TICKETS LIST FOR JONES");
+    EXPECT_TRUE(colored(screen(), 2, 27, 28, kReverse));
+    EXPECT_TRUE(shows(screen(), 4, 2, entry(1)));
+    EXPECT_TRUE(shows(screen(), 4, 40, entry(3)));
+    EXPECT_TRUE(shows(screen(), 5, 2, entry(2)));
+    EXPECT_TRUE(colored(screen(), 23, 2, 29, kReverse));
+    EXPECT_TRUE(colored(screen(), 4, 2, 20, kNormal));
+    EXPECT_EQ(console.bells, 0);
+}
+
+TEST_F(TicketList, PrintingAGroupHandsOneJobToThePrinter) {
+    write_groups({"SMITHS"}, 3);
+    console.type("x");
+    EXPECT_EQ(run(print_group_file), "script ended");
+    EXPECT_TRUE(shows(screen(), 12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"));
+    EXPECT_TRUE(colored(screen(), 12, 20, 38, kBlinking));
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <SPACE BAR> For Menu..."));
+    EXPECT_TRUE(colored(screen(), 23, 2, 29, kReverse));
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0], printout_bytes(session.state.tickets, 3));
+    EXPECT_EQ(printer.jobs[0].substr(0, 2), "\r\n");
+
+    console.type(" ");
+    EXPECT_EQ(run(print_group_file), "main");
+    EXPECT_EQ(printer.jobs.size(), 2u);
+}
+
+TEST_F(TicketList, APrinterThatIsNotReadyGoesToTheRecovery) {
+    write_groups({"SMITHS"}, 3);
+    printer.ready = false;
+    EXPECT_EQ(run(print_group_file), "failure");
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
+              RecoveryAction::PrinterNotReady);
+    EXPECT_TRUE(printer.jobs.empty());
+}
+
+}  // namespace
+}  // namespace varko
