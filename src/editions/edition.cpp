@@ -3,11 +3,13 @@
 #include "frame/session.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "winners/win_list.h"
 
 namespace varko {
 
 Features all_features() {
     Features features;
+    features.list_win_list = list_win_list;
     return features;
 }
 

@@ -3,6 +3,7 @@
 // texts); appends write the new records first and the count in record 1 last.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 namespace varko {
 
 inline constexpr std::size_t kWinListRecordBytes = 83;
+// The counts are 16-bit signed: the file never holds more records than this.
+inline constexpr int kMostWinListRecords = 32767;
 
 struct WinListRecord {
     int record_count = 0;
@@ -26,10 +29,12 @@ struct WinListRecord {
 };
 
 std::string encode_record(const WinListRecord& record);
-// Decodes 83 bytes (a shorter piece is padded with blanks).
+// Decodes 83 bytes. Missing bytes read as blanks in the texts and 0 in the counts; bytes that
+// are no printable character read as "?", so nothing from the file reaches the screen raw.
 WinListRecord decode_record(std::string_view bytes);
 
-// The record count kept in record 1; 0 for an empty file.
+// The record count kept in record 1, never more than the whole records on disk; 0 for an empty
+// file or a count below 1.
 int win_list_record_count(Session& session);
 
 // Appends one draw entry: one record without winners, or one record per winner.
@@ -40,6 +45,31 @@ std::string prize_text(const GameProfile& profile, const WinListRecord& record);
 std::string strip_leading_blank(std::string_view text);
 // Up to `limit` numbers out of a stored text of number texts.
 std::vector<double> split_number_text(std::string_view text, int limit = 6);
+// The winning numbers a winning-ticket record holds, the bonus of a second prize included.
+std::vector<double> matched_numbers(const WinListRecord& record);
+
+// The records of the open win list, read a block at a time.
+class WinListReader {
+  public:
+    // A win list that is not open is a failure like any other file's.
+    explicit WinListReader(Session& session);
+
+    // Records 1 to count() belong to the list.
+    int count() const { return count_; }
+    // Record `number`; one outside 1..count() reads as a blank record.
+    const WinListRecord& record(int number);
+
+  private:
+    const RecordFile& file_;
+    int count_ = 0;
+    int block_start_ = 0;
+    std::vector<WinListRecord> block_;
+    WinListRecord blank_;
+};
+
+// How many records the draw entry that begins with `record` takes: one per winner, one when it
+// has none (a count below 1 is taken as none, so a walk over the entries always moves on).
+int entry_length(const WinListRecord& record);
 
 // Main-menu item 3.
 void list_win_list(Session& session);

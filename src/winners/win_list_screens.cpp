@@ -1,0 +1,257 @@
+// Main-menu item 3: the WIN LIST menu, the listing of every draw entry and the listing of one
+// month's entries, with their paging, blinking matched numbers and prize wording.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "winners/win_list.h"
+
+namespace varko {
+namespace {
+
+// A month and two-digit year, as typed or as a record's check date gives them.
+struct MonthYear {
+    double month = 0;
+    double year = 0;
+    friend bool operator==(const MonthYear&, const MonthYear&) = default;
+};
+
+MonthYear month_year_of(std::string_view text) {
+    const std::string_view last_two = text.size() > 2 ? text.substr(text.size() - 2) : text;
+    return {numeric_value(text.substr(0, 2)), numeric_value(last_two)};
+}
+
+// What tells the two listings apart.
+struct Listing {
+    std::optional<MonthYear> month;  // only the entries of this month; all when empty
+    void (*paging_prompt)(Screen&);
+    std::string_view end_prompt;
+};
+
+void full_listing_paging_prompt(Screen& screen) {
+    screen.locate(23, 2);
+    screen.color(kNormal);
+    screen.write("Press ");
+    screen.color(kBlinking);
+    screen.write("<SPACE BAR>");
+    screen.color(kNormal);
+    screen.write(" For More...or Press ");
+    screen.color(kReverse);
+    screen.write("<ENTER KEY>");
+    screen.color(kNormal);
+    screen.write(" to Abort List");
+    screen.line_end();
+}
+
+void month_listing_paging_prompt(Screen& screen) {
+    screen.locate(23, 2);
+    screen.color(kReverse);
+    screen.write("Press <SPACE BAR> For More...or Press <ENTER KEY> to Abort List");
+    screen.line_end();
+    screen.color(kNormal);
+}
+
+void draw_listing_heads(Screen& screen) {
+    screen.color(kNormal);
+    screen.clear();
+    screen.color(kReverse);
+    screen.locate(2, 33);
+    screen.write("WINNERS TO DATE");
+    screen.locate(4, 1);
+    screen.write(" DATE     ");
+    screen.write("GROUP   ");
+    screen.write("    DRAW NUMBERS       ");
+    screen.write(" WINNING TICKET    ");
+    screen.write("   PRIZE            ");
+    screen.color(kNormal);
+}
+
+// The date, the group and the draw of an entry, on the entry's first line.
+void write_entry_line(Screen& screen, int row, const WinListRecord& record) {
+    const std::string& date = record.check_date;
+    screen.locate(row, 1);
+    screen.write(date.substr(0, 6) + date.substr(date.size() - 2));
+    screen.write(" ");
+    screen.write(record.group_name);
+    screen.write(" ");
+    screen.color(kReverse);
+    screen.write(record.draw_text);
+    screen.line_end();
+    screen.color(kNormal);
+}
+
+// The ticket's six numbers from column 42, one blank apart; the winning ones blink.
+void write_ticket_numbers(Screen& screen, int row, const WinListRecord& record) {
+    const std::vector<double> numbers = split_number_text(record.winning_ticket_text);
+    const std::vector<double> matched = matched_numbers(record);
+    int column = 42;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) column += numbers[i - 1] < 10 ? 2 : 3;
+        const bool won = std::find(matched.begin(), matched.end(), numbers[i]) != matched.end();
+        screen.locate(row, column);
+        screen.color(won ? kBlinking : kNormal);
+        screen.write(console_number(numbers[i]));
+        screen.line_end();
+    }
+    screen.color(kNormal);
+}
+
+// The prize after two blanks at column 60; a wording too long for the row starts further left
+// so that it ends at column 80.
+void write_prize(Screen& screen, const GameProfile& profile, int row, const WinListRecord& record) {
+    const std::string prize = prize_text(profile, record);
+    screen.locate(row, 60);
+    screen.write("  ");
+    screen.locate(row, std::min(62, kColumns + 1 - static_cast<int>(prize.size())));
+    screen.write(prize);
+    screen.line_end();
+}
+
+[[noreturn]] void end_listing(Screen& screen, Console& console, std::string_view end_prompt) {
+    screen.blank(23, 2, 79);
+    screen.color(kReverse);
+    screen.locate(23, 2);
+    screen.write(end_prompt);
+    screen.line_end();
+    screen.color(kNormal);
+    wait_space_bar(console);
+    return_to_main_menu();
+}
+
+// Lists the entries from record `start` on; ends at the main menu.
+[[noreturn]] void list_entries(Session& session, WinListReader& reader, int start,
+                               const Listing& listing) {
+    Screen& screen = session.screen();
+    const int last = reader.count();
+    draw_listing_heads(screen);
+    int lines = 0;
+    int r = start;
+    // No page break is offered while the entry at the last record is listed.
+    const auto paging_check = [&] {
+        if (r == last || lines <= 14) return;
+        listing.paging_prompt(screen);
+        if (wait_space_or_enter(session.console) == kEnter) return_to_main_menu();
+        lines = 1;
+        for (int row = 6; row <= 22; ++row)
+            screen.blank(row, 1, 79);
+    };
+    while (r <= last) {
+        const WinListRecord entry = reader.record(r);
+        if (listing.month && month_year_of(entry.check_date) != *listing.month) {
+            ++r;
+            continue;
+        }
+        ++lines;
+        write_entry_line(screen, 5 + lines, entry);
+        if (entry.winner_count <= 0) {
+            if (r == last) break;
+            paging_check();
+            ++r;
+            continue;
+        }
+        // A count running past the end of the file lists the tickets that are there.
+        const int tickets = std::min(entry.winner_count, last - r + 1);
+        for (int w = 1; w <= tickets; ++w) {
+            const WinListRecord& ticket = reader.record(r + w - 1);
+            write_ticket_numbers(screen, 5 + lines, ticket);
+            write_prize(screen, session.profile, 5 + lines, ticket);
+            paging_check();
+            ++lines;
+            paging_check();
+        }
+        r += tickets;
+    }
+    end_listing(screen, session.console, listing.end_prompt);
+}
+
+[[noreturn]] void list_all_winners(Session& session, WinListReader& reader) {
+    list_entries(session, reader, 1,
+                 Listing{std::nullopt, full_listing_paging_prompt, "Press <SPACE BAR> for Menu"});
+}
+
+// Asks until the answer names a month 1-12 and a two-digit year; an empty answer leaves.
+MonthYear ask_month_and_year(Session& session) {
+    Screen& screen = session.screen();
+    for (;;) {
+        screen.color(kNormal);
+        screen.clear();
+        show_abort_hint(screen);
+        screen.color(kReverse);
+        screen.locate(12, 2);
+        screen.write("ENTER MONTH AND YEAR (mm/yy)...");
+        screen.color(kNormal);
+        const std::string answer = read_typed_text(session.console);
+        if (answer.empty()) return_to_main_menu();
+        const MonthYear asked = month_year_of(answer);
+        // Every year 00 to 99 is listable, so the entries of this century are too.
+        const bool month_ok = is_whole(asked.month) && asked.month >= 1 && asked.month <= 12;
+        const bool year_ok = is_whole(asked.year) && asked.year >= 0 && asked.year <= 99;
+        if (month_ok && year_ok) return asked;
+        session.bell();
+    }
+}
+
+[[noreturn]] void no_data_for_month(Session& session) {
+    Screen& screen = session.screen();
+    screen.color(kNormal);
+    screen.clear();
+    session.bell();
+    screen.color(kReverse);
+    screen.locate(12, 2);
+    screen.write("There is no data for that month and year....");
+    screen.blank(23, 2, 30);
+    screen.locate(23, 2);
+    screen.write("Press <SPACE BAR> For Menu...");
+    screen.line_end();
+    screen.color(kNormal);
+    wait_space_bar(session.console);
+    return_to_main_menu();
+}
+
+[[noreturn]] void list_by_month(Session& session, WinListReader& reader) {
+    const MonthYear asked = ask_month_and_year(session);
+    for (int r = 1; r <= reader.count(); ++r) {
+        if (month_year_of(reader.record(r).check_date) == asked) {
+            list_entries(session, reader, r,
+                         Listing{asked, month_listing_paging_prompt, "Press <SPACE BAR> For Menu"});
+        }
+    }
+    no_data_for_month(session);
+}
+
+[[noreturn]] void win_list_is_empty(Session& session) {
+    Screen& screen = session.screen();
+    screen.color(kNormal);
+    screen.clear();
+    screen.color(kReverse);
+    screen.locate(12, 2);
+    screen.write("The Win List File is empty");
+    show_main_menu_hint(screen, session.profile);
+    wait_enter(session.console);
+    return_to_main_menu();
+}
+
+}  // namespace
+
+void list_win_list(Session& session) {
+    WinListReader reader(session);
+    if (reader.count() == 0) win_list_is_empty(session);
+    Screen& screen = session.screen();
+    screen.color(kNormal);
+    screen.clear();
+    show_abort_hint_centred(screen);
+    show_menu_screen(screen, "WIN LIST", 36, {"1. LIST ALL WINNERS", "2. LIST BY MONTH ONLY"});
+    switch (read_menu_key(session.console, 2, true)) {
+        case '1':
+            list_all_winners(session, reader);
+        case '2':
+            list_by_month(session, reader);
+        default:
+            return_to_main_menu();
+    }
+}
+
+}  // namespace varko

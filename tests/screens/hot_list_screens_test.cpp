@@ -1,0 +1,217 @@
+// The hot list on the test console: logging a draw (creating the file), and the rebuild from
+// the win list with its choice screen, its abort and its empty-win-list notice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "numbers/hot_list.h"
+#include "support/test_console.h"
+#include "winners/win_list.h"
+
+namespace varko {
+namespace {
+
+using testing::colored;
+using testing::ScreenTest;
+using testing::shows;
+using testing::text_at;
+
+Draw draw_of(std::array<double, 7> numbers, double bonus) {
+    Draw draw;
+    draw.numbers = numbers;
+    draw.bonus = bonus;
+    return draw;
+}
+
+// A file of `lines` bare counts: `counted` numbers hold their count, every other number 0.
+std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
+    std::string bytes;
+    for (int n = 1; n <= lines; ++n) {
+        int count = 0;
+        for (const auto& [number, value] : counted) {
+            if (number == n) count = value;
+        }
+        bytes += std::to_string(count) + "\r\n";
+    }
+    return bytes;
+}
+
+WinnerEntry winner(int match_count) {
+    WinnerEntry entry;
+    entry.winning_ticket_text = " 1 2 3 4 5 6";
+    entry.matched_text = " 1 2 3";
+    entry.match_count = match_count;
+    return entry;
+}
+
+class HotListScreens : public ScreenTest {
+  protected:
+    using ScreenTest::ScreenTest;
+    void saved(const std::string& group, const Draw& draw, int winners = 0) {
+        append_draw_entry(session, draw, group, std::vector<WinnerEntry>(winners, winner(3)));
+    }
+};
+
+TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
+    const Draw draw = draw_of({0, 3, 11, 19, 25, 38, 44}, 7);
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        std::string after;
+    } cases[] = {
+        {"missing file is created", std::nullopt,
+         hot_list_bytes(49, {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}})},
+        {"counts are added", hot_list_bytes(49, {{3, 4}, {7, 2}, {12, 9}}),
+         hot_list_bytes(49,
+                        {{3, 5}, {7, 2}, {11, 1}, {12, 9}, {19, 1}, {25, 1}, {38, 1}, {44, 1}})},
+        {"short file grows to full", "0\r\n0\r\n2\r\n",
+         hot_list_bytes(49, {{3, 3}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}})},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path("hotlist"));
+        if (c.before) write_file("hotlist", *c.before);
+        session.reset_working_state();
+        EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, draw); }), "returned") << c.name;
+        EXPECT_EQ(read_file("hotlist"), c.after) << c.name;
+        EXPECT_FALSE(session.state.create_if_missing) << c.name;
+    }
+    EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
+}
+
+TEST_F(HotListScreens, RebuildOfOneGroupNeedsNoChoice) {
+    write_file("hotlist", hot_list_bytes(49, {{1, 5}, {2, 6}}));
+    // An entry of three winners is three records repeating one draw: it counts once.
+    saved("SMITHS", draw_of({0, 1, 2, 3, 4, 5, 6}, 7), 3);
+    saved("SMITHS", draw_of({0, 1, 10, 20, 30, 40, 49}, 2));
+    saved("SMITHS", draw_of({0, 1, 10, 20, 30, 40, 48}, 3), 1);
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, {{1, 3},
+                                                        {2, 1},
+                                                        {3, 1},
+                                                        {4, 1},
+                                                        {5, 1},
+                                                        {6, 1},
+                                                        {10, 2},
+                                                        {20, 2},
+                                                        {30, 2},
+                                                        {40, 2},
+                                                        {48, 1},
+                                                        {49, 1}}));
+    EXPECT_EQ(read_file("hotlist.bak"), hot_list_bytes(49, {{1, 5}, {2, 6}}));
+    EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
+    EXPECT_TRUE(colored(screen(), 12, 31, 18, kBlinking));
+    EXPECT_EQ(text_at(screen(), 2), "");
+}
+
+class RebuildChoice : public HotListScreens {
+  protected:
+    using HotListScreens::HotListScreens;
+    void SetUp() override {
+        write_file(session.profile.hot_list_file, hot_list_bytes(session.profile.MAXNUM, {{9, 9}}));
+        saved("SMITHS", draw_of({0, 1, 2, 3, 4, 5, 6}, 7), 2);
+        saved("JONES", draw_of({0, 11, 12, 13, 14, 15, 16}, 7));
+        saved("SMITHS", draw_of({0, 1, 2, 3, 4, 5, 45}, 7));
+        saved("JONES", draw_of({0, 11, 12, 13, 14, 15, 17}, 7), 1);
+        saved("BROWNS", draw_of({0, 21, 22, 23, 24, 25, 26}, 7));
+    }
+    std::string hot_list() const { return read_file(session.profile.hot_list_file); }
+    std::string backup() const { return read_file(session.profile.hot_list_backup_file); }
+};
+
+TEST_F(RebuildChoice, ChosenGroupAloneIsCounted) {
+    console.type("2");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(hot_list(),
+              hot_list_bytes(49, {{11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1}, {17, 1}}));
+    EXPECT_EQ(backup(), hot_list_bytes(49, {{9, 9}}));
+    // The Lotto edition clears the list before its working notice.
+    EXPECT_EQ(text_at(screen(), 4), "");
+    EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
+}
+
+TEST_F(RebuildChoice, ChoiceScreenListsEachGroupOnceAndRefusesOtherKeys) {
+    console.type("x40");
+    EXPECT_EQ(run(rebuild_hot_list), "script ended");
+    EXPECT_EQ(console.bells, 3);
+    EXPECT_TRUE(shows(screen(), 2, 35, "SELECT LOTTO GROUP"));
+    EXPECT_EQ(text_at(screen(), 4, 2), " 1 . SMITHS");
+    EXPECT_EQ(text_at(screen(), 5, 2), " 2 . JONES");
+    EXPECT_EQ(text_at(screen(), 6, 2), " 3 . BROWNS");
+    EXPECT_EQ(text_at(screen(), 7), "");
+    EXPECT_TRUE(shows(screen(), 20, 2, "Enter Choice By Number..."));
+    EXPECT_TRUE(shows(screen(), 23, 50, "Press <ENTER KEY> to Abort"));
+    EXPECT_EQ(hot_list(), hot_list_bytes(49, {{9, 9}}));
+}
+
+TEST_F(RebuildChoice, AbortLeavesTheHotListButRewritesTheBackup) {
+    write_file("hotlist.bak", "old backup\r\n");
+    console.type("\r");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(hot_list(), hot_list_bytes(49, {{9, 9}}));
+    EXPECT_EQ(backup(), hot_list_bytes(49, {{9, 9}}));
+}
+
+class LottarioRebuildChoice : public RebuildChoice {
+  protected:
+    LottarioRebuildChoice() : RebuildChoice(lottario_profile()) {}
+};
+
+TEST_F(LottarioRebuildChoice, ListStaysBesideTheWorkingNotice) {
+    console.type("1");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(text_at(screen(), 4, 2), " 1 . SMITHS");
+    EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
+    EXPECT_EQ(hot_list(),
+              hot_list_bytes(45, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {45, 1}}));
+    EXPECT_EQ(read_file("rotlist.bak"), hot_list_bytes(45, {{9, 9}}));
+}
+
+TEST_F(HotListScreens, RebuildWithAnEmptyWinListGoesBackToQuickPick) {
+    write_file("hotlist", hot_list_bytes(49, {{5, 5}}));
+    console.type(" \r");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_TRUE(shows(screen(), 12, 2, "The Win List File is empty"));
+    EXPECT_TRUE(colored(screen(), 12, 2, 26, kReverse));
+    EXPECT_TRUE(shows(screen(), 23, 25, "Press <ENTER KEY> For Main Menu"));
+    EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, {{5, 5}}));
+    EXPECT_EQ(read_file("hotlist.bak"), hot_list_bytes(49, {{5, 5}}));
+}
+
+TEST_F(HotListScreens, RebuildWithoutAHotListFailsBeforeTheBackup) {
+    saved("SMITHS", draw_of({0, 1, 2, 3, 4, 5, 6}, 7));
+    EXPECT_EQ(run(rebuild_hot_list), "failure");
+    EXPECT_EQ(failure->kind, FailureKind::FileNotFound);
+    EXPECT_EQ(failure->operation, Operation::ReadHotList);
+    EXPECT_EQ(read_file("hotlist"), "<missing>");
+    EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
+}
+
+TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
+    struct Case {
+        int groups;
+        const char* answer;
+        int chosen;
+    } cases[] = {
+        {9, "9", 9}, {12, "12\r", 12}, {15, "10\r", 10}, {30, "30\r", 30}, {40, "27\r", 27},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path("winlst"));
+        write_file("hotlist", hot_list_bytes(49, {}));
+        session.reset_working_state();
+        // Group k's draw holds k, so the count of k shows which group was counted.
+        for (int k = 1; k <= c.groups; ++k) {
+            const double n = k;
+            saved("G" + std::to_string(k), draw_of({0, n, 41, 42, 43, 44, 45}, 1));
+        }
+        console.type(c.answer);
+        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << c.groups;
+        std::vector<std::pair<int, int>> counted = {{c.chosen, 1}};
+        for (int n = 41; n <= 45; ++n)
+            counted.emplace_back(n, 1);
+        EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, counted)) << c.groups;
+    }
+}
+
+}  // namespace
+}  // namespace varko

@@ -1,0 +1,285 @@
+// The win list file: records byte for byte, appends into missing, short and damaged files, the
+// numbers read back out of stored texts, and the prize wording of a record.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_console.h"
+#include "winners/win_list.h"
+
+namespace varko {
+namespace {
+
+using testing::ScreenTest;
+
+// One record from its counts and its 77 bytes of text fields, all written out by hand.
+std::string record_bytes(int record_count, int winner_count, const std::string& texts,
+                         int match_count) {
+    EXPECT_EQ(texts.size(), 77u) << texts;
+    std::string bytes;
+    bytes += static_cast<char>(record_count & 0xFF);
+    bytes += static_cast<char>((record_count >> 8) & 0xFF);
+    bytes += static_cast<char>(winner_count & 0xFF);
+    bytes += static_cast<char>((winner_count >> 8) & 0xFF);
+    bytes += texts;
+    bytes += static_cast<char>(match_count & 0xFF);
+    bytes += static_cast<char>((match_count >> 8) & 0xFF);
+    return bytes;
+}
+
+// date, group, draw, ticket and matched fields, each padded to its width.
+const std::string kNoTicket = std::string(17, ' ') + std::string(20, ' ');
+const std::string kSmithsDraw = "10-15-1992SMITHS 3 11 19 25 38 44 B# 7  ";
+
+Draw smiths_draw() {
+    Draw draw;
+    draw.numbers = {0, 3, 11, 19, 25, 38, 44};
+    draw.bonus = 7;
+    return draw;
+}
+
+WinnerEntry winner(std::string ticket, std::string matched, int count) {
+    WinnerEntry entry;
+    entry.winning_ticket_text = std::move(ticket);
+    entry.matched_text = std::move(matched);
+    entry.match_count = count;
+    return entry;
+}
+
+const std::vector<WinnerEntry> kTwoWinners = {
+    winner(" 3 11 19 25 40 41", " 3 11 19 25", 4),
+    winner(" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5),
+};
+
+class WinListFile : public ScreenTest {
+  protected:
+    // Puts `bytes` on disk as the win list and opens it afresh, as a set-up would.
+    void win_list_holds(const std::string& bytes) {
+        write_file("winlst", bytes);
+        session.reset_working_state();
+    }
+    std::string win_list() const { return read_file("winlst"); }
+};
+
+TEST_F(WinListFile, FirstSaveOfTwoWinnersIntoAMissingFile) {
+    std::filesystem::remove(path("winlst"));
+    session.reset_working_state();
+    append_draw_entry(session, smiths_draw(), "SMITHS", kTwoWinners);
+    EXPECT_EQ(
+        win_list(),
+        record_bytes(2, 2, kSmithsDraw + "3 11 19 25 40 41 " + "3 11 19 25          ", 4) +
+            record_bytes(2, 2, kSmithsDraw + "3 7 11 19 25 38  " + "3 11 19 25 38 B# 7  ", 5));
+}
+
+TEST_F(WinListFile, FirstSaveWithoutWinnersLeavesTheTicketFieldsBlank) {
+    append_draw_entry(session, smiths_draw(), "SMITHS", {});
+    EXPECT_EQ(win_list(), record_bytes(1, 0, kSmithsDraw + kNoTicket, 0));
+}
+
+TEST_F(WinListFile, ThreeWinnersIntoAFileOfOneRecord) {
+    // Record 1's other fields stay as they were, byte for byte, even odd ones.
+    const std::string old_first =
+        record_bytes(1, 0, "09-01-1992JONES\x01 1 2 3 4 5 6 B# 7       " + kNoTicket, 0x4141);
+    win_list_holds(old_first);
+    clock.date = {11, 2, 2024};
+    const std::vector<WinnerEntry> three = {
+        winner(" 1 2 3 4 5 6", " 1 2 3 4 5 6", 6),
+        winner(" 1 2 3 10 20 30", " 1 2 3", 3),
+        winner(" 12 13 14 15 16 17", " 12 13 14 15 16", 5),
+    };
+    Draw draw;
+    draw.numbers = {0, 1, 2, 3, 4, 5, 6};
+    draw.bonus = 45;
+    append_draw_entry(session, draw, "A LONG GROUP NAME", three);
+    const std::string texts = "11-02-2024A LONG 1 2 3 4 5 6 B# 45      ";
+    EXPECT_EQ(
+        win_list(),
+        record_bytes(4, 0, "09-01-1992JONES\x01 1 2 3 4 5 6 B# 7       " + kNoTicket, 0x4141) +
+            record_bytes(4, 3, texts + "1 2 3 4 5 6      " + "1 2 3 4 5 6         ", 6) +
+            record_bytes(4, 3, texts + "1 2 3 10 20 30   " + "1 2 3               ", 3) +
+            record_bytes(4, 3, texts + "12 13 14 15 16 17" + "12 13 14 15 16      ", 5));
+}
+
+TEST_F(WinListFile, CountIsTakenFromRecordOneAndHeldToTheRecordsThere) {
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int count;
+    } cases[] = {
+        {"empty", "", 0},
+        {"a piece of a record", one.substr(0, 40), 0},
+        {"one record", one, 1},
+        {"counts five, holds two and a piece",
+         record_bytes(5, 0, kSmithsDraw + kNoTicket, 0) + one + one.substr(0, 10), 2},
+        {"counts fewer than it holds", one + one + one, 1},
+        {"negative count", record_bytes(-3, 0, kSmithsDraw + kNoTicket, 0) + one, 0},
+        {"zero count", record_bytes(0, 0, kSmithsDraw + kNoTicket, 0) + one, 0},
+    };
+    for (const Case& c : cases) {
+        win_list_holds(c.bytes);
+        EXPECT_EQ(win_list_record_count(session), c.count) << c.name;
+    }
+}
+
+TEST_F(WinListFile, AppendGoesAfterTheRecordsThereAndCountsThemInRecordOne) {
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    // Record 1 counts more than the file holds, and a piece of a record trails it.
+    win_list_holds(record_bytes(9, 0, kSmithsDraw + kNoTicket, 0) + one + "PIECE");
+    append_draw_entry(session, smiths_draw(), "SMITHS", {});
+    EXPECT_EQ(win_list(), record_bytes(3, 0, kSmithsDraw + kNoTicket, 0) + one +
+                              record_bytes(3, 0, kSmithsDraw + kNoTicket, 0));
+}
+
+TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    std::string nearly_full = record_bytes(32766, 0, kSmithsDraw + kNoTicket, 0);
+    for (int r = 2; r <= 32766; ++r)
+        nearly_full += one;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<WinnerEntry> winners;
+    } cases[] = {
+        {"would pass 32767 records", nearly_full, kTwoWinners},
+        {"record 1 counts nothing", record_bytes(0, 0, kSmithsDraw + kNoTicket, 0) + one, {}},
+        {"record 1 counts below zero", record_bytes(-1, 0, kSmithsDraw + kNoTicket, 0), {}},
+    };
+    for (const Case& c : cases) {
+        win_list_holds(c.bytes);
+        try {
+            append_draw_entry(session, smiths_draw(), "SMITHS", c.winners);
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const Failure& caught) {
+            EXPECT_EQ(caught.kind, FailureKind::Other) << c.name;
+        }
+        EXPECT_TRUE(win_list() == c.bytes) << c.name << ": the file changed";
+    }
+    // One more record still fits.
+    win_list_holds(nearly_full);
+    append_draw_entry(session, smiths_draw(), "SMITHS", {});
+    EXPECT_EQ(win_list_record_count(session), 32767);
+}
+
+TEST_F(WinListFile, ClosedWinListIsAFailure) {
+    session.state.win_list.reset();
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+    } cases[] = {
+        {"count", [&] { win_list_record_count(session); }},
+        {"append", [&] { append_draw_entry(session, smiths_draw(), "SMITHS", {}); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_THROW(c.operation(), Failure) << c.name;
+}
+
+TEST(WinListRecord, DecodesCountsSignedAndTextsPrintable) {
+    const std::string bytes = std::string("\xFF\xFF\x01\x80", 4) + "12-31-1999" +
+                              std::string("AB\0\nCD\x7F", 7) + std::string(60, 'x') +
+                              std::string("\x03\x00", 2);
+    const WinListRecord record = decode_record(std::string_view(bytes.data(), 83));
+    EXPECT_EQ(record.record_count, -1);
+    EXPECT_EQ(record.winner_count, -32767);
+    EXPECT_EQ(record.check_date, "12-31-1999");
+    EXPECT_EQ(record.group_name, "AB??CD?");
+    EXPECT_EQ(record.match_count, 3);
+
+    const WinListRecord piece = decode_record("\x05");
+    EXPECT_EQ(piece.record_count, 0);
+    EXPECT_EQ(piece.check_date, std::string(10, ' '));
+    EXPECT_EQ(piece.matched_text, std::string(20, ' '));
+}
+
+TEST(WinListRecord, EncodingCutsLongTextsAtTheirFields) {
+    WinListRecord record;
+    record.record_count = 300;
+    record.group_name = "ABCDEFGHIJ";
+    record.draw_text = std::string(30, '9');
+    const std::string bytes = encode_record(record);
+    ASSERT_EQ(bytes.size(), kWinListRecordBytes);
+    EXPECT_EQ(bytes.substr(0, 2), std::string("\x2C\x01", 2));
+    EXPECT_EQ(bytes.substr(14, 7), "ABCDEFG");
+    EXPECT_EQ(bytes.substr(21, 23), std::string(23, '9'));
+    EXPECT_EQ(bytes.substr(44, 37), std::string(37, ' '));
+}
+
+TEST(WinListTexts, SplitNumberText) {
+    struct Case {
+        const char* text;
+        int limit;
+        std::vector<double> numbers;
+    } cases[] = {
+        {"3 11 19 25 38 44 B# 7  ", 6, {3, 11, 19, 25, 38, 44}},
+        {"12 13 14 15 16 17", 6, {12, 13, 14, 15, 16, 17}},
+        {"3 7 11 19 25 38  ", 6, {3, 7, 11, 19, 25, 38}},
+        {"1 2 3 4 5 6 7 8", 3, {1, 2, 3}},
+        {"5", 6, {5}},
+        {"", 6, {}},
+        {"ab 7x ?? ", 6, {0, 7, 0, 0}},
+        {"                 ", 6, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(split_number_text(c.text, c.limit), c.numbers) << '"' << c.text << '"';
+    }
+}
+
+TEST(WinListTexts, MatchedNumbersTakeTheBonusOfASecondPrize) {
+    struct Case {
+        const char* matched_text;
+        int match_count;
+        std::vector<double> numbers;
+    } cases[] = {
+        {"3 11 19 25          ", 4, {3, 11, 19, 25}},
+        {"3 11 19 25 38 B# 7  ", 5, {3, 11, 19, 25, 38, 7}},
+        {"15 22 33 40 41 B# 17", 5, {15, 22, 33, 40, 41, 17}},
+        {"1 2 3 4 5 6         ", 6, {1, 2, 3, 4, 5, 6}},
+        {"1 2 3 4 5 6         ", 3, {1, 2, 3}},
+        {"3 11 19 25 38       ", -4, {}},
+        {"1 2 3 4 5 6 7 8 9 10", 900, {1, 2, 3, 4, 5, 6}},
+        {"1 2 B", 5, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        WinListRecord record;
+        record.matched_text = c.matched_text;
+        record.match_count = c.match_count;
+        EXPECT_EQ(matched_numbers(record), c.numbers)
+            << '"' << c.matched_text << "\" " << c.match_count;
+    }
+}
+
+TEST(WinListTexts, PrizeTextInBothEditions) {
+    struct Case {
+        int match_count;
+        const char* matched_text;
+        const char* lotto;
+        const char* lottario;
+    } cases[] = {
+        {3, "1 2 3               ", "3#'s ($10)", "3#'s ($5)"},
+        // The bonus mark only matters with five.
+        {4, "1 2 3 B# 4          ", "4#'s ($50-$100)", "4#'s ($30-$75)"},
+        {5, "1 2 3 4 5           ", "5#'s ($2K to $3K)", "5#'s ($1K to $2K)"},
+        {5, "1 2 3 4 5 B# 6      ", "*** SECOND PRIZE ***", "*** SECOND PRIZE ***"},
+        {6, "1 2 3 4 5 6         ", "*** JACK POT ***", "*** JACK POT ***"},
+        {0, "                    ", "5#'s ($2K to $3K)", "5#'s ($1K to $2K)"},
+    };
+    for (const Case& c : cases) {
+        WinListRecord record;
+        record.match_count = c.match_count;
+        record.matched_text = c.matched_text;
+        EXPECT_EQ(prize_text(lotto_profile(), record), c.lotto) << c.match_count << c.matched_text;
+        EXPECT_EQ(prize_text(lottario_profile(), record), c.lottario)
+            << c.match_count << c.matched_text;
+    }
+}
+
+TEST(WinListTexts, StripLeadingBlankRemovesOneBlankOnly) {
+    EXPECT_EQ(strip_leading_blank("  5 7"), " 5 7");
+    EXPECT_EQ(strip_leading_blank("5 7"), "5 7");
+    EXPECT_EQ(strip_leading_blank(""), "");
+}
+
+}  // namespace
+}  // namespace varko
