@@ -1,6 +1,8 @@
 #include "editions/edition.h"
 
 #include "frame/session.h"
+#include "groups/enter_group_numbers.h"
+#include "groups/ticket_list.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "winners/win_list.h"
@@ -9,7 +11,9 @@ namespace varko {
 
 Features all_features() {
     Features features;
+    features.enter_group_numbers = enter_group_numbers;
     features.list_win_list = list_win_list;
+    features.list_group_numbers = list_group_numbers;
     return features;
 }
 
