@@ -2,8 +2,11 @@
 // numbers read back out of stored texts, and the prize wording of a record.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/test_console.h"
@@ -161,6 +164,19 @@ TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
     win_list_holds(nearly_full);
     append_draw_entry(session, smiths_draw(), "SMITHS", {});
     EXPECT_EQ(win_list_record_count(session), 32767);
+}
+
+TEST_F(WinListFile, AppendWaitsWhileAnotherProgramHoldsTheFile) {
+    append_draw_entry(session, smiths_draw(), "SMITHS", {});
+    const std::string before = win_list();
+    std::optional<RecordFile> other(std::in_place, path("winlst"), kWinListRecordBytes);
+    std::optional<RecordFile::Lock> held(std::in_place, *other);
+    std::thread appending([&] { append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(win_list(), before) << "written while the other program held the file";
+    held.reset();
+    appending.join();
+    EXPECT_EQ(win_list_record_count(session), 3);
 }
 
 TEST_F(WinListFile, ClosedWinListIsAFailure) {
