@@ -1,0 +1,115 @@
+// Group tickets end to end: the real programs under a pseudo-terminal enter a group of two
+// typed tickets, save it under a name and list it, in both editions.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+namespace {
+
+struct Edition {
+    const char* name;
+    std::string program;
+    const char* directory_file;
+    const char* other_directory_file;
+    int refused_number;  // MAXNUM + 1
+    const char* menu_title;
+};
+
+std::string file_of(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The two tickets as the list shows them, at columns 2 and 40.
+const std::string kFirstTicket = " 1 .  3- 11- 19- 25- 38- 44";
+const std::string kSecondTicket = " 2 .  5- 12- 23- 30- 41- 45";
+
+void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
+    for (const int n : numbers)
+        program.send(std::to_string(n) + "\r");
+}
+
+TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
+    const Edition editions[] = {
+        {"Lotto", VARKO_LVARKO, "lotlist", "lorlist", 50, "LOTTO VARKO"},
+        {"Lottario", VARKO_RVARKO, "lorlist", "lotlist", 46, "LOTTARIO VARKO"},
+    };
+    for (const Edition& edition : editions) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        PtyProgram program(edition.program, folder.path);
+        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+
+        program.send("2");
+        ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # OF TICKETS IN GROUP >>>"))
+            << program.screen_text();
+        program.send("2\r");
+        ASSERT_TRUE(program.wait_for_text_at(2, 30, "ENTER GROUP NUMBERS"))
+            << program.screen_text();
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  1 "))
+            << program.screen_text();
+        // One number above the edition's highest is refused with a beep.
+        type_numbers(program, {edition.refused_number, 44, 38, 25, 19, 11, 3});
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2 "))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry...  3- 11- 19- 25- 38- 44"))
+            << program.screen_text();
+        type_numbers(program, {5, 12, 23, 30, 41, 45});
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
+            << program.screen_text();
+        program.settle();
+        EXPECT_EQ(program.bells(), 1);
+        EXPECT_EQ(program.row_text(4).substr(1, 27), kFirstTicket);
+        EXPECT_EQ(program.row_text(4).substr(39, 27), kSecondTicket);
+
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "ENTER GROUP NAME")) << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Enter New Group Name "))
+            << program.screen_text();
+        program.send("SMITHS\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        EXPECT_EQ(file_of(folder.path / "SMITHS"),
+                  "2\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n"
+                  "\" 5\"\r\n\" 12\"\r\n\" 23\"\r\n\" 30\"\r\n\" 41\"\r\n\" 45\"\r\n");
+        EXPECT_EQ(file_of(folder.path / edition.directory_file), "1\r\n\"SMITHS\"\r\n");
+        EXPECT_EQ(file_of(folder.path / edition.other_directory_file), "<missing>");
+
+        // The only group is listed without a choice.
+        program.send("4");
+        ASSERT_TRUE(program.wait_for_text_at(2, 27, "GROUP TICKETS LIST FOR SMITHS"))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
+            << program.screen_text();
+        program.settle();
+        EXPECT_TRUE(program.is_reverse(2, 27));
+        EXPECT_TRUE(program.is_reverse(2, 55));
+        EXPECT_FALSE(program.is_reverse(4, 2));
+        EXPECT_EQ(program.row_text(4).substr(1, 27), kFirstTicket);
+        EXPECT_EQ(program.row_text(4).substr(39, 27), kSecondTicket);
+        EXPECT_TRUE(program.is_reverse(23, 2));
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    }
+}
+
+}  // namespace
+}  // namespace varko::testing
