@@ -5,12 +5,14 @@
 #include "groups/ticket_list.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "winners/check_for_winner.h"
 #include "winners/win_list.h"
 
 namespace varko {
 
 Features all_features() {
     Features features;
+    features.check_for_winner = check_for_winner;
     features.enter_group_numbers = enter_group_numbers;
     features.list_win_list = list_win_list;
     features.list_group_numbers = list_group_numbers;

@@ -1,0 +1,166 @@
+// Checking a group for winners end to end, in both real programs under a pseudo-terminal: the
+// draw typed and confirmed, the Big Winner alert, the WINNERS screen, logging into the hot list,
+// then the full win list listing of the entry just saved.
+#include <time.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Edition {
+    const char* name;
+    std::string program;
+    const char* directory_file;
+    const char* win_list_file;
+    const char* hot_list_file;
+    int highest;
+    const char* prize_text_4;
+};
+
+const std::vector<Edition>& editions() {
+    static const std::vector<Edition> all{
+        {"Lotto", VARKO_LVARKO, "lotlist", "winlst", "hotlist", 49, "4#'s ($50-$100)"},
+        {"Lottario", VARKO_RVARKO, "lorlist", "Rinlst", "rotlist", 45, "4#'s ($30-$75)"},
+    };
+    return all;
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The group SMITHS: a second prize, a four-numbers win and a ticket that wins nothing against
+// the draw 3 11 19 25 38 44, bonus 7.
+void write_group(const fs::path& folder, const Edition& edition) {
+    write_bytes(folder / edition.directory_file, "1\r\n\"SMITHS\"\r\n");
+    const int tickets[3][6] = {{3, 7, 11, 19, 25, 38}, {1, 3, 11, 19, 25, 40}, {1, 2, 4, 5, 6, 8}};
+    std::string file = "3\r\n";
+    for (const auto& ticket : tickets) {
+        for (int n : ticket)
+            file += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    write_bytes(folder / "SMITHS", file);
+}
+
+// Today as the listing shows it: mm-dd-yy.
+std::string listing_date() {
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d", local.tm_mon + 1, local.tm_mday,
+                  (local.tm_year + 1900) % 100);
+    return text;
+}
+
+std::string text_at(const PtyProgram& program, int row, int column, std::size_t length) {
+    return program.row_text(row).substr(static_cast<std::size_t>(column - 1), length);
+}
+
+TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
+    for (const Edition& edition : editions()) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        write_group(folder.path, edition);
+        PtyProgram program(edition.program, folder.path);
+        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...SMITHS"))
+            << program.screen_text();
+        // One number past the edition's range is refused with a beep first.
+        program.send(std::to_string(edition.highest + 1) + "\r");
+        program.settle();
+        EXPECT_EQ(program.bells(), 1);
+        program.send("44\r3\r25\r11\r38\r19\r7\r");
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
+            << program.screen_text();
+        EXPECT_EQ(text_at(program, 5, 2, 40), " 3 - 11 - 19 - 25 - 38 - 44  Bonus #  7 ");
+
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(12, 35, "Big Winner")) << program.screen_text();
+        program.settle();
+        EXPECT_TRUE(program.is_blink(12, 35));
+        EXPECT_EQ(program.foreground(12, 35), 11) << "bright yellow";
+        EXPECT_EQ(program.background(12, 35), 2) << "green";
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Press <SPACE BAR> For Menu"))
+            << program.screen_text();
+        EXPECT_EQ(text_at(program, 2, 35, 7), "WINNERS");
+        EXPECT_EQ(text_at(program, 6, 2, 16), " 3 7 11 19 25 38");
+        EXPECT_EQ(text_at(program, 6, 22, 19), " 3 11 19 25 38 B# 7");
+        EXPECT_EQ(text_at(program, 6, 45, 9), "2nd Prize");
+        EXPECT_EQ(text_at(program, 7, 2, 16), " 1 3 11 19 25 40");
+        EXPECT_EQ(text_at(program, 7, 22, 11), " 3 11 19 25");
+        EXPECT_EQ(text_at(program, 7, 45, 11), " 4  numbers");
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(22, 2, "Would you like to check another group"))
+            << program.screen_text();
+        program.send("n");
+        ASSERT_TRUE(program.wait_for_text_at(22, 2, "Would you like to Log the winning numbers"))
+            << program.screen_text();
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+
+        program.send("3");
+        ASSERT_TRUE(program.wait_for_text_at(2, 36, "WIN LIST")) << program.screen_text();
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> for Menu"))
+            << program.screen_text();
+        EXPECT_EQ(text_at(program, 2, 33, 15), "WINNERS TO DATE");
+        EXPECT_EQ(text_at(program, 6, 1, 40), listing_date() + " SMITHS  3 11 19 25 38 44 B# 7  ");
+        EXPECT_TRUE(program.is_reverse(6, 18));
+        EXPECT_EQ(text_at(program, 6, 42, 16), " 3 7 11 19 25 38");
+        EXPECT_NE(program.row_text(6).find("*** SECOND PRIZE ***"), std::string::npos)
+            << program.screen_text();
+        // The bonus of a second prize blinks with the five matched numbers.
+        EXPECT_TRUE(program.is_blink(6, 43));
+        EXPECT_TRUE(program.is_blink(6, 45));
+        EXPECT_NE(program.row_text(7).find(edition.prize_text_4), std::string::npos)
+            << program.screen_text();
+        EXPECT_FALSE(program.is_blink(7, 43)) << "1 is no winning number";
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+
+        EXPECT_EQ(fs::file_size(folder.path / edition.win_list_file), 2u * 83u);
+        std::string hot_list;
+        for (int n = 1; n <= edition.highest; ++n) {
+            const bool drawn = n == 3 || n == 11 || n == 19 || n == 25 || n == 38 || n == 44;
+            hot_list += drawn ? "1\r\n" : "0\r\n";
+        }
+        EXPECT_EQ(read_bytes(folder.path / edition.hot_list_file), hot_list);
+    }
+}
+
+}  // namespace
+}  // namespace varko::testing
