@@ -71,6 +71,12 @@ void install_signal_flags() {
     std::_Exit(128 + signal_number);
 }
 
+// A terminal that cannot place the cursor cannot show a screen laid out by rows and columns.
+bool can_place_cursor() {
+    const char* move = tigetstr("cup");
+    return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
 std::optional<Key> key_of(int code) {
     if (code == '\r' || code == '\n' || code == KEY_ENTER) return kEnter;
     if (code == KEY_BACKSPACE || code == 127 || code == 8) return kBackspace;
@@ -291,6 +297,11 @@ int run_on_terminal(const std::function<void(Console&)>& body) {
     install_signal_flags();
     use_tioctl(TRUE);
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    if (terminal != nullptr && !can_place_cursor()) {
+        endwin();
+        delscreen(terminal);
+        terminal = nullptr;
+    }
     if (terminal == nullptr) {
         const char* type = std::getenv("TERM");
         std::fprintf(stderr, "%s: cannot use the terminal type \"%s\"\n", program,
