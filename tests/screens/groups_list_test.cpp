@@ -2,6 +2,9 @@
 // and the printout that use it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "frame/recovery.h"
 #include "groups/ticket_list.h"
 #include "screens/groups_fixture.h"
@@ -134,6 +137,45 @@ TEST_F(TicketList, APrinterThatIsNotReadyGoesToTheRecovery) {
     EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
               RecoveryAction::PrinterNotReady);
     EXPECT_TRUE(printer.jobs.empty());
+}
+
+// Sets the PATH to one folder while alive.
+class PathOf {
+  public:
+    explicit PathOf(const std::filesystem::path& folder) {
+        const char* before = std::getenv("PATH");
+        saved_ = before ? before : "";
+        ::setenv("PATH", folder.c_str(), 1);
+    }
+    ~PathOf() { ::setenv("PATH", saved_.c_str(), 1); }
+
+  private:
+    std::string saved_;
+};
+
+// The printout through the real printer layer, with a stand-in `lp` as the only one on the
+// PATH, which keeps what it is given.
+TEST_F(TicketList, ThePrintoutReachesLpAsOneJob) {
+    const std::filesystem::path bin = folder_ / "bin";
+    std::filesystem::create_directory(bin);
+    const PathOf path_of_stand_in(bin);
+    const auto spooler = make_spooler_printer();
+    Platform real{clock, random, *spooler, starter, DataFolder(folder_)};
+    Session printing(session.profile, console, real);
+    printing.set_up_working_state();
+    write_groups({"SMITHS"}, 3);
+
+    // No lp at all: the printer is not ready.
+    EXPECT_EQ(run([&](Session&) { print_group_file(printing); }), "failure");
+    EXPECT_EQ(failure->kind, FailureKind::PrinterNotReady);
+
+    std::ofstream(bin / "lp") << "#!/bin/sh\n/bin/cat > \"$0.job\"\n";
+    std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
+    console.type(" ");
+    EXPECT_EQ(run([&](Session&) { print_group_file(printing); }), "main");
+    // The bytes themselves are checked in the printout's unit test; here they arrive unchanged.
+    EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(printing.state.tickets, 3));
+    EXPECT_EQ(printing.state.ticket_count, 3);
 }
 
 }  // namespace
