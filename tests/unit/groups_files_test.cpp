@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,39 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         EXPECT_EQ(session.state.ticket_count, c.count) << c.name;
         EXPECT_EQ(session.state.tickets[1], c.first) << c.name;
     }
+}
+
+TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
+    // Pieces of real files, mixed with bytes no editor should leave behind.
+    const std::vector<std::string> pieces = {"\r\n", "\n",     "\r",     "\"", " ",
+                                             "3",    "26",     "51",     "-",  ".",
+                                             "e9",   "\" 7\"", "SMITHS", "\0", "\xff"};
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        for (int k = 0; k < 40; ++k)
+            bytes += pieces[pick(generator)];
+        write_file("lotlist", bytes);
+        write_file("G", bytes);
+        session.reset_working_state();
+        const std::optional<Failure> directory = failure_of([&] { read_group_directory(session); });
+        if (!directory) {
+            EXPECT_GE(session.state.directory.count, 0) << round;
+            EXPECT_LE(session.state.directory.count, max_groups) << round;
+        }
+        const std::optional<Failure> group = failure_of([&] { read_group_file(session, "G"); });
+        if (!group) {
+            ++read;
+            EXPECT_LT(static_cast<std::size_t>(session.state.ticket_count),
+                      session.state.tickets.size())
+                << round;
+        }
+    }
+    // Both ways were taken: some garbage still reads as a group.
+    EXPECT_GT(read, 20);
+    EXPECT_LT(read, 380);
 }
 
 TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
