@@ -166,7 +166,10 @@ void select_group(Session& session, std::string_view purpose) {
             answer = read_one_column_answer(session, count, 20, 27);
         }
         if (answer.empty()) abandon_selection(session);
-        slot = slot_named_by(numeric_value(answer), count);
+        // A typed value below 1 or above the count names no group, even when it would round to
+        // one (0.6, or 12.4 of 12).
+        const double value = numeric_value(answer);
+        slot = value >= 1 && value <= count ? slot_named_by(value, count) : 0;
         if (slot == 0) session.bell();
     }
     state.chosen_slot = slot;

@@ -97,11 +97,13 @@ TEST_F(GroupSelection, AbandoningGoesBackWhereTheChoiceCameFrom) {
 
 TEST_F(GroupSelection, TenToFifteenGroupsReadATypedAnswer) {
     write_groups(many_names(12));
-    console.type_line("16");
+    // Below 1 or above the count beeps, even where rounding would name a group.
+    for (const char* refused : {"16", "0.6", "12.4", "-1"})
+        console.type_line(refused);
     console.type_line("1.5");  // halves go to the even slot
     EXPECT_EQ(choose(), "returned");
     EXPECT_EQ(session.state.chosen_slot, 2);
-    EXPECT_EQ(console.bells, 1);
+    EXPECT_EQ(console.bells, 4);
 
     console.type_line("12");
     EXPECT_EQ(choose(), "returned");
