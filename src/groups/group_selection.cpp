@@ -127,18 +127,18 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
     Screen& screen = session.screen();
     const int total = static_cast<int>(names.size());
     const int pages = std::max(1, (total + kNamesPerPage - 1) / kNamesPerPage);
-    std::size_t typed_before = 0;
+    int typed_width = 0;  // the columns the last answer took, blanks typed around it included
     for (int page = 0;; page = (page + 1) % pages) {
         show_abort_hint(screen);
         show_two_column_page(screen, names, page, pages);
         for (;;) {
             show_list_prompt(screen, mode);
             // A long earlier answer would otherwise stay visible beside the new one.
-            screen.blank(23, 40, static_cast<int>(std::max<std::size_t>(10, typed_before)));
-            if (typed_before > 10) show_abort_hint(screen);
+            screen.blank(23, 40, std::max(10, typed_width));
+            if (typed_width > 10) show_abort_hint(screen);
             screen.locate(23, 40);
             const std::string answer = read_typed_text(session.console);
-            typed_before = answer.size();
+            typed_width = screen.column() - 40;
             if (is_more_key(answer)) break;
             if (numeric_value(answer) > total) continue;
             return answer;

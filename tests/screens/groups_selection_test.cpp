@@ -141,6 +141,14 @@ TEST_F(GroupSelection, TwoColumnsAboveFifteenGroups) {
     }
 }
 
+TEST_F(GroupSelection, AnAnswerAskedAgainLeavesNothingOfItselfBehind) {
+    write_groups(many_names(16));
+    console.type_line(std::string(12, ' ') + "30");  // reaches into the abort hint
+    EXPECT_EQ(choose(), "script ended");
+    EXPECT_EQ(text_at(screen(), 23), std::string(49, ' ') + "Press <ENTER KEY> to Abort");
+    EXPECT_TRUE(colored(screen(), 23, 50, 26, kReverse));
+}
+
 TEST_F(GroupSelection, MoreNamesThanOneScreenAreShownPageByPage) {
     std::string answer;
     const std::vector<std::string> names = many_names(30);
