@@ -45,7 +45,8 @@ bool confirm_delete(Session& session, const std::string& name) {
     Screen& screen = session.screen();
     session.bell();
     screen.blank(23, 50, 29);
-    screen.blank(20, 2, 50);
+    // To the row end: a typed choice may reach past column 51.
+    screen.blank(20, 2, 79);
     screen.locate(20, 2);
     screen.write("Delete file ");
     screen.color(kReverse);

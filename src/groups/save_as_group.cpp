@@ -106,7 +106,8 @@ bool confirm_replace(Session& session, const std::string& name) {
     Screen& screen = session.screen();
     screen.blank(23, 50, 29);
     screen.blank(21, 1, kColumns);
-    screen.blank(20, 2, 60);
+    // To the row end: a long typed answer reaches past the naming prompt.
+    screen.blank(20, 2, 79);
     screen.locate(20, 2);
     screen.write("Replace file ");
     screen.color(kReverse);

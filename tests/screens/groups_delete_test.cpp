@@ -40,6 +40,14 @@ TEST_F(DeleteGroup, ScreenAndQuestion) {
     EXPECT_EQ(session.state.group_name, "JONES");
 }
 
+TEST_F(DeleteGroup, ATypedChoiceStandsAfterThePromptAndGoesWithTheQuestion) {
+    write_groups(many_names(12));
+    EXPECT_EQ(delete_screen("1"), "script ended");
+    EXPECT_EQ(text_at(screen(), 20, 2), "Enter Choice by number...1");
+    EXPECT_EQ(delete_screen(std::string(30, ' ') + "12\r"), "script ended");
+    EXPECT_EQ(text_at(screen(), 20, 2), "Delete file G12 ...y/n");
+}
+
 TEST_F(DeleteGroup, DeletingOneGroupAfterAnother) {
     write_groups({"G1", "G2", "G3", "G4"});
     // 2 of 4, then N (nothing happens), then the new group 1.

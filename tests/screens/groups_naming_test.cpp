@@ -96,7 +96,8 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
 }
 
 TEST_F(Naming, ScreenWithOneColumnAndTheReplaceQuestion) {
-    EXPECT_EQ(save(2, "2\r"), "script ended");
+    // The whole typed answer goes with the prompt, however far it reached.
+    EXPECT_EQ(save(2, "2 OF THE TWO\r"), "script ended");
     EXPECT_TRUE(shows(screen(), 2, 35, "ENTER GROUP NAME"));
     EXPECT_TRUE(shows(screen(), 4, 2, " 1 . G1"));
     EXPECT_TRUE(shows(screen(), 5, 2, " 2 . G2"));
