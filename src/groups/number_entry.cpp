@@ -24,8 +24,8 @@ void generate_random_ticket(Session& session, SixEntries& entries) {
     screen.write("Generating Numbers");
     screen.line_end();
     screen.color(kNormal);
-    // A seventh number is drawn and dropped before the loop ends, as the entry always did, so
-    // a seeded sequence gives the same tickets.
+    // A seventh number is drawn and dropped before the loop ends: the draws that follow, and so
+    // every later ticket of a seeded generator, depend on it.
     int k = 0;
     for (;;) {
         const int n = random_number_up_to(session, session.profile.MAXNUM);
