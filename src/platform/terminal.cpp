@@ -4,6 +4,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -125,13 +126,23 @@ class TerminalConsole final : public Console {
 
     void bell() override { beep(); }
 
+    // What the program drew last (the cleared screen of quitting or of starting the other
+    // edition) is shown before the terminal is handed over: a terminal without an alternate
+    // screen keeps it.
     void suspend() override {
+        present();
         if (!isendwin()) endwin();
     }
 
     void resume() override {
         redraw_ = true;
         present();
+    }
+
+    // Shows the last screen and hands the terminal back for good, as after quitting.
+    void finish() {
+        present();
+        end();
     }
 
     // Hands the terminal back for good: curses ended, cursor shown.
@@ -169,6 +180,9 @@ class TerminalConsole final : public Console {
             wtimeout(input_, wait_ms);
             const int code = wgetch(input_);
             if (pending_signal != 0) throw_signal();
+            // A terminal that hung up ends the program as its hang-up signal would, even when
+            // that signal is ignored (nohup): no key can come any more.
+            if (code == ERR && terminal_hung_up()) throw TerminalSignal{SIGHUP};
             if (code == KEY_RESIZE) {
                 redraw_ = true;
             } else if (code == kEscapeKey) {
@@ -179,6 +193,11 @@ class TerminalConsole final : public Console {
             }
             if (polling && SteadyClock::now() >= *deadline) return std::nullopt;
         }
+    }
+
+    static bool terminal_hung_up() {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 
     static int milliseconds_until(SteadyClock::time_point when, SteadyClock::time_point now) {
@@ -313,6 +332,7 @@ int run_on_terminal(const std::function<void(Console&)>& body) {
         TerminalConsole console(terminal);
         try {
             body(console);
+            console.finish();
         } catch (const TerminalSignal& signal) {
             signal_number = signal.signal_number;
         } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 // The frame end to end: both real programs under a pseudo-terminal, from the start-up screen
 // through the main menu to quitting, switching editions, a missing other edition, a small
-// terminal, no terminal at all, ending signals and an idle menu that uses no CPU.
+// terminal, no terminal at all, ending signals, a lost terminal and an idle menu that uses no
+// CPU.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -329,6 +330,33 @@ TEST(FrameEndToEnd, EndingSignalsRestoreTheTerminal) {
         EXPECT_EQ(program.wait_exit(5.0), 128 + c.signal_number);
         EXPECT_TRUE(terminal_restored(program.raw_output()));
     }
+}
+
+TEST(FrameEndToEnd, QuitLeavesACleanTerminalWithoutAnAlternateScreen) {
+    TempFolder folder;
+    PtyProgram program(kLotto, folder.path, 25, 80, /*alternate_screen=*/false);
+    pass_start_up(program);
+    program.send("8");
+    EXPECT_EQ(program.wait_exit(), 0);
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(program.row_text(row).find_first_not_of(' '), std::string::npos)
+            << "row " << row << "\n"
+            << program.screen_text();
+    }
+}
+
+TEST(FrameEndToEnd, LostTerminalEndsTheProgramEvenWhenHangUpsAreIgnored) {
+    TempFolder folder;
+    // Started as under nohup: the ignored hang-up signal is inherited.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ::sigaction(SIGHUP, &ignore, &previous);
+    PtyProgram program(kLotto, folder.path);
+    ::sigaction(SIGHUP, &previous, nullptr);
+    pass_start_up(program);
+    program.hang_up();
+    EXPECT_EQ(program.wait_exit(5.0), 128 + SIGHUP) << "the program kept waiting for keys";
 }
 
 // User plus system CPU time of a process, in clock ticks.

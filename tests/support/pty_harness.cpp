@@ -63,14 +63,14 @@ int palette_index(const VTermColor& color, bool foreground) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& program, const std::filesystem::path& working_dir,
-                       int rows, int columns)
+                       int rows, int columns, bool alternate_screen)
     : rows_(rows), columns_(columns) {
     terminal_ = vterm_new(rows, columns);
     vterm_set_utf8(terminal_, 1);
     vterm_output_set_callback(terminal_, varko::testing::answer_terminal, this);
     screen_ = vterm_obtain_screen(terminal_);
     vterm_screen_set_callbacks(screen_, &kCallbacks, this);
-    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_enable_altscreen(screen_, alternate_screen ? 1 : 0);
     vterm_screen_reset(screen_, 1);
 
     // Everything the child needs is made before the fork.
@@ -128,9 +128,14 @@ void PtyProgram::send(std::string_view bytes) {
 }
 
 bool PtyProgram::pump(double seconds) {
+    if (master_ < 0) {
+        // The terminal is closed: nothing can come, but the caller's wait still takes its time.
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return false;
+    }
     pollfd ready{master_, POLLIN, 0};
     const int wait_ms = std::max(0, static_cast<int>(seconds * 1000));
-    if (master_ < 0 || ::poll(&ready, 1, wait_ms) <= 0) return false;
+    if (::poll(&ready, 1, wait_ms) <= 0) return false;
     bool got = false;
     char buffer[8192];
     for (;;) {
@@ -147,9 +152,6 @@ bool PtyProgram::pump(double seconds) {
         ::close(master_);
         master_ = -1;
         break;
-    }
-    if (!got && master_ < 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
     return got;
 }
@@ -258,6 +260,11 @@ void PtyProgram::resize(int rows, int columns) {
     size.ws_col = static_cast<unsigned short>(columns);
     if (master_ >= 0) ::ioctl(master_, TIOCSWINSZ, &size);
     if (!reaped_) ::kill(child_, SIGWINCH);
+}
+
+void PtyProgram::hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
 }
 
 int PtyProgram::wait_exit(double timeout_seconds) {

@@ -17,8 +17,9 @@ namespace varko::testing {
 class PtyProgram {
   public:
     // Starts `program` under forkpty with TERM=xterm-256color, the given size, in `working_dir`.
+    // Without an alternate screen, what the program leaves on the terminal stays visible.
     PtyProgram(const std::string& program, const std::filesystem::path& working_dir, int rows = 25,
-               int columns = 80);
+               int columns = 80, bool alternate_screen = true);
     ~PtyProgram();  // kills and reaps the child if still running
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;
@@ -37,6 +38,7 @@ class PtyProgram {
     int background(int row, int column) const;
     int bells() const;                           // counted with libvterm's bell callback
     void resize(int rows, int columns);          // TIOCSWINSZ + SIGWINCH
+    void hang_up();                              // closes the terminal, as a lost line does
     int wait_exit(double timeout_seconds = 10);  // exit status, 128+signal, or -1 on time-out
     std::string raw_output() const;              // every byte received
     pid_t pid() const { return child_; }
