@@ -69,14 +69,15 @@ std::string read_line(Console& console) {
 }
 
 double read_typed_number(Console& console) {
+    Screen& screen = console.screen();
+    // Every refusal uses the one row below the question, so a run of bad lines never walks
+    // down the screen, scrolls it or reaches row 25.
+    const int notice_row = std::min(screen.row() + 1, kRows - 1);
     for (;;) {
         const std::string line = read_line(console);
         if (const auto value = typed_number_value(line)) return *value;
-        Screen& screen = console.screen();
-        screen.line_end();
-        const int row = screen.row();
-        screen.blank(row, 1, kColumns);
-        screen.locate(row, 2);
+        screen.blank(notice_row, 1, kColumns);
+        screen.locate(notice_row, 2);
         screen.write("Not a number, type it again: ");
     }
 }

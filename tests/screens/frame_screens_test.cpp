@@ -273,14 +273,31 @@ TEST_F(FrameScreens, TypedLineNeverPassesColumnEighty) {
 }
 
 TEST_F(FrameScreens, NotANumberIsRefusedAndAskedAgainOnTheNextRow) {
-    session.screen().locate(7, 12);
-    console.type_line("abc");
-    console.type_line("3 tickets");
-    console.type_line("1.5e1");
-    EXPECT_EQ(read_typed_number(console), 15);
-    EXPECT_TRUE(shows(screen(), 7, 12, "abc"));
-    EXPECT_NE(text_at(screen(), 8, 2), "") << render(screen());
-    EXPECT_NE(text_at(screen(), 9, 2).find("1.5e1"), std::string::npos) << render(screen());
+    struct Case {
+        const char* name;
+        int row;         // of the question
+        int notice_row;  // where every refused line's notice and the next try go
+    } cases[] = {{"mid-screen", 7, 8}, {"on row 24", 24, 24}};
+    for (const Case& c : cases) {
+        session.screen().clear();
+        session.screen().locate(1, 2);
+        session.screen().write("TITLE");
+        session.screen().locate(c.row, 12);
+        for (int k = 0; k < 30; ++k)
+            console.type_line("abc");
+        console.type_line("3 tickets");
+        console.type_line("1.5e1");
+        EXPECT_EQ(read_typed_number(console), 15) << c.name;
+        EXPECT_TRUE(shows(screen(), 1, 2, "TITLE")) << c.name << ": the screen never scrolls";
+        EXPECT_NE(text_at(screen(), c.notice_row, 2).find("1.5e1"), std::string::npos)
+            << c.name << "\n"
+            << render(screen());
+        EXPECT_EQ(text_at(screen(), c.notice_row + 1), "") << c.name << "\n" << render(screen());
+        EXPECT_EQ(text_at(screen(), 25), "") << c.name;
+        if (c.row != c.notice_row) {
+            EXPECT_TRUE(shows(screen(), c.row, 12, "abc")) << c.name;
+        }
+    }
     EXPECT_EQ(console.bells, 0);
 }
 
