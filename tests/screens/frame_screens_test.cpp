@@ -89,7 +89,6 @@ TEST_F(FrameScreens, KeyDuringThePauseIsNotAMenuChoice) {
 }
 
 TEST_F(FrameScreens, MainMenuLayout) {
-    console.type("");
     EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
     EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO"));
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW..."));

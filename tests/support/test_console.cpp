@@ -34,7 +34,6 @@ void TestConsole::pass_time(double seconds) {
 }
 
 Key TestConsole::wait_key() {
-    ++waits;
     while (!script_.empty()) {
         auto item = script_.front();
         script_.pop_front();

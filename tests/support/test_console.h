@@ -97,7 +97,6 @@ class TestConsole final : public Console {
     int bells = 0;
     int suspends = 0;
     int resumes = 0;
-    int waits = 0;
 
   private:
     struct Pause {
@@ -128,7 +127,7 @@ class ScreenTest : public ::testing::Test {
 
     // Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
     // Returns where it went: "main", "quick pick", "file utilities", "test menu",
-    // "failure", "script ended", "returned".
+    // "failure", "quit", "replaced" (the other edition started), "script ended", "returned".
     std::string run(const std::function<void(Session&)>& screen_function);
 
     std::filesystem::path path(std::string_view name) const { return folder_ / name; }
