@@ -37,7 +37,8 @@ std::string temporary_name(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without blocking: a pipe put in place of a data file would otherwise wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return std::nullopt;
         fail("open", path);

@@ -113,6 +113,7 @@ TEST_F(FilesTest, ReadWholeFileReadsOnlyPlainFiles) {
     fs::create_symlink(folder / "plain", folder / "link");
     fs::create_symlink(folder / "nowhere", folder / "dangling");
     fs::create_directory(folder / "folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::optional<std::string> content;
@@ -122,6 +123,7 @@ TEST_F(FilesTest, ReadWholeFileReadsOnlyPlainFiles) {
         {"plain", "7\r\n12\r\n", false},   {"empty", "", false},
         {"missing", std::nullopt, false},  {"link", std::nullopt, false},
         {"dangling", std::nullopt, false}, {"folder", std::nullopt, true},
+        {"pipe", std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
