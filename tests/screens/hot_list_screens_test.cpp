@@ -192,8 +192,16 @@ TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
         int groups;
         const char* answer;
         int chosen;
+        int bells;
     } cases[] = {
-        {9, "9", 9}, {12, "12\r", 12}, {15, "10\r", 10}, {30, "30\r", 30}, {40, "27\r", 27},
+        {9, "9", 9, 0},
+        {12, "12\r", 12, 0},
+        {15, "10\r", 10, 0},
+        {30, "30\r", 30, 0},
+        {40, "27\r", 27, 0},
+        // Typed values outside 1 to the count name no group, though they round onto one.
+        {12, "0.6\r12.4\r2.5\r", 2, 2},
+        {20, "0.6\r1\r", 1, 1},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(path("winlst"));
@@ -205,11 +213,13 @@ TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
             saved("G" + std::to_string(k), draw_of({0, n, 41, 42, 43, 44, 45}, 1));
         }
         console.type(c.answer);
-        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << c.groups;
+        console.bells = 0;
+        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << c.groups << " " << c.answer;
+        EXPECT_EQ(console.bells, c.bells) << c.groups << " " << c.answer;
         std::vector<std::pair<int, int>> counted = {{c.chosen, 1}};
         for (int n = 41; n <= 45; ++n)
             counted.emplace_back(n, 1);
-        EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, counted)) << c.groups;
+        EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, counted)) << c.groups << " " << c.answer;
     }
 }
 
