@@ -54,18 +54,6 @@ std::vector<std::string> entry_group_names(WinListReader& reader) {
     return names;
 }
 
-[[noreturn]] void win_list_is_empty(Session& session) {
-    Screen& screen = session.screen();
-    screen.color(kNormal);
-    screen.clear();
-    screen.color(kReverse);
-    screen.locate(12, 2);
-    screen.write("The Win List File is empty");
-    show_main_menu_hint(screen, session.profile);
-    wait_enter(session.console);
-    throw GoTo{Menu::QuickPick};
-}
-
 // One column of numbered names. Up to nine are chosen by one key; from ten on the answer is
 // typed, so every name on the list can be chosen.
 std::string one_column_answer(Session& session, const std::vector<std::string>& names) {
@@ -185,7 +173,11 @@ void rebuild_hot_list(Session& session) {
     write_hot_list_backup(session);
     clear_hot_counts(session);
     WinListReader reader(session);
-    if (reader.count() == 0) win_list_is_empty(session);
+    if (reader.count() == 0) {
+        // The hot list stays as it was; only the backup has been written.
+        show_win_list_empty(session);
+        throw GoTo{Menu::QuickPick};
+    }
     const std::string chosen = choose_group_name(session, entry_group_names(reader));
     show_generating_numbers(session);
     // One count per entry of the group: the records of an entry's tickets repeat its draw.

@@ -97,6 +97,15 @@ bool confirm_draw(Session& session, Draw& draw) {
     return wait_yes_no(session.console);
 }
 
+// The Space-bar prompts of the check all stand alone on row 24.
+void wait_space_bar_on_row_24(Session& session, std::string_view prompt) {
+    Screen& screen = session.screen();
+    screen.blank(24, 1, 79);
+    screen.locate(24, 2);
+    screen.write(prompt);
+    wait_space_bar(session.console);
+}
+
 // No pause before the prompt: the screen is shown while the Space bar is awaited, and a timed
 // poll would swallow a key typed ahead.
 void show_big_winner_alert(Session& session) {
@@ -108,18 +117,12 @@ void show_big_winner_alert(Session& session) {
     screen.color(kNormal);
     screen.locate(20, 2);
     screen.write("you have 5 or more numbers...check tickets");
-    screen.blank(24, 1, 79);
-    screen.locate(24, 2);
-    screen.write("Press <SPACE BAR> to Continue");
-    wait_space_bar(session.console);
+    wait_space_bar_on_row_24(session, "Press <SPACE BAR> to Continue");
 }
 
 void show_next_winners_page(Session& session) {
     Screen& screen = session.screen();
-    screen.blank(24, 1, 79);
-    screen.locate(24, 2);
-    screen.write("Press <SPACE BAR> For More");
-    wait_space_bar(session.console);
+    wait_space_bar_on_row_24(session, "Press <SPACE BAR> For More");
     for (int row = 6; row <= 15; ++row)
         screen.blank(row, 2, 79);
 }
@@ -177,10 +180,7 @@ void check_group(Session& session, const Draw& draw) {
     }
     show_winners(session, check.winners);
     append_draw_entry(session, draw, session.state.group_name, check.winners);
-    screen.blank(24, 1, 79);
-    screen.locate(24, 2);
-    screen.write("Press <SPACE BAR> For Menu");
-    wait_space_bar(session.console);
+    wait_space_bar_on_row_24(session, "Press <SPACE BAR> For Menu");
 }
 
 bool ask_check_another_group(Session& session) {

@@ -71,6 +71,10 @@ class WinListReader {
 // has none (a count below 1 is taken as none, so a walk over the entries always moves on).
 int entry_length(const WinListRecord& record);
 
+// "The Win List File is empty" and the main-menu hint, until Enter is pressed; the caller
+// then goes back to its menu.
+void show_win_list_empty(Session& session);
+
 // Main-menu item 3.
 void list_win_list(Session& session);
 

@@ -222,7 +222,9 @@ MonthYear ask_month_and_year(Session& session) {
     no_data_for_month(session);
 }
 
-[[noreturn]] void win_list_is_empty(Session& session) {
+}  // namespace
+
+void show_win_list_empty(Session& session) {
     Screen& screen = session.screen();
     screen.color(kNormal);
     screen.clear();
@@ -231,14 +233,14 @@ MonthYear ask_month_and_year(Session& session) {
     screen.write("The Win List File is empty");
     show_main_menu_hint(screen, session.profile);
     wait_enter(session.console);
-    return_to_main_menu();
 }
-
-}  // namespace
 
 void list_win_list(Session& session) {
     WinListReader reader(session);
-    if (reader.count() == 0) win_list_is_empty(session);
+    if (reader.count() == 0) {
+        show_win_list_empty(session);
+        return_to_main_menu();
+    }
     Screen& screen = session.screen();
     screen.color(kNormal);
     screen.clear();
