@@ -52,9 +52,9 @@ class NoStarter final : public ProgramStarter {
     void replace_with(const std::string&) override {}
 };
 
-// The records of 32767 one-record entries of eight groups, one month after another; the last
-// month of the file is 12/99.
-std::string full_win_list() {
+// The records of 32767 one-record entries of eight groups (or each of its own group), one month
+// after another; the last month of the file is 12/99.
+std::string full_win_list(bool distinct_groups) {
     std::string bytes;
     for (int r = 1; r <= kMostWinListRecords; ++r) {
         WinListRecord record;
@@ -63,7 +63,8 @@ std::string full_win_list() {
         const int year = r == kMostWinListRecords ? 1999 : 1992;
         record.check_date =
             (month < 10 ? "0" : "") + std::to_string(month) + "-15-" + std::to_string(year);
-        record.group_name = "GROUP" + std::to_string(r % 8);
+        record.group_name =
+            distinct_groups ? "G" + std::to_string(r) : "GROUP" + std::to_string(r % 8);
         record.draw_text = "3 11 19 25 38 44 B# 7";
         // Every third entry has one winner, so the listing writes tickets too.
         if (r % 3 == 0) {
@@ -79,8 +80,8 @@ std::string full_win_list() {
 
 class FullWinList {
   public:
-    FullWinList() : folder_(make_folder()) {
-        replace_file(folder_ / "winlst", full_win_list());
+    explicit FullWinList(bool distinct_groups = false) : folder_(make_folder()) {
+        replace_file(folder_ / "winlst", full_win_list(distinct_groups));
         std::string hot_list;
         for (int n = 1; n <= 49; ++n)
             hot_list += "0\r\n";
@@ -142,6 +143,15 @@ void BM_HotListRebuild(benchmark::State& state) {
         win_list().run("3", rebuild_hot_list);
 }
 BENCHMARK(BM_HotListRebuild)->Unit(benchmark::kMillisecond);
+
+// A hostile win list: every entry names a group of its own, so the choice offers 32767 names;
+// the last one is chosen.
+void BM_HotListRebuildOfDistinctGroups(benchmark::State& state) {
+    static FullWinList list(true);
+    for (auto _ : state)
+        list.run("32767\r", rebuild_hot_list);
+}
+BENCHMARK(BM_HotListRebuildOfDistinctGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varko

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/number_text.h"
@@ -45,11 +46,13 @@ void write_counts(Session& session, const std::string& file_name) {
 }
 
 // The names of the entries' groups, in the stored 7-character form, each once, first seen first.
+// A set of the names seen keeps a win list of thousands of groups quick to walk.
 std::vector<std::string> entry_group_names(WinListReader& reader) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (int r = 1; r <= reader.count(); r += entry_length(reader.record(r))) {
         const std::string& name = reader.record(r).group_name;
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        if (seen.insert(name).second) names.push_back(name);
     }
     return names;
 }
