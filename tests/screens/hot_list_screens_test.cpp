@@ -2,9 +2,11 @@
 // the win list with its choice screen, its abort and its empty-win-list notice.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "frame/text_file.h"
 #include "numbers/hot_list.h"
 #include "support/test_console.h"
 #include "winners/win_list.h"
@@ -220,6 +222,40 @@ TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
         for (int n = 41; n <= 45; ++n)
             counted.emplace_back(n, 1);
         EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, counted)) << c.groups << " " << c.answer;
+    }
+}
+
+// Win lists no program of ours wrote: the rebuild reads what it can, never writes outside the
+// counts, and leaves the win list as it was.
+TEST_F(HotListScreens, RebuildFromDamagedWinListsKeepsAWholeHotList) {
+    std::mt19937 generator(11);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::string bytes(83 + generator() % 1500, ' ');
+        for (char& c : bytes)
+            c = static_cast<char>(generator() % 256);
+        // Small counts, so the walk visits many records; some winner counts are negative. The
+        // draw texts hold numbers of any size and sign.
+        const std::string number_characters = " 0123456789-.";
+        for (std::size_t at = 0; at + 83 <= bytes.size(); at += 83) {
+            bytes[at] = static_cast<char>(1 + generator() % 30);
+            bytes[at + 1] = '\0';
+            bytes[at + 2] = static_cast<char>(generator() % 6 - 2);
+            bytes[at + 3] = bytes[at + 2] < 0 ? '\xFF' : '\0';
+            for (std::size_t k = 21; k < 44; ++k)
+                bytes[at + k] = number_characters[generator() % number_characters.size()];
+        }
+        write_file("winlst", bytes);
+        write_file("hotlist", hot_list_bytes(49, {{4, 4}}));
+        session.reset_working_state();
+        console.type("1\r");
+        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << "trial " << trial;
+        EXPECT_TRUE(read_file("winlst") == bytes) << "trial " << trial << ": the win list changed";
+        const std::vector<std::string> counts = split_values(read_file("hotlist"));
+        ASSERT_EQ(counts.size(), 49u) << "trial " << trial;
+        for (const std::string& count : counts) {
+            EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos)
+                << "trial " << trial << ": " << count;
+        }
     }
 }
 
