@@ -14,7 +14,12 @@ namespace varko {
 namespace {
 
 [[noreturn]] void fail(std::string_view operation, const std::filesystem::path& path) {
-    throw FileError{std::string(operation) + " " + path.string() + ": " + std::strerror(errno)};
+    std::string what(operation);
+    what += ' ';
+    what += path.string();
+    what += ": ";
+    what += std::strerror(errno);
+    throw FileError{std::move(what)};
 }
 
 void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
@@ -28,10 +33,16 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& path
     }
 }
 
-std::string temporary_name(const std::filesystem::path& path) {
+// Short and of fixed length, so that a file whose own name is near the length limit can still
+// be replaced.
+std::string temporary_name() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return "." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-           std::to_string(generator() % 1000000007ULL);
+    std::string name = ".varko-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(generator() % 1000000007ULL);
+    name += ".tmp";
+    return name;
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
 void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    const std::filesystem::path temporary = folder / temporary_name(path);
+    const std::filesystem::path temporary = folder / temporary_name();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail("create", temporary);
     try {

@@ -53,6 +53,12 @@ TEST_F(FilesTest, ReplaceFileLeavesOnlyTheNewContent) {
     replace_file(path, "");
     EXPECT_EQ(testing::file_bytes(path), "");
     EXPECT_EQ(names(), std::set<std::string>{"hotlist"});
+
+    // The temporary file's name does not grow with the file's own name.
+    const std::string longest(255, 'G');
+    replace_file(folder / longest, "1\r\n");
+    EXPECT_EQ(testing::file_bytes(folder / longest), "1\r\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"hotlist", longest}));
 }
 
 // Lifts a fault when the case ends, whatever happened.
