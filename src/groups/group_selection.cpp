@@ -96,6 +96,10 @@ int slot_named_by(double value, int count) {
     return slot >= 1 && slot <= count ? static_cast<int>(slot) : 0;
 }
 
+int slot_chosen_by(double value, int count) {
+    return value >= 1 && value <= count ? slot_named_by(value, count) : 0;
+}
+
 std::string read_one_column_answer(Session& session, int count, int row, int column) {
     if (count <= 9) {
         const Key key = session.console.wait_key();
@@ -166,10 +170,7 @@ void select_group(Session& session, std::string_view purpose) {
             answer = read_one_column_answer(session, count, 20, 27);
         }
         if (answer.empty()) abandon_selection(session);
-        // A typed value below 1 or above the count names no group, even when it would round to
-        // one (0.6, or 12.4 of 12).
-        const double value = numeric_value(answer);
-        slot = value >= 1 && value <= count ? slot_named_by(value, count) : 0;
+        slot = slot_chosen_by(numeric_value(answer), count);
         if (slot == 0) session.bell();
     }
     state.chosen_slot = slot;

@@ -23,6 +23,9 @@ std::string read_one_column_answer(Session& session, int count, int row, int col
 
 // The slot `value` names among `count` groups (halves to even), or 0 when it names none.
 int slot_named_by(double value, int count);
+// The same for a choice from a list, where a value below 1 or above the count names no group
+// even when it would round to one (0.6, or 12.4 of 12).
+int slot_chosen_by(double value, int count);
 
 // Names of slots 1 to count, in directory order.
 std::vector<std::string> directory_names(const GroupDirectory& directory);

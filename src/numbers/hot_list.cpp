@@ -84,11 +84,7 @@ std::string choose_group_name(Session& session, const std::vector<std::string>& 
                                        ? two_column_group_list(session, names, ListMode::Choosing)
                                        : one_column_answer(session, names);
         if (answer.empty()) throw GoTo{Menu::QuickPick};
-        // A typed value below 1 or above the count names no group, even when it would round to
-        // one (0.6, or 12.4 of 12).
-        const double value = numeric_value(answer);
-        const int count = static_cast<int>(names.size());
-        const int chosen = value >= 1 && value <= count ? slot_named_by(value, count) : 0;
+        const int chosen = slot_chosen_by(numeric_value(answer), static_cast<int>(names.size()));
         if (chosen > 0) return names[static_cast<std::size_t>(chosen) - 1];
         session.bell();
     }
