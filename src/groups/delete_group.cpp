@@ -8,7 +8,6 @@
 #include "groups/group_files.h"
 #include "groups/group_names.h"
 #include "groups/group_selection.h"
-#include "groups/screen_fit.h"
 
 namespace varko {
 namespace {
@@ -42,18 +41,8 @@ int choose_group_to_delete(Session& session) {
 }
 
 bool confirm_delete(Session& session, const std::string& name) {
-    Screen& screen = session.screen();
     session.bell();
-    screen.blank(23, 50, 29);
-    // To the row end: a typed choice may reach past column 51.
-    screen.blank(20, 2, 79);
-    screen.locate(20, 2);
-    screen.write("Delete file ");
-    screen.color(kReverse);
-    screen.write(up_to_row_end(screen, name));
-    screen.color(kNormal);
-    screen.write(up_to_row_end(screen, " ...y/n "));
-    return wait_yes_no(session.console);
+    return ask_about_group_file(session, "Delete file ", name);
 }
 
 }  // namespace

@@ -96,6 +96,20 @@ int slot_named_by(double value, int count) {
     return slot >= 1 && slot <= count ? static_cast<int>(slot) : 0;
 }
 
+bool ask_about_group_file(Session& session, std::string_view question, const std::string& name) {
+    Screen& screen = session.screen();
+    screen.blank(23, 50, 29);
+    // To the row end: a long typed answer reaches past the prompt it answered.
+    screen.blank(20, 2, 79);
+    screen.locate(20, 2);
+    screen.write(question);
+    screen.color(kReverse);
+    screen.write(up_to_row_end(screen, name));
+    screen.color(kNormal);
+    screen.write(up_to_row_end(screen, " ...y/n "));
+    return wait_yes_no(session.console);
+}
+
 int slot_chosen_by(double value, int count) {
     return value >= 1 && value <= count ? slot_named_by(value, count) : 0;
 }

@@ -10,7 +10,6 @@
 #include "groups/group_files.h"
 #include "groups/group_names.h"
 #include "groups/group_selection.h"
-#include "groups/screen_fit.h"
 
 namespace varko {
 namespace {
@@ -103,18 +102,8 @@ NamingChoice choose_name(Session& session) {
 }
 
 bool confirm_replace(Session& session, const std::string& name) {
-    Screen& screen = session.screen();
-    screen.blank(23, 50, 29);
-    screen.blank(21, 1, kColumns);
-    // To the row end: a long typed answer reaches past the naming prompt.
-    screen.blank(20, 2, 79);
-    screen.locate(20, 2);
-    screen.write("Replace file ");
-    screen.color(kReverse);
-    screen.write(up_to_row_end(screen, name));
-    screen.color(kNormal);
-    screen.write(up_to_row_end(screen, " ...y/n "));
-    return wait_yes_no(session.console);
+    session.screen().blank(21, 1, kColumns);  // a refusal notice of an earlier answer
+    return ask_about_group_file(session, "Replace file ", name);
 }
 
 }  // namespace

@@ -18,22 +18,7 @@ using testing::ScreenTest;
 using testing::shows;
 using testing::text_at;
 
-Draw draw_of(std::array<double, 7> numbers, double bonus) {
-    Draw draw;
-    draw.numbers = numbers;
-    draw.bonus = bonus;
-    return draw;
-}
-
-WinnerEntry winner(std::string ticket, std::string matched, int count) {
-    WinnerEntry entry;
-    entry.winning_ticket_text = std::move(ticket);
-    entry.matched_text = std::move(matched);
-    entry.match_count = count;
-    return entry;
-}
-
-const Draw kDraw = draw_of({0, 3, 11, 19, 25, 38, 44}, 7);
+const Draw kDraw = Draw{{0, 3, 11, 19, 25, 38, 44}, 7};
 
 class WinListScreens : public ScreenTest {
   protected:
@@ -67,8 +52,8 @@ TEST_F(WinListScreens, MenuIgnoresOtherKeysAndEnterLeaves) {
 
 TEST_F(WinListScreens, FullListingShowsEntriesTicketsAndPrizes) {
     saved({10, 15, 1992}, "SMITHS",
-          {winner(" 3 11 19 25 40 41", " 3 11 19 25", 4),
-           winner(" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5)});
+          {WinnerEntry{" 3 11 19 25 40 41", " 3 11 19 25", 4},
+           WinnerEntry{" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5}});
     saved({10, 22, 1992}, "JONES");
     console.type("1");
     EXPECT_EQ(run(list_win_list), "script ended");
@@ -108,7 +93,7 @@ TEST_F(WinListScreens, FullListingShowsEntriesTicketsAndPrizes) {
 }
 
 TEST_F(WinListScreens, LongPrizeWordingEndsAtColumnEighty) {
-    saved({1, 2, 2003}, "BIG", {winner(" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5)});
+    saved({1, 2, 2003}, "BIG", {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
     console.type("1");
     EXPECT_EQ(run(list_win_list), "script ended");
     EXPECT_EQ(text_at(screen(), 6, 42), " 40 41 42 43 44 45 *** SECOND PRIZE ***");
@@ -156,9 +141,9 @@ class MonthListing : public WinListScreens {
   protected:
     MonthListing() {
         saved({10, 3, 1992}, "OCT92A");
-        saved({10, 9, 1993}, "OCT93", {winner(" 3 11 19 20 21 22", " 3 11 19", 3)});
+        saved({10, 9, 1993}, "OCT93", {WinnerEntry{" 3 11 19 20 21 22", " 3 11 19", 3}});
         saved({11, 1, 1992}, "NOV92");
-        saved({10, 28, 1992}, "OCT92B", {winner(" 3 11 19 25 38 44", " 3 11 19 25 38 44", 6)});
+        saved({10, 28, 1992}, "OCT92B", {WinnerEntry{" 3 11 19 25 38 44", " 3 11 19 25 38 44", 6}});
         saved({1, 5, 2000}, "JAN00");
     }
 };

@@ -43,17 +43,9 @@ Draw smiths_draw() {
     return draw;
 }
 
-WinnerEntry winner(std::string ticket, std::string matched, int count) {
-    WinnerEntry entry;
-    entry.winning_ticket_text = std::move(ticket);
-    entry.matched_text = std::move(matched);
-    entry.match_count = count;
-    return entry;
-}
-
 const std::vector<WinnerEntry> kTwoWinners = {
-    winner(" 3 11 19 25 40 41", " 3 11 19 25", 4),
-    winner(" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5),
+    WinnerEntry{" 3 11 19 25 40 41", " 3 11 19 25", 4},
+    WinnerEntry{" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5},
 };
 
 class WinListFile : public ScreenTest {
@@ -88,9 +80,9 @@ TEST_F(WinListFile, ThreeWinnersIntoAFileOfOneRecord) {
     win_list_holds(old_first);
     clock.date = {11, 2, 2024};
     const std::vector<WinnerEntry> three = {
-        winner(" 1 2 3 4 5 6", " 1 2 3 4 5 6", 6),
-        winner(" 1 2 3 10 20 30", " 1 2 3", 3),
-        winner(" 12 13 14 15 16 17", " 12 13 14 15 16", 5),
+        WinnerEntry{" 1 2 3 4 5 6", " 1 2 3 4 5 6", 6},
+        WinnerEntry{" 1 2 3 10 20 30", " 1 2 3", 3},
+        WinnerEntry{" 12 13 14 15 16 17", " 12 13 14 15 16", 5},
     };
     Draw draw;
     draw.numbers = {0, 1, 2, 3, 4, 5, 6};
