@@ -72,10 +72,22 @@ double read_typed_number(Console& console) {
     Screen& screen = console.screen();
     // Every refusal uses the one row below the question, so a run of bad lines never walks
     // down the screen, scrolls it or reaches row 25.
-    const int notice_row = std::min(screen.row() + 1, kRows - 1);
-    for (;;) {
+    const int row = screen.row();
+    const int column = std::min(screen.column(), kColumns);
+    const int notice_row = std::min(row + 1, kRows - 1);
+    for (bool refused = false;; refused = true) {
         const std::string line = read_line(console);
-        if (const auto value = typed_number_value(line)) return *value;
+        if (const auto value = typed_number_value(line)) {
+            // The number taken stands at its question, not the refused line before it, and the
+            // notice goes: the row below is the next question's on the entry screens.
+            if (refused && notice_row != row) {
+                screen.blank(notice_row, 1, kColumns);
+                screen.blank(row, column, kColumns + 1 - column);
+                screen.locate(row, column);
+                screen.write(line);
+            }
+            return *value;
+        }
         screen.blank(notice_row, 1, kColumns);
         screen.locate(notice_row, 2);
         screen.write("Not a number, type it again: ");

@@ -58,6 +58,11 @@ void recover(const Failure& failure, Session& session) {
         screen.clear();
         screen.locate(12, 2);
         screen.write(message);
+    } else {
+        // The failed screen stays, but not its own prompts beside or below this one.
+        screen.color(kNormal);
+        screen.blank(23, 1, kColumns);
+        screen.blank(24, 1, kColumns);
     }
     screen.color(kReverse);
     screen.locate(23, 2);

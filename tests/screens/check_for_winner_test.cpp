@@ -113,6 +113,8 @@ TEST_F(CheckForWinnerTest, ShowsTheTypedDrawSortedForConfirmation) {
 
 TEST_F(CheckForWinnerTest, EntryScreenNamesTheGroupAndAsksEachNumber) {
     write_groups({{"SMITHS", {three_number_ticket(1)}}});
+    // A line that is not a number is asked again below; the number taken shows at its entry.
+    console.type_line("abc");
     console.type_line("44");
     console.type_line("3");
     EXPECT_EQ(check(), "script ended");

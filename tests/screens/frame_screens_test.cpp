@@ -192,6 +192,9 @@ TEST_F(FrameScreens, RecoveryScreenBeforeEnter) {
         session.screen().clear();
         session.screen().locate(5, 2);
         session.screen().write("what the failed screen drew");
+        show_abort_hint(session.screen());
+        session.screen().locate(24, 2);
+        session.screen().write("ARE THE NUMBERS CORRECT (Y,N)?");
         EXPECT_EQ(run([&](Session& s) { recover(c.failure, s); }), "script ended");
         if (c.message) {
             EXPECT_TRUE(shows(screen(), 12, 2, c.message));
@@ -200,7 +203,9 @@ TEST_F(FrameScreens, RecoveryScreenBeforeEnter) {
             EXPECT_TRUE(shows(screen(), 5, 2, "what the failed screen drew"))
                 << "no message: the screen is left as it was";
         }
-        EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+        // No prompt of the failed screen stands beside or below the continue prompt.
+        EXPECT_EQ(text_at(screen(), 23), " Press <ENTER KEY> to Continue...") << render(screen());
+        EXPECT_EQ(text_at(screen(), 24), "") << render(screen());
         EXPECT_EQ(console.bells, c.message ? 1 : 0) << (c.message ? c.message : "no message");
     }
 }
@@ -288,13 +293,16 @@ TEST_F(FrameScreens, NotANumberIsRefusedAndAskedAgainOnTheNextRow) {
         console.type_line("1.5e1");
         EXPECT_EQ(read_typed_number(console), 15) << c.name;
         EXPECT_TRUE(shows(screen(), 1, 2, "TITLE")) << c.name << ": the screen never scrolls";
-        EXPECT_NE(text_at(screen(), c.notice_row, 2).find("1.5e1"), std::string::npos)
-            << c.name << "\n"
-            << render(screen());
         EXPECT_EQ(text_at(screen(), c.notice_row + 1), "") << c.name << "\n" << render(screen());
         EXPECT_EQ(text_at(screen(), 25), "") << c.name;
         if (c.row != c.notice_row) {
-            EXPECT_TRUE(shows(screen(), c.row, 12, "abc")) << c.name;
+            // The number taken stands at its question; the notice and the refused line go.
+            EXPECT_EQ(text_at(screen(), c.row, 12), "1.5e1") << c.name << "\n" << render(screen());
+            EXPECT_EQ(text_at(screen(), c.notice_row), "") << c.name << "\n" << render(screen());
+        } else {
+            EXPECT_NE(text_at(screen(), c.notice_row, 2).find("1.5e1"), std::string::npos)
+                << c.name << "\n"
+                << render(screen());
         }
     }
     EXPECT_EQ(console.bells, 0);
