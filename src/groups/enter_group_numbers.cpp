@@ -137,6 +137,7 @@ int ticket_to_correct(Session& session) {
     const std::string& prompt = session.profile.edit_ticket_prompt;
     const int column = 2 + static_cast<int>(prompt.size());
     screen.blank(23, 2, 79);
+    screen.blank(24, 2, 79);  // the question just answered
     screen.color(kReverse);
     screen.locate(23, 2);
     screen.write(prompt);

@@ -98,7 +98,10 @@ int slot_named_by(double value, int count) {
 
 bool ask_about_group_file(Session& session, std::string_view question, const std::string& name) {
     Screen& screen = session.screen();
-    screen.blank(23, 50, 29);
+    // The abort hint goes, and with two columns the typed answer beside it and the list's
+    // prompt on row 24 too: only the question is waiting now.
+    screen.blank(23, 1, kColumns);
+    screen.blank(24, 1, kColumns);
     // To the row end: a long typed answer reaches past the prompt it answered.
     screen.blank(20, 2, 79);
     screen.locate(20, 2);

@@ -15,6 +15,7 @@ using testing::colored;
 using testing::directory_bytes;
 using testing::group_bytes;
 using testing::GroupScreenTest;
+using testing::render;
 using testing::shows;
 using testing::text_at;
 
@@ -128,6 +129,13 @@ TEST_F(Naming, LottoNamesWithTheTwoColumnList) {
     EXPECT_TRUE(shows(screen(), 4, 20, " 9 . G9"));
     EXPECT_TRUE(shows(screen(), 24, 2, "Enter New Group Name... or Enter Number From Above List"));
     EXPECT_TRUE(colored(screen(), 24, 2, 55, kNormal));
+
+    // A listed number asks the question alone: the answer and the list's prompt go.
+    console.type("3\r");
+    EXPECT_EQ(run(save_as_group), "script ended");
+    EXPECT_EQ(text_at(screen(), 20, 2), "Replace file G3 ...y/n");
+    EXPECT_EQ(text_at(screen(), 23), "") << render(screen());
+    EXPECT_EQ(text_at(screen(), 24), "") << render(screen());
 }
 
 class LottarioNaming : public Naming {
