@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace varko {
 namespace {
@@ -53,9 +54,12 @@ std::string number_text(double value) {
     if (is_whole(magnitude) && magnitude < 1e15) {
         std::snprintf(buffer, sizeof buffer, "%s%.0f", sign, magnitude);
     } else {
-        // The program computes in single precision: seven significant digits at most.
-        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign,
-                      static_cast<double>(static_cast<float>(magnitude)));
+        // The program computes in single precision: seven significant digits at most. A typed
+        // value beyond single precision's range keeps its own magnitude instead of reading "inf".
+        const double shown = magnitude <= std::numeric_limits<float>::max()
+                                 ? static_cast<double>(static_cast<float>(magnitude))
+                                 : magnitude;
+        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign, shown);
     }
     return buffer;
 }

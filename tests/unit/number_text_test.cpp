@@ -23,6 +23,9 @@ TEST(NumberText, StringAndConsoleForms) {
         {1.0 / 3.0, " 0.3333333"},
         {-0.25, "-0.25"},
         {123456789, " 123456789"},
+        {1e20, " 1e+20"},
+        {1e52, " 1e+52"},
+        {-1.5e300, "-1.5e+300"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(number_text(c.value), c.string_form) << c.value;
