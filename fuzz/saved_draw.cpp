@@ -1,0 +1,36 @@
+// Fuzzes the saved draw file of both editions: a draw read from it is always a playable draw,
+// and written back it reads as the same draw.
+#include <optional>
+
+#include "frame/profile.h"
+#include "fuzz_session.h"
+#include "winners/matching.h"
+
+using namespace varko;
+using varko::fuzz::require;
+
+namespace {
+
+void check(std::string_view bytes, int highest) {
+    const std::optional<Draw> draw = parse_saved_draw(bytes, highest);
+    if (!draw) return;
+    for (int k = 1; k <= 6; ++k) {
+        require(is_playable_number(draw->numbers[k], highest), "winning numbers are playable");
+        for (int j = 1; j < k; ++j)
+            require(draw->numbers[j] != draw->numbers[k], "winning numbers differ");
+        require(draw->numbers[k] != draw->bonus, "the bonus is apart from the winning numbers");
+    }
+    require(is_playable_number(draw->bonus, highest), "the bonus is playable");
+    const std::optional<Draw> again = parse_saved_draw(saved_draw_bytes(*draw), highest);
+    require(again && again->numbers == draw->numbers && again->bonus == draw->bonus,
+            "a saved draw reads back as the same draw");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::bytes_of(data, size);
+    check(bytes, lotto_profile().MAXNUM);
+    check(bytes, lottario_profile().MAXNUM);
+    return 0;
+}
