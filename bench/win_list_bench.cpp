@@ -10,7 +10,8 @@
 
 #include "frame/profile.h"
 #include "frame/session.h"
-#include "numbers/hot_list.h"
+#include "game/hot_list.h"
+#include "numbers/hot_list_rebuild.h"
 #include "winners/win_list.h"
 
 namespace varko {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "fuzz_session.h"
-#include "numbers/hot_list.h"
+#include "game/hot_list.h"
+#include "numbers/hot_list_rebuild.h"
 
 using namespace varko;
 using varko::fuzz::require;
@@ -29,7 +30,7 @@ void check(const GameProfile& profile, std::string_view bytes) {
     require(counts == read, "the counts read back as written");
 
     Draw draw;
-    draw.numbers = {0, 1, 2, 3, 4, 5, static_cast<double>(profile.MAXNUM)};
+    draw.numbers = {1, 2, 3, 4, 5, profile.MAXNUM};
     draw.bonus = 6;
     require(fuzz.run([&](Session& s) { log_draw_numbers(s, draw); }), "a draw is logged");
     for (std::size_t n = 1; n < read.size(); ++n) {

@@ -5,7 +5,8 @@
 
 #include "frame/text_file.h"
 #include "fuzz_session.h"
-#include "numbers/hot_list.h"
+#include "game/hot_list.h"
+#include "numbers/hot_list_rebuild.h"
 #include "winners/win_list.h"
 
 using namespace varko;

@@ -14,7 +14,7 @@ namespace {
 
 Draw a_draw() {
     Draw draw;
-    draw.numbers = {0, 3, 11, 19, 25, 38, 44};
+    draw.numbers = {3, 11, 19, 25, 38, 44};
     draw.bonus = 7;
     return draw;
 }

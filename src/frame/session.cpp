@@ -32,7 +32,8 @@ void Session::enlarge_tables(long count) {
     if (count < 0 || count > kMostTickets) {
         throw Failure{FailureKind::Other, Operation::Other, "ticket count too large"};
     }
-    state.tickets.assign(static_cast<std::size_t>(count) + 1, TicketRow{});
+    const auto rows = static_cast<std::size_t>(count) + 1;
+    if (rows > state.tickets.size()) state.tickets.resize(rows);
 }
 
 void return_to_main_menu() {

@@ -43,8 +43,8 @@ struct Failure {
     std::string detail;
 };
 
-// Number texts of one ticket in columns 1 to 6; column 0 is unused.
-using TicketRow = std::array<std::string, 7>;
+// The stored number texts of one ticket (" 7"), as its group file holds them.
+using TicketRow = std::array<std::string, 6>;
 
 struct GroupDirectory {
     int count = 0;
@@ -92,11 +92,10 @@ class Session {
     void set_up_working_state();
     // Discards the whole working state, closing its files, then sets it up again.
     void reset_working_state();
-    // Makes the ticket table hold `count` tickets (rows 0..count), all empty.
+    // Gives the ticket table room for `count` tickets (rows 0..count), keeping the tickets it
+    // holds; a table that is larger already stays as it is.
     void enlarge_tables(long count);
 
-    // A value uniformly in [0, 1).
-    double random_unit() { return platform.random.next_unit(); }
     void bell() { console.bell(); }
 };
 

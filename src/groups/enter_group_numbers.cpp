@@ -6,10 +6,10 @@
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "game/ticket.h"
 #include "groups/number_entry.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
-#include "groups/ticket_text.h"
 
 namespace varko {
 namespace {
@@ -17,10 +17,9 @@ namespace {
 // The typed number that asks for a random ticket.
 constexpr double kRandomTicket = 99;
 
-void store_ticket(Session& session, int i, const SixEntries& entries) {
-    TicketRow& row = session.state.tickets[static_cast<std::size_t>(i)];
-    for (std::size_t j = 1; j <= 6; ++j)
-        row[j] = number_text(entries[j]);
+void store_ticket(Session& session, int i, Ticket entries) {
+    sort_six(entries);
+    session.state.tickets[static_cast<std::size_t>(i)] = ticket_row(entries);
 }
 
 void show_entry_heading(Session& session, int i, EntryScreen kind) {
@@ -64,25 +63,25 @@ double read_entry(Session& session, int i, int j) {
 }
 
 // Fills the six entries; false when the player chose to enter the ticket again.
-bool take_six_numbers(Session& session, int i, SixEntries& entries) {
+bool take_six_numbers(Session& session, int i, Ticket& entries) {
     const int highest = session.profile.MAXNUM;
-    for (int j = 1; j <= 6;) {
-        const double value = read_entry(session, i, j);
+    for (int j = 0; j < kTicketNumbers;) {
+        const double value = read_entry(session, i, j + 1);
         if (value == 0) {
             ask_quit_or_reenter(session.console);
             return false;
         }
         if (value == kRandomTicket) {
-            generate_random_ticket(session, entries);
+            entries = generate_random_ticket(session);
             return true;
         }
         // Ticket numbers are whole numbers: 7.5 is refused like 50.
-        if (value < 1 || value > highest || !is_whole(value)) {
+        if (!is_playable_number(value, highest)) {
             session.bell();
             continue;
         }
-        entries[static_cast<std::size_t>(j)] = value;
-        if (j > 1 && is_duplicate_entry(entries, j)) {
+        entries[static_cast<std::size_t>(j)] = static_cast<int>(value);
+        if (is_duplicate_entry(entries, j)) {
             session.bell();
             continue;
         }
@@ -161,12 +160,11 @@ int ticket_to_correct(Session& session) {
 }  // namespace
 
 void enter_ticket_numbers(Session& session, int i, EntryScreen kind) {
-    SixEntries entries{};
+    Ticket entries{};
     for (;;) {
         show_entry_heading(session, i, kind);
         if (take_six_numbers(session, i, entries)) break;
     }
-    sort_six(entries);
     store_ticket(session, i, entries);
 }
 
@@ -183,10 +181,7 @@ void enter_group_numbers(Session& session) {
         }
     } else {
         for (int i = 1; i <= state.ticket_count; ++i) {
-            SixEntries entries{};
-            generate_random_ticket(session, entries);
-            sort_six(entries);
-            store_ticket(session, i, entries);
+            store_ticket(session, i, generate_random_ticket(session));
         }
     }
 

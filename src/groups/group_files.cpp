@@ -57,8 +57,8 @@ std::string directory_file_bytes(const GroupDirectory& directory) {
 std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count) {
     std::string bytes = bare_line(std::to_string(count));
     for (int i = 1; i <= count; ++i) {
-        for (int j = 1; j <= 6; ++j)
-            bytes += quoted_line(tickets[static_cast<std::size_t>(i)][j]);
+        for (const std::string& text : tickets[static_cast<std::size_t>(i)])
+            bytes += quoted_line(text);
     }
     return bytes;
 }
@@ -108,19 +108,15 @@ void read_group_file(Session& session, const std::string& name) {
     if (!count) fail("the group file has no usable count");
 
     WorkingState& state = session.state;
-    if (*count > table_capacity) {
-        session.enlarge_tables(*count);
-    } else {
-        state.tickets.assign(table_capacity + 1, TicketRow{});
-    }
+    state.tickets.assign(table_capacity + 1, TicketRow{});
+    if (*count > table_capacity) session.enlarge_tables(*count);
     state.ticket_count = static_cast<int>(*count);
     // A file that ends early keeps its count; the tickets it lacks stay empty.
     std::size_t next = 1;
     for (int i = 1; i <= state.ticket_count; ++i) {
-        for (int j = 1; j <= 6; ++j) {
+        for (std::string& text : state.tickets[static_cast<std::size_t>(i)]) {
             if (next >= values.size()) return;
-            state.tickets[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
-                values[next++];
+            text = values[next++];
         }
     }
 }

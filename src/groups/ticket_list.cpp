@@ -5,9 +5,9 @@
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "game/ticket.h"
 #include "groups/group_selection.h"
 #include "groups/screen_fit.h"
-#include "groups/ticket_text.h"
 
 namespace varko {
 namespace {

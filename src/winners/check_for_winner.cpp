@@ -4,15 +4,16 @@
 // between them in the saved draw file, and the draw can be logged into the hot list.
 #include "winners/check_for_winner.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "game/hot_list.h"
+#include "game/ticket.h"
 #include "groups/group_selection.h"
-#include "groups/number_entry.h"
-#include "numbers/hot_list.h"
 #include "winners/matching.h"
 #include "winners/win_list.h"
 
@@ -26,8 +27,7 @@ constexpr int kWinnersPerPage = 10;
 // The row and the one below (where a refused line's notice goes) are cleared for each try, so
 // an earlier answer never shows through the new one.
 template <typename Acceptable>
-double read_draw_number(Session& session, int row, const std::string& label,
-                        Acceptable acceptable) {
+int read_draw_number(Session& session, int row, const std::string& label, Acceptable acceptable) {
     Screen& screen = session.screen();
     for (;;) {
         screen.blank(row, 2, 79);
@@ -39,7 +39,10 @@ double read_draw_number(Session& session, int row, const std::string& label,
         const double value = read_typed_number(session.console);
         if (value == 0) return_to_main_menu();
         // A fraction is no number of the game: it is refused like one out of range.
-        if (is_playable_number(value, session.profile.MAXNUM) && acceptable(value)) return value;
+        if (is_playable_number(value, session.profile.MAXNUM) &&
+            acceptable(static_cast<int>(value))) {
+            return static_cast<int>(value);
+        }
         session.bell();
     }
 }
@@ -53,20 +56,17 @@ Draw enter_draw(Session& session) {
     screen.write(" (one number at a time)");
     show_abort_hint(screen);
     Draw draw;
-    SixEntries& entries = draw.numbers;
-    for (int j = 1; j <= 6; ++j) {
-        entries[j] = read_draw_number(session, 6 + j, "ENTRY " + console_number(j) + "  ",
-                                      [&entries, j](double value) {
-                                          SixEntries tried = entries;
-                                          tried[j] = value;
-                                          return j == 1 || !is_duplicate_entry(tried, j);
-                                      });
+    Ticket& entries = draw.numbers;
+    for (int j = 0; j < kTicketNumbers; ++j) {
+        entries[static_cast<std::size_t>(j)] = read_draw_number(
+            session, 7 + j, "ENTRY " + console_number(j + 1) + "  ", [&entries, j](int value) {
+                Ticket tried = entries;
+                tried[static_cast<std::size_t>(j)] = value;
+                return !is_duplicate_entry(tried, j);
+            });
     }
-    draw.bonus = read_draw_number(session, 13, "BONUS #    ", [&entries](double value) {
-        for (int k = 1; k <= 6; ++k) {
-            if (entries[k] == value) return false;
-        }
-        return true;
+    draw.bonus = read_draw_number(session, 13, "BONUS #    ", [&entries](int value) {
+        return std::find(entries.begin(), entries.end(), value) == entries.end();
     });
     return draw;
 }
@@ -79,11 +79,11 @@ bool confirm_draw(Session& session, Draw& draw) {
     // The hint stays from the entry screen, although Enter does nothing at the question.
     show_abort_hint(screen);
     screen.locate(5, 2);
-    for (int k = 1; k <= 5; ++k) {
-        screen.write(console_number(draw.numbers[k]));
+    for (int k = 0; k < 5; ++k) {
+        screen.write(console_number(draw.numbers[static_cast<std::size_t>(k)]));
         screen.write("-");
     }
-    screen.write(console_number(draw.numbers[6]));
+    screen.write(console_number(draw.numbers[5]));
     screen.write(" ");
     screen.color(kReverse);
     screen.write("Bonus #");

@@ -10,27 +10,20 @@
 namespace varko {
 namespace {
 
-std::array<double, 7> ticket_values(const TicketRow& ticket) {
-    std::array<double, 7> values{};
-    for (int j = 1; j <= 6; ++j)
-        values[j] = numeric_value(ticket[j]);
-    return values;
-}
-
-bool holds(const std::array<double, 7>& values, double number) {
-    return std::find(values.begin() + 1, values.end(), number) != values.end();
+bool holds(const Ticket& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
 }  // namespace
 
-TicketMatch match_ticket(const TicketRow& ticket, const Draw& draw) {
-    const std::array<double, 7> values = ticket_values(ticket);
+TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
     TicketMatch match;
-    for (int k = 1; k <= 6; ++k) {
+    for (const int number : draw.numbers) {
         // A number written twice on a hand-edited ticket still counts once.
-        if (holds(values, draw.numbers[k])) match.matched[++match.match_count] = draw.numbers[k];
+        if (holds(ticket, number))
+            match.matched[static_cast<std::size_t>(match.match_count++)] = number;
     }
-    match.second_prize = match.match_count == 5 && holds(values, draw.bonus);
+    match.second_prize = match.match_count == 5 && holds(ticket, draw.bonus);
     match.jackpot = match.match_count == 6;
     return match;
 }
@@ -39,10 +32,10 @@ std::optional<WinnerEntry> winner_entry(const TicketRow& ticket, const TicketMat
                                         const Draw& draw) {
     if (match.match_count < 3) return std::nullopt;
     WinnerEntry entry;
-    for (int j = 1; j <= 6; ++j)
-        entry.winning_ticket_text += ticket[j];
-    for (int k = 1; k <= match.match_count; ++k) {
-        entry.matched_text += number_text(match.matched[k]);
+    for (const std::string& text : ticket)
+        entry.winning_ticket_text += text;
+    for (int k = 0; k < match.match_count; ++k) {
+        entry.matched_text += number_text(match.matched[static_cast<std::size_t>(k)]);
     }
     if (match.second_prize) entry.matched_text += " B#" + number_text(draw.bonus);
     entry.match_count = match.match_count;
@@ -55,7 +48,7 @@ GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const
     GroupCheck check;
     const int last = std::min(count, static_cast<int>(tickets.size()) - 1);
     for (int i = 1; i <= last; ++i) {
-        const TicketMatch match = match_ticket(tickets[i], draw);
+        const TicketMatch match = match_ticket(ticket_numbers(tickets[i]), draw);
         if (is_big_winner(match)) check.big_winners.push_back(i);
         if (auto entry = winner_entry(tickets[i], match, draw)) {
             check.winners.push_back(std::move(*entry));
@@ -70,14 +63,10 @@ std::string winners_row_prize(const WinnerEntry& entry) {
     return console_number(entry.match_count) + " numbers";
 }
 
-bool is_playable_number(double value, int highest) {
-    return value >= 1 && value <= highest && is_whole(value);
-}
-
 std::string saved_draw_bytes(const Draw& draw) {
     std::string bytes;
-    for (int k = 1; k <= 6; ++k)
-        bytes += bare_line(number_text(draw.numbers[k]).substr(1));
+    for (const int number : draw.numbers)
+        bytes += bare_line(number_text(number).substr(1));
     bytes += bare_line(number_text(draw.bonus).substr(1));
     return bytes;
 }
@@ -85,19 +74,19 @@ std::string saved_draw_bytes(const Draw& draw) {
 std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest) {
     const std::vector<std::string> values = split_values(bytes);
     if (values.size() < 7) return std::nullopt;
+    std::array<double, 7> read{};
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        read[k] = numeric_value(values[k]);
+        if (!is_playable_number(read[k], highest)) return std::nullopt;
+    }
     Draw draw;
-    for (int k = 1; k <= 6; ++k)
-        draw.numbers[k] = numeric_value(values[k - 1]);
-    draw.bonus = numeric_value(values[6]);
-    for (int k = 1; k <= 6; ++k) {
-        if (!is_playable_number(draw.numbers[k], highest)) return std::nullopt;
-        for (int j = 1; j < k; ++j) {
-            if (draw.numbers[j] == draw.numbers[k]) return std::nullopt;
-        }
+    for (std::size_t k = 0; k < draw.numbers.size(); ++k)
+        draw.numbers[k] = static_cast<int>(read[k]);
+    draw.bonus = static_cast<int>(read[6]);
+    for (int k = 1; k < kTicketNumbers; ++k) {
+        if (is_duplicate_entry(draw.numbers, k)) return std::nullopt;
     }
-    if (!is_playable_number(draw.bonus, highest) || holds(draw.numbers, draw.bonus)) {
-        return std::nullopt;
-    }
+    if (holds(draw.numbers, draw.bonus)) return std::nullopt;
     return draw;
 }
 

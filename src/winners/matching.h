@@ -10,21 +10,22 @@
 #include <vector>
 
 #include "frame/session.h"
-#include "winners/draw.h"
+#include "game/ticket.h"
+#include "winners/winner_entry.h"
 
 namespace varko {
 
 // What one ticket holds of a draw.
 struct TicketMatch {
     int match_count = 0;
-    std::array<double, 7> matched{};  // the winning numbers held, ascending, in 1..match_count
-    bool second_prize = false;        // exactly five winning numbers and the bonus
-    bool jackpot = false;             // all six winning numbers
+    Ticket matched{};           // the winning numbers held, ascending, in 0..match_count - 1
+    bool second_prize = false;  // exactly five winning numbers and the bonus
+    bool jackpot = false;       // all six winning numbers
 };
 
 // The winning numbers are taken in the draw's order (ascending), so the matched ones come out
 // ascending; the bonus counts only with five matches.
-TicketMatch match_ticket(const TicketRow& ticket, const Draw& draw);
+TicketMatch match_ticket(const Ticket& ticket, const Draw& draw);
 
 // Five or more winning numbers: announced with a Big Winner alert before the WINNERS screen.
 inline bool is_big_winner(const TicketMatch& match) {
@@ -46,9 +47,6 @@ GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const
 
 // The prize wording of a WINNERS row: "2nd Prize", "Jack Pot" or " 3  numbers".
 std::string winners_row_prize(const WinnerEntry& entry);
-
-// A winning number or bonus the draw entry takes: a whole number from 1 to `highest`.
-bool is_playable_number(double value, int highest);
 
 // The saved draw file: the six winning numbers, then the bonus, one bare number per line.
 std::string saved_draw_bytes(const Draw& draw);

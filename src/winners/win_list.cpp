@@ -83,8 +83,8 @@ std::string check_date_text(const Date& date) {
 
 std::string draw_text_of(const Draw& draw) {
     std::string text;
-    for (int k = 1; k <= 6; ++k)
-        text += number_text(draw.numbers[static_cast<std::size_t>(k)]);
+    for (const int number : draw.numbers)
+        text += number_text(number);
     text += " B#";
     text += number_text(draw.bonus);
     return strip_leading_blank(text);

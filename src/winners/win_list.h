@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "frame/session.h"
-#include "winners/draw.h"
+#include "game/ticket.h"
+#include "winners/winner_entry.h"
 
 namespace varko {
 

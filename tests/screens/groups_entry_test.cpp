@@ -182,7 +182,7 @@ TEST_F(GroupEntry, FiftyOneRandomTicketsAreAllSaved) {
     ASSERT_EQ(session.state.ticket_count, 51);
     for (int i = 1; i <= 51; ++i) {
         std::vector<double> numbers;
-        for (int j = 1; j <= 6; ++j)
+        for (int j = 0; j < 6; ++j)
             numbers.push_back(numeric_value(session.state.tickets[i][j]));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "ticket " << i;
         EXPECT_EQ(std::set<double>(numbers.begin(), numbers.end()).size(), 6u) << "ticket " << i;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame/number_text.h"
+#include "game/ticket.h"
 #include "groups/group_files.h"
-#include "groups/ticket_text.h"
 #include "support/test_console.h"
 
 namespace varko::testing {
@@ -15,7 +15,7 @@ namespace varko::testing {
 inline TicketRow row_of(const std::vector<int>& numbers) {
     TicketRow row;
     for (std::size_t j = 0; j < numbers.size() && j < 6; ++j)
-        row[j + 1] = number_text(numbers[j]);
+        row[j] = number_text(numbers[j]);
     return row;
 }
 

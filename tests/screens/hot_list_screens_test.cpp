@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "frame/text_file.h"
-#include "numbers/hot_list.h"
+#include "game/hot_list.h"
+#include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"
 #include "winners/win_list.h"
 
@@ -49,7 +50,7 @@ class HotListScreens : public ScreenTest {
 };
 
 TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
-    const Draw draw = Draw{{0, 3, 11, 19, 25, 38, 44}, 7};
+    const Draw draw = Draw{{3, 11, 19, 25, 38, 44}, 7};
     struct Case {
         const char* name;
         std::optional<std::string> before;
@@ -77,9 +78,9 @@ TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
 TEST_F(HotListScreens, RebuildOfOneGroupNeedsNoChoice) {
     write_file("hotlist", hot_list_bytes(49, {{1, 5}, {2, 6}}));
     // An entry of three winners is three records repeating one draw: it counts once.
-    saved("SMITHS", Draw{{0, 1, 2, 3, 4, 5, 6}, 7}, 3);
-    saved("SMITHS", Draw{{0, 1, 10, 20, 30, 40, 49}, 2});
-    saved("SMITHS", Draw{{0, 1, 10, 20, 30, 40, 48}, 3}, 1);
+    saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7}, 3);
+    saved("SMITHS", Draw{{1, 10, 20, 30, 40, 49}, 2});
+    saved("SMITHS", Draw{{1, 10, 20, 30, 40, 48}, 3}, 1);
     EXPECT_EQ(run(rebuild_hot_list), "quick pick");
     EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, {{1, 3},
                                                         {2, 1},
@@ -104,11 +105,11 @@ class RebuildChoice : public HotListScreens {
     using HotListScreens::HotListScreens;
     void SetUp() override {
         write_file(session.profile.hot_list_file, hot_list_bytes(session.profile.MAXNUM, {{9, 9}}));
-        saved("SMITHS", Draw{{0, 1, 2, 3, 4, 5, 6}, 7}, 2);
-        saved("JONES", Draw{{0, 11, 12, 13, 14, 15, 16}, 7});
-        saved("SMITHS", Draw{{0, 1, 2, 3, 4, 5, 45}, 7});
-        saved("JONES", Draw{{0, 11, 12, 13, 14, 15, 17}, 7}, 1);
-        saved("BROWNS", Draw{{0, 21, 22, 23, 24, 25, 26}, 7});
+        saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7}, 2);
+        saved("JONES", Draw{{11, 12, 13, 14, 15, 16}, 7});
+        saved("SMITHS", Draw{{1, 2, 3, 4, 5, 45}, 7});
+        saved("JONES", Draw{{11, 12, 13, 14, 15, 17}, 7}, 1);
+        saved("BROWNS", Draw{{21, 22, 23, 24, 25, 26}, 7});
     }
     std::string hot_list() const { return read_file(session.profile.hot_list_file); }
     std::string backup() const { return read_file(session.profile.hot_list_backup_file); }
@@ -174,7 +175,7 @@ TEST_F(HotListScreens, RebuildWithAnEmptyWinListGoesBackToQuickPick) {
 }
 
 TEST_F(HotListScreens, RebuildWithoutAHotListFailsBeforeTheBackup) {
-    saved("SMITHS", Draw{{0, 1, 2, 3, 4, 5, 6}, 7});
+    saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7});
     EXPECT_EQ(run(rebuild_hot_list), "failure");
     EXPECT_EQ(failure->kind, FailureKind::FileNotFound);
     EXPECT_EQ(failure->operation, Operation::ReadHotList);
@@ -204,8 +205,8 @@ TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
         session.reset_working_state();
         // Group k's draw holds k, so the count of k shows which group was counted.
         for (int k = 1; k <= c.groups; ++k) {
-            const double n = k;
-            saved("G" + std::to_string(k), Draw{{0, n, 41, 42, 43, 44, 45}, 1});
+            const int n = k;
+            saved("G" + std::to_string(k), Draw{{n, 41, 42, 43, 44, 45}, 1});
         }
         console.type(c.answer);
         console.bells = 0;

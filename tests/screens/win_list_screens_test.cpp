@@ -18,7 +18,7 @@ using testing::ScreenTest;
 using testing::shows;
 using testing::text_at;
 
-const Draw kDraw = Draw{{0, 3, 11, 19, 25, 38, 44}, 7};
+const Draw kDraw = Draw{{3, 11, 19, 25, 38, 44}, 7};
 
 class WinListScreens : public ScreenTest {
   protected:

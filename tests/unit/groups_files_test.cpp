@@ -26,7 +26,7 @@ const char* const kTwoTickets =
 TicketRow row_of(std::vector<std::string> texts) {
     TicketRow row;
     for (std::size_t j = 0; j < texts.size(); ++j)
-        row[j + 1] = texts[j];
+        row[j] = texts[j];
     return row;
 }
 
@@ -195,8 +195,8 @@ TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
     session.state.ticket_count = 51;
     session.state.group_name = "BIG";
     for (int i = 1; i <= 51; ++i) {
-        for (int j = 1; j <= 6; ++j)
-            session.state.tickets[i][j] = " " + std::to_string(i % 40 + j);
+        for (int j = 0; j < 6; ++j)
+            session.state.tickets[i][j] = " " + std::to_string(i % 40 + j + 1);
     }
     const std::vector<TicketRow> written = session.state.tickets;
     write_group_file(session);

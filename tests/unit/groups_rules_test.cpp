@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frame/number_text.h"
+#include "game/random_numbers.h"
+#include "game/ticket.h"
 #include "groups/group_names.h"
 #include "groups/number_entry.h"
 #include "groups/ticket_list.h"
@@ -65,17 +67,17 @@ TEST(GroupNames, OnlyPlainFileNamesThatAreNotTheProgramsOwn) {
 }
 
 TEST(NumberEntry, DuplicatesAndSorting) {
-    SixEntries entries{0, 40, 3, 17, 9, 28, 1};
-    for (int place = 2; place <= 6; ++place)
+    Ticket entries{40, 3, 17, 9, 28, 1};
+    for (int place = 1; place < 6; ++place)
         EXPECT_FALSE(is_duplicate_entry(entries, place));
     sort_six(entries);
-    EXPECT_EQ(entries, (SixEntries{0, 1, 3, 9, 17, 28, 40}));
+    EXPECT_EQ(entries, (Ticket{1, 3, 9, 17, 28, 40}));
 
-    const SixEntries repeated{0, 5, 8, 5, 9, 8, 0};
+    const Ticket repeated{5, 8, 5, 9, 8, 0};
     struct Case {
         int place;
         bool duplicate;
-    } cases[] = {{2, false}, {3, true}, {4, false}, {5, true}, {6, false}};
+    } cases[] = {{1, false}, {2, true}, {3, false}, {4, true}, {5, false}};
     for (const Case& c : cases)
         EXPECT_EQ(is_duplicate_entry(repeated, c.place), c.duplicate) << c.place;
 }
@@ -85,17 +87,16 @@ class RandomTickets : public testing::ScreenTest {};
 TEST_F(RandomTickets, NumbersAboveTheLimitAreDrawnAgain) {
     // 100 x 0.99 + 1 = 100 and 100 x 0.6 + 1 = 61 lie above 49; 0.48 gives 49, 0.0 gives 1.
     random.values = {0.99, 0.6, 0.48, 0.0};
-    EXPECT_EQ(random_number_up_to(session, 49), 49);
-    EXPECT_EQ(random_number_up_to(session, 49), 1);
+    EXPECT_EQ(random_number_up_to(random, 49), 49);
+    EXPECT_EQ(random_number_up_to(random, 49), 1);
     EXPECT_EQ(random.next, 4u);
 }
 
 TEST_F(RandomTickets, SixDifferentNumbersAfterTheWorkingNotice) {
     // 7, 7 again (drawn anew), 12, 3, 45, 46 and 20; the last value is the dropped draw.
     random.values = {0.06, 0.06, 0.11, 0.02, 0.44, 0.45, 0.19, 0.30};
-    SixEntries entries{};
-    generate_random_ticket(session, entries);
-    EXPECT_EQ(entries, (SixEntries{0, 7, 12, 3, 45, 46, 20}));
+    const Ticket entries = generate_random_ticket(session);
+    EXPECT_EQ(entries, (Ticket{7, 12, 3, 45, 46, 20}));
     EXPECT_TRUE(testing::shows(screen(), 12, 31, "Generating Numbers"));
     EXPECT_TRUE(testing::colored(screen(), 12, 31, 18, kBlinking));
     // The seventh draw is taken and dropped.
@@ -105,13 +106,12 @@ TEST_F(RandomTickets, SixDifferentNumbersAfterTheWorkingNotice) {
 TEST_F(RandomTickets, EveryNumberComesUpAndNoneTwiceInATicket) {
     std::vector<int> seen(50, 0);
     for (int ticket = 0; ticket < 2000; ++ticket) {
-        SixEntries entries{};
-        generate_random_ticket(session, entries);
-        const std::set<double> distinct(entries.begin() + 1, entries.end());
+        const Ticket entries = generate_random_ticket(session);
+        const std::set<int> distinct(entries.begin(), entries.end());
         ASSERT_EQ(distinct.size(), 6u) << "ticket " << ticket;
-        for (int j = 1; j <= 6; ++j) {
-            ASSERT_TRUE(entries[j] >= 1 && entries[j] <= 49 && is_whole(entries[j]));
-            ++seen[static_cast<std::size_t>(entries[j])];
+        for (const int number : entries) {
+            ASSERT_TRUE(number >= 1 && number <= 49);
+            ++seen[static_cast<std::size_t>(number)];
         }
     }
     // 12000 numbers over 49: about 245 each; a number left out or far off means a skewed draw.
@@ -124,7 +124,7 @@ TEST_F(RandomTickets, EveryNumberComesUpAndNoneTwiceInATicket) {
 TicketRow row_of(std::vector<int> numbers) {
     TicketRow row;
     for (std::size_t j = 0; j < numbers.size(); ++j)
-        row[j + 1] = number_text(numbers[j]);
+        row[j] = number_text(numbers[j]);
     return row;
 }
 

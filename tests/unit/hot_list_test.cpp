@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "numbers/hot_list.h"
+#include "game/hot_list.h"
+#include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -98,8 +99,8 @@ TEST_F(HotListFile, WritingGivesMaxnumBareLinesToEachFile) {
 
 TEST_F(HotListFile, CountSixCountsOnlyPlayableNumbers) {
     clear_hot_counts(session);
-    count_six(session, {99, 1, 49, 0, 50, -3, 12.4});
-    count_six(session, {0, 1, 1, 1, 1, 1, 1});
+    count_six(session, {1, 49, 0, 50, -3, 12});
+    count_six(session, {1, 1, 1, 1, 1, 1});
     EXPECT_EQ(count(1), 7);
     EXPECT_EQ(count(49), 1);
     EXPECT_EQ(count(12), 1);

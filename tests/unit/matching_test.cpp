@@ -14,14 +14,14 @@ namespace {
 TicketRow ticket_of(std::vector<std::string> texts) {
     TicketRow ticket;
     for (std::size_t j = 0; j < texts.size() && j < 6; ++j)
-        ticket[j + 1] = texts[j];
+        ticket[j] = texts[j];
     return ticket;
 }
 
 // 3 11 19 25 38 44, bonus 7.
 Draw sample_draw() {
     Draw draw;
-    draw.numbers = {0, 3, 11, 19, 25, 38, 44};
+    draw.numbers = {3, 11, 19, 25, 38, 44};
     draw.bonus = 7;
     return draw;
 }
@@ -101,7 +101,7 @@ TEST(Matching, ClassifiesEveryPrizeClass) {
     const Draw draw = sample_draw();
     for (const Case& c : cases) {
         const TicketRow ticket = ticket_of(c.ticket);
-        const TicketMatch match = match_ticket(ticket, draw);
+        const TicketMatch match = match_ticket(ticket_numbers(ticket), draw);
         EXPECT_EQ(match.match_count, c.match_count) << c.name;
         EXPECT_EQ(match.second_prize, c.second_prize) << c.name;
         EXPECT_EQ(match.jackpot, c.jackpot) << c.name;

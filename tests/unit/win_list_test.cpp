@@ -38,7 +38,7 @@ const std::string kSmithsDraw = "10-15-1992SMITHS 3 11 19 25 38 44 B# 7  ";
 
 Draw smiths_draw() {
     Draw draw;
-    draw.numbers = {0, 3, 11, 19, 25, 38, 44};
+    draw.numbers = {3, 11, 19, 25, 38, 44};
     draw.bonus = 7;
     return draw;
 }
@@ -85,7 +85,7 @@ TEST_F(WinListFile, ThreeWinnersIntoAFileOfOneRecord) {
         WinnerEntry{" 12 13 14 15 16 17", " 12 13 14 15 16", 5},
     };
     Draw draw;
-    draw.numbers = {0, 1, 2, 3, 4, 5, 6};
+    draw.numbers = {1, 2, 3, 4, 5, 6};
     draw.bonus = 45;
     append_draw_entry(session, draw, "A LONG GROUP NAME", three);
     const std::string texts = "11-02-2024A LONG 1 2 3 4 5 6 B# 45      ";

@@ -1,15 +1,9 @@
-// A draw and the winners found in it: what checking a group produces and the win list keeps.
+// A winner found in a draw: what checking a group produces and the win list keeps.
 #pragma once
 
-#include <array>
 #include <string>
 
 namespace varko {
-
-struct Draw {
-    std::array<double, 7> numbers{};  // the six winning numbers in 1..6, ascending
-    double bonus = 0;
-};
 
 // One ticket with three or more winning numbers.
 struct WinnerEntry {

@@ -1,0 +1,107 @@
+// The hot list: reading and writing its file and backup, and logging a draw into it.
+#include "game/hot_list.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/number_text.h"
+#include "frame/recovery.h"
+#include "frame/text_file.h"
+
+namespace varko {
+namespace {
+
+// More draws than anyone logs; a hand-edited count beyond it is taken as this.
+constexpr long kHighestCount = 1000000000L;
+
+[[noreturn]] void fail(const std::string& detail) {
+    throw Failure{FailureKind::Other, Operation::Other, detail};
+}
+
+std::vector<long>& counts_of(Session& session) {
+    // The table always has a place for every number, whatever the state was left as.
+    auto& counts = session.state.hot_counts;
+    counts.resize(static_cast<std::size_t>(session.profile.MAXNUM) + 1, 0);
+    return counts;
+}
+
+void write_counts(Session& session, const std::string& file_name) {
+    std::string bytes;
+    const std::vector<long>& counts = counts_of(session);
+    for (int n = 1; n <= session.profile.MAXNUM; ++n) {
+        bytes += bare_line(std::to_string(counts[static_cast<std::size_t>(n)]));
+    }
+    try {
+        replace_file(session.path_of(file_name), bytes);
+    } catch (const FileError& error) {
+        fail(error.what);
+    }
+}
+
+}  // namespace
+
+void read_hot_list(Session& session) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_whole_file(session.path_of(session.profile.hot_list_file));
+    } catch (const FileError& error) {
+        fail(error.what);
+    }
+    if (!bytes) {
+        const RecoveryAction action = recovery_action(
+            FailureKind::FileNotFound, Operation::ReadHotList, session.state.create_if_missing);
+        if (action != RecoveryAction::SupplyZeroHotList) {
+            throw Failure{FailureKind::FileNotFound, Operation::ReadHotList,
+                          session.profile.hot_list_file};
+        }
+        clear_hot_counts(session);
+        write_hot_list(session);
+        return;
+    }
+    const std::vector<std::string> values = split_values(*bytes);
+    if (values.empty()) fail("the hot list is empty");
+    std::vector<long>& counts = counts_of(session);
+    // A short file leaves the counts it does not reach as they were; lines past MAXNUM are
+    // ignored and disappear at the next write.
+    const std::size_t read =
+        std::min(values.size(), static_cast<std::size_t>(session.profile.MAXNUM));
+    for (std::size_t n = 1; n <= read; ++n) {
+        counts[n] = std::clamp(round_half_even(numeric_value(values[n - 1])), 0L, kHighestCount);
+    }
+}
+
+void write_hot_list(Session& session) {
+    write_counts(session, session.profile.hot_list_file);
+}
+
+void write_hot_list_backup(Session& session) {
+    write_counts(session, session.profile.hot_list_backup_file);
+}
+
+void clear_hot_counts(Session& session) {
+    std::vector<long>& counts = counts_of(session);
+    std::fill(counts.begin(), counts.end(), 0L);
+}
+
+void count_six(Session& session, const Ticket& numbers) {
+    std::vector<long>& counts = counts_of(session);
+    for (const int number : numbers) {
+        // A number out of range (a damaged win list) counts for nothing.
+        if (number < 1 || number > session.profile.MAXNUM) continue;
+        long& count = counts[static_cast<std::size_t>(number)];
+        count = std::min(count + 1, kHighestCount);
+    }
+}
+
+void log_draw_numbers(Session& session, const Draw& draw) {
+    session.state.create_if_missing = true;
+    read_hot_list(session);
+    session.state.create_if_missing = false;
+    // Only the six winning numbers: the bonus is not counted.
+    count_six(session, draw.numbers);
+    write_hot_list(session);
+}
+
+}  // namespace varko
