@@ -18,7 +18,7 @@ void check(const GameProfile& profile, std::string_view bytes) {
     if (!fuzz.set_up()) return;
     std::vector<long>& counts = fuzz.session.state.hot_counts;
     if (!fuzz.run(read_hot_list)) return;
-    require(counts.size() == static_cast<std::size_t>(profile.MAXNUM) + 1,
+    require(counts.size() == static_cast<std::size_t>(profile.maxnum) + 1,
             "a count for every number");
     for (const long count : counts)
         require(count >= 0 && count <= 1000000000L, "counts are in their bounds");
@@ -30,11 +30,11 @@ void check(const GameProfile& profile, std::string_view bytes) {
     require(counts == read, "the counts read back as written");
 
     Draw draw;
-    draw.numbers = {1, 2, 3, 4, 5, profile.MAXNUM};
+    draw.numbers = {1, 2, 3, 4, 5, profile.maxnum};
     draw.bonus = 6;
     require(fuzz.run([&](Session& s) { log_draw_numbers(s, draw); }), "a draw is logged");
     for (std::size_t n = 1; n < read.size(); ++n) {
-        const bool drawn = n <= 5 || n == static_cast<std::size_t>(profile.MAXNUM);
+        const bool drawn = n <= 5 || n == static_cast<std::size_t>(profile.maxnum);
         const long expected = std::min(read[n] + (drawn ? 1 : 0), 1000000000L);
         require(counts[n] == expected, "each winning number counts once, the bonus not at all");
     }

@@ -18,7 +18,7 @@ void rebuild(const GameProfile& profile, const fuzz::KeysAndFile& input) {
     fuzz::FuzzSession fuzz(profile);
     fuzz.write_file(profile.win_list_file, input.file);
     std::string zeros;
-    for (int n = 1; n <= profile.MAXNUM; ++n)
+    for (int n = 1; n <= profile.maxnum; ++n)
         zeros += bare_line("0");
     fuzz.write_file(profile.hot_list_file, zeros);
     if (!fuzz.set_up()) return;
@@ -28,7 +28,7 @@ void rebuild(const GameProfile& profile, const fuzz::KeysAndFile& input) {
     require(fuzz.file(profile.win_list_file).value_or("") == input.file,
             "the rebuild leaves the win list alone");
     const std::optional<std::string> hot_list = fuzz.file(profile.hot_list_file);
-    require(hot_list && split_values(*hot_list).size() == static_cast<std::size_t>(profile.MAXNUM),
+    require(hot_list && split_values(*hot_list).size() == static_cast<std::size_t>(profile.maxnum),
             "the hot list holds a count for every number");
 }
 

@@ -30,7 +30,7 @@ void check(std::string_view bytes, int highest) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::bytes_of(data, size);
-    check(bytes, lotto_profile().MAXNUM);
-    check(bytes, lottario_profile().MAXNUM);
+    check(bytes, lotto_profile().maxnum);
+    check(bytes, lottario_profile().maxnum);
     return 0;
 }

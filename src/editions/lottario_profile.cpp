@@ -5,8 +5,7 @@ namespace varko {
 
 const GameProfile& lottario_profile() {
     static const GameProfile profile{
-        .MAXNUM = 45,
-        .numbers_per_ticket = 6,
+        .maxnum = 45,
         .splash_title = " LOTTARIO VARKO ",
         .splash_title_column = 33,
         .menu_title = "LOTTARIO VARKO",

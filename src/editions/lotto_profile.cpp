@@ -5,8 +5,7 @@ namespace varko {
 
 const GameProfile& lotto_profile() {
     static const GameProfile profile{
-        .MAXNUM = 49,
-        .numbers_per_ticket = 6,
+        .maxnum = 49,
         .splash_title = " LOTTO VARKO ",
         .splash_title_column = 34,
         .menu_title = "LOTTO VARKO",

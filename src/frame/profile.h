@@ -7,8 +7,7 @@
 namespace varko {
 
 struct GameProfile {
-    int MAXNUM;
-    int numbers_per_ticket;
+    int maxnum;  // the highest playable number
     std::string splash_title;
     int splash_title_column;
     std::string menu_title;

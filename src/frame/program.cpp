@@ -1,21 +1,13 @@
 #include "frame/program.h"
 
-#include <new>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "frame/prompts.h"
+#include "frame/menu.h"
 #include "frame/recovery.h"
 
 namespace varko {
 namespace {
-
-struct MenuItem {
-    Key key;
-    std::string text;
-    ScreenAction action;
-};
 
 [[noreturn]] void start_other_edition(Session& session) {
     session.screen().clear();
@@ -31,20 +23,27 @@ struct MenuItem {
     throw QuitProgram{};
 }
 
-std::vector<MenuItem> main_menu_items(const Session& session, const Features& features) {
+MenuTable main_menu_table(const Session& session, const Features& features) {
     return {
-        {'1', "1. CHECK FOR WINNER ", features.check_for_winner},
-        {'2', "2. ENTER GROUP PLAYING NUMBERS", features.enter_group_numbers},
-        {'3', "3. LIST WINNING NUMBERS TO DATE", features.list_win_list},
-        {'4', "4. LIST GROUP NUMBERS", features.list_group_numbers},
-        {'5', "5. QUICK PICK", features.quick_pick_menu},
-        {'6', "6. FILE UTILITIES", features.file_utilities_menu},
-        {'7', session.profile.sibling_menu_item, start_other_edition},
-        {'8', "8. QUIT", quit},
+        .title = session.profile.menu_title,
+        .title_column = session.profile.menu_title_column,
+        .hint = MenuHint::None,
+        .items =
+            {
+                {"1. CHECK FOR WINNER ", features.check_for_winner},
+                {"2. ENTER GROUP PLAYING NUMBERS", features.enter_group_numbers},
+                {"3. LIST WINNING NUMBERS TO DATE", features.list_win_list},
+                {"4. LIST GROUP NUMBERS", features.list_group_numbers},
+                {"5. QUICK PICK", features.quick_pick_menu},
+                {"6. FILE UTILITIES", features.file_utilities_menu},
+                {session.profile.sibling_menu_item, start_other_edition},
+                {"8. QUIT", quit},
+            },
+        .on_enter = {},
     };
 }
 
-void run_menu(Menu menu, Session& session, const Features& features) {
+void show_menu(Menu menu, Session& session, const Features& features) {
     const ScreenAction* action = nullptr;
     switch (menu) {
         case Menu::QuickPick:
@@ -70,8 +69,10 @@ void run_menu(Menu menu, Session& session, const Features& features) {
 void reset_or_recover(Session& session) {
     try {
         session.reset_working_state();
-    } catch (const Failure& failure) {
-        recover(failure, session);
+    } catch (...) {
+        const std::optional<Failure> failure = failure_in_flight();
+        if (!failure) throw;
+        recover(*failure, session);
     }
 }
 
@@ -119,20 +120,8 @@ void show_start_up_screen(Session& session) {
 }
 
 void main_menu(Session& session, const Features& features) {
-    const std::vector<MenuItem> items = main_menu_items(session, features);
-    std::vector<std::string> texts;
-    std::string accepted;
-    for (const MenuItem& item : items) {
-        texts.push_back(item.text);
-        if (item.action) accepted += item.key;
-    }
-    show_menu_screen(session.screen(), session.profile.menu_title,
-                     session.profile.menu_title_column, texts);
-    const Key key = wait_for_key(session.console, accepted);
-    for (const MenuItem& item : items) {
-        if (item.key == key) item.action(session);
-    }
-    // Every item leaves through an exception; coming back here means back to the menu.
+    run_menu(session, main_menu_table(session, features));
+    // An item that returns ends like every screen: through the reset, back to this menu.
     return_to_main_menu();
 }
 
@@ -142,23 +131,16 @@ void run_program(Session& session, const Features& features) {
     for (;;) {
         reset_or_recover(session);
         try {
-            run_menu(next, session, features);
+            show_menu(next, session, features);
             next = Menu::Main;
         } catch (const GoTo& go) {
             next = go.menu;
         } catch (const QuitProgram&) {
             return;
-        } catch (const Failure& failure) {
-            recover(failure, session);
-            next = Menu::Main;
-        } catch (const FileError& error) {
-            recover(Failure{FailureKind::Other, Operation::Other, error.what}, session);
-            next = Menu::Main;
-        } catch (const std::bad_alloc&) {
-            recover(Failure{FailureKind::Other, Operation::Other, "out of memory"}, session);
-            next = Menu::Main;
-        } catch (const std::length_error&) {
-            recover(Failure{FailureKind::Other, Operation::Other, "too large"}, session);
+        } catch (...) {
+            const std::optional<Failure> failure = failure_in_flight();
+            if (!failure) throw;
+            recover(*failure, session);
             next = Menu::Main;
         }
     }

@@ -2,13 +2,10 @@
 // screen's way out (a menu to go to, a failure to recover from) back to a menu.
 #pragma once
 
-#include <functional>
-
+#include "frame/menu.h"
 #include "frame/session.h"
 
 namespace varko {
-
-using ScreenAction = std::function<void(Session&)>;
 
 // The screens the frame dispatches to. An empty action is not wired: its key does nothing.
 struct Features {

@@ -1,5 +1,8 @@
 #include "frame/recovery.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "frame/prompts.h"
 
 namespace varko {
@@ -27,6 +30,22 @@ RecoveryAction recovery_action(FailureKind kind, Operation operation, bool creat
             break;
     }
     return RecoveryAction::ContinueOnly;
+}
+
+std::optional<Failure> failure_in_flight() {
+    try {
+        throw;
+    } catch (const Failure& failure) {
+        return failure;
+    } catch (const FileError& error) {
+        return Failure{FailureKind::Other, Operation::Other, error.what};
+    } catch (const std::bad_alloc&) {
+        return Failure{FailureKind::Other, Operation::Other, "out of memory"};
+    } catch (const std::length_error&) {
+        return Failure{FailureKind::Other, Operation::Other, "too large"};
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // Failure and lands in `recover`, which shows the message and the continue prompt.
 #pragma once
 
+#include <optional>
+
 #include "frame/session.h"
 
 namespace varko {
@@ -18,6 +20,11 @@ enum class RecoveryAction {
 };
 
 RecoveryAction recovery_action(FailureKind kind, Operation operation, bool create_if_missing);
+
+// Called inside a catch block: the failure the exception in flight stands for (a Failure, a
+// FileError of the file layer, memory running out), or none when it is no failure (a way out
+// of a screen), which the caller rethrows. The one place a failure of any kind becomes a Failure.
+std::optional<Failure> failure_in_flight();
 
 // Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu.
 void recover(const Failure& failure, Session& session);

@@ -1,9 +1,9 @@
 #include "frame/session.h"
 
+#include <utility>
+
 namespace varko {
 
-// The win list's records are 83 bytes; its contents are the winners' business.
-inline constexpr std::size_t kWinListRecordSize = 83;
 // More tickets than any syndicate plays; a larger count is refused rather than allocated.
 inline constexpr long kMostTickets = 100000;
 
@@ -13,12 +13,8 @@ Session::Session(const GameProfile& game_profile, Console& game_console, Platfor
 void Session::set_up_working_state() {
     screen().color(kNormal);
     screen().clear();
-    state.hot_counts.assign(static_cast<std::size_t>(profile.MAXNUM) + 1, 0);
-    try {
-        state.win_list.emplace(path_of(profile.win_list_file), kWinListRecordSize);
-    } catch (const FileError& error) {
-        throw Failure{FailureKind::Other, Operation::Other, error.what};
-    }
+    state.hot_counts.assign(static_cast<std::size_t>(profile.maxnum) + 1, 0);
+    state.win_list.emplace(path_of(profile.win_list_file), kWinListRecordBytes);
     platform.random.reseed();
 }
 
@@ -29,15 +25,17 @@ void Session::reset_working_state() {
 
 void Session::enlarge_tables(long count) {
     // A count no table can hold fails like any other operation, never as a crash.
-    if (count < 0 || count > kMostTickets) {
-        throw Failure{FailureKind::Other, Operation::Other, "ticket count too large"};
-    }
+    if (count < 0 || count > kMostTickets) fail("ticket count too large");
     const auto rows = static_cast<std::size_t>(count) + 1;
     if (rows > state.tickets.size()) state.tickets.resize(rows);
 }
 
 void return_to_main_menu() {
     throw GoTo{Menu::Main};
+}
+
+void fail(std::string detail) {
+    throw Failure{FailureKind::Other, Operation::Other, std::move(detail)};
 }
 
 }  // namespace varko

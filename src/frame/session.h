@@ -51,6 +51,9 @@ struct GroupDirectory {
     std::vector<std::string> names = std::vector<std::string>(max_groups + 1);  // slots 1..26
 };
 
+// The win list's fixed record length; the set-up opens the file, the winners read and write it.
+inline constexpr std::size_t kWinListRecordBytes = 83;
+
 // Everything the screens share. A reset builds a new one, which closes the win list.
 struct WorkingState {
     std::vector<TicketRow> tickets = std::vector<TicketRow>(table_capacity + 1);  // rows 0..50
@@ -60,8 +63,6 @@ struct WorkingState {
     int chosen_slot = 0;
     std::vector<long> hot_counts;  // 1..MAXNUM, index 0 unused
     bool create_if_missing = false;
-    bool came_from_test_menu = false;
-    bool came_from_file_utilities = false;
     std::optional<RecordFile> win_list;
 };
 
@@ -101,5 +102,8 @@ class Session {
 
 // Leaves the current screen for the main menu (the working state is reset on the way).
 [[noreturn]] void return_to_main_menu();
+
+// A failure with no message of its own: the recovery's general path. `detail` says what failed.
+[[noreturn]] void fail(std::string detail);
 
 }  // namespace varko

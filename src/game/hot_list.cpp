@@ -16,39 +16,27 @@ namespace {
 // More draws than anyone logs; a hand-edited count beyond it is taken as this.
 constexpr long kHighestCount = 1000000000L;
 
-[[noreturn]] void fail(const std::string& detail) {
-    throw Failure{FailureKind::Other, Operation::Other, detail};
-}
-
 std::vector<long>& counts_of(Session& session) {
     // The table always has a place for every number, whatever the state was left as.
     auto& counts = session.state.hot_counts;
-    counts.resize(static_cast<std::size_t>(session.profile.MAXNUM) + 1, 0);
+    counts.resize(static_cast<std::size_t>(session.profile.maxnum) + 1, 0);
     return counts;
 }
 
 void write_counts(Session& session, const std::string& file_name) {
     std::string bytes;
     const std::vector<long>& counts = counts_of(session);
-    for (int n = 1; n <= session.profile.MAXNUM; ++n) {
+    for (int n = 1; n <= session.profile.maxnum; ++n) {
         bytes += bare_line(std::to_string(counts[static_cast<std::size_t>(n)]));
     }
-    try {
-        replace_file(session.path_of(file_name), bytes);
-    } catch (const FileError& error) {
-        fail(error.what);
-    }
+    replace_file(session.path_of(file_name), bytes);
 }
 
 }  // namespace
 
 void read_hot_list(Session& session) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_whole_file(session.path_of(session.profile.hot_list_file));
-    } catch (const FileError& error) {
-        fail(error.what);
-    }
+    const std::optional<std::string> bytes =
+        read_whole_file(session.path_of(session.profile.hot_list_file));
     if (!bytes) {
         const RecoveryAction action = recovery_action(
             FailureKind::FileNotFound, Operation::ReadHotList, session.state.create_if_missing);
@@ -66,7 +54,7 @@ void read_hot_list(Session& session) {
     // A short file leaves the counts it does not reach as they were; lines past MAXNUM are
     // ignored and disappear at the next write.
     const std::size_t read =
-        std::min(values.size(), static_cast<std::size_t>(session.profile.MAXNUM));
+        std::min(values.size(), static_cast<std::size_t>(session.profile.maxnum));
     for (std::size_t n = 1; n <= read; ++n) {
         counts[n] = std::clamp(round_half_even(numeric_value(values[n - 1])), 0L, kHighestCount);
     }
@@ -89,7 +77,7 @@ void count_six(Session& session, const Ticket& numbers) {
     std::vector<long>& counts = counts_of(session);
     for (const int number : numbers) {
         // A number out of range (a damaged win list) counts for nothing.
-        if (number < 1 || number > session.profile.MAXNUM) continue;
+        if (number < 1 || number > session.profile.maxnum) continue;
         long& count = counts[static_cast<std::size_t>(number)];
         count = std::min(count + 1, kHighestCount);
     }

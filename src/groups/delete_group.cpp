@@ -73,11 +73,7 @@ void delete_group(Session& session, int slot) {
     // A name that is no plain file of this folder (a hand-edited entry) has no file of ours to
     // delete: only its entry goes, and the program's own files are never touched.
     if (is_safe_group_name(state.group_name)) {
-        try {
-            remove_file(session.path_of(state.group_name));
-        } catch (const FileError& error) {
-            throw Failure{FailureKind::Other, Operation::DeletingGroup, error.what};
-        }
+        remove_file(session.path_of(state.group_name));
     }
     for (int k = slot; k < directory.count; ++k) {
         directory.names[static_cast<std::size_t>(k)] =

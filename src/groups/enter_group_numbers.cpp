@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frame/menu.h"
 #include "frame/number_text.h"
 #include "frame/prompts.h"
 #include "game/ticket.h"
@@ -64,7 +65,7 @@ double read_entry(Session& session, int i, int j) {
 
 // Fills the six entries; false when the player chose to enter the ticket again.
 bool take_six_numbers(Session& session, int i, Ticket& entries) {
-    const int highest = session.profile.MAXNUM;
+    const int highest = session.profile.maxnum;
     for (int j = 0; j < kTicketNumbers;) {
         const double value = read_entry(session, i, j + 1);
         if (value == 0) {
@@ -110,14 +111,20 @@ long read_ticket_count(Session& session) {
 
 // Typed (true) or random tickets; Enter leaves for the main menu.
 bool choose_typed_tickets(Session& session) {
-    Screen& screen = session.screen();
-    screen.clear();
-    show_main_menu_hint(screen, session.profile);
-    show_menu_screen(screen, "ENTER GROUP NUMBERS", 30,
-                     {"1. Enter Your Lucky Numbers", "2. Generate All Random Numbers"});
-    const Key key = read_menu_key(session.console, 2, true);
-    if (key == kEnter) return_to_main_menu();
-    return key == '1';
+    bool typed = false;
+    run_menu(session,
+             {
+                 .title = "ENTER GROUP NUMBERS",
+                 .title_column = 30,
+                 .hint = MenuHint::MainMenu,
+                 .items =
+                     {
+                         {"1. Enter Your Lucky Numbers", [&typed](Session&) { typed = true; }},
+                         {"2. Generate All Random Numbers", [](Session&) {}},
+                     },
+                 .on_enter = [](Session&) { return_to_main_menu(); },
+             });
+    return typed;
 }
 
 bool numbers_are_correct(Session& session) {

@@ -16,33 +16,12 @@
 namespace varko {
 namespace {
 
-[[noreturn]] void fail(std::string detail) {
-    throw Failure{FailureKind::Other, Operation::Other, std::move(detail)};
-}
-
 // The count on the first line of a file: a whole number, not negative.
 std::optional<long> count_of(const std::vector<std::string>& values) {
     if (values.empty() || values.front().empty()) return std::nullopt;
     const std::optional<double> value = typed_number_value(values.front());
     if (!value || *value < 0 || !is_whole(*value) || *value > 1e9) return std::nullopt;
     return static_cast<long>(*value);
-}
-
-// The file's bytes; nothing when it is missing (a symbolic link counts as missing).
-std::optional<std::string> bytes_or_fail(const std::filesystem::path& path) {
-    try {
-        return read_whole_file(path);
-    } catch (const FileError& error) {
-        fail(error.what);
-    }
-}
-
-void replace_or_fail(const std::filesystem::path& path, std::string_view bytes) {
-    try {
-        replace_file(path, bytes);
-    } catch (const FileError& error) {
-        fail(error.what);
-    }
 }
 
 }  // namespace
@@ -66,7 +45,7 @@ std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count) {
 void read_group_directory(Session& session) {
     WorkingState& state = session.state;
     const std::optional<std::string> bytes =
-        bytes_or_fail(session.path_of(session.profile.directory_file));
+        read_whole_file(session.path_of(session.profile.directory_file));
     if (!bytes) {
         const RecoveryAction action = recovery_action(
             FailureKind::FileNotFound, Operation::OpenGroupDirectory, state.create_if_missing);
@@ -94,14 +73,14 @@ void read_group_directory(Session& session) {
 }
 
 void write_group_directory(Session& session) {
-    replace_or_fail(session.path_of(session.profile.directory_file),
-                    directory_file_bytes(session.state.directory));
+    replace_file(session.path_of(session.profile.directory_file),
+                 directory_file_bytes(session.state.directory));
 }
 
 void read_group_file(Session& session, const std::string& name) {
     // A hand-edited directory may list a name that is no plain file of this folder.
     if (!is_safe_group_name(name)) fail("not a group file name");
-    const std::optional<std::string> bytes = bytes_or_fail(session.path_of(name));
+    const std::optional<std::string> bytes = read_whole_file(session.path_of(name));
     if (!bytes) throw Failure{FailureKind::FileNotFound, Operation::OpenGroupFile, name};
     const std::vector<std::string> values = split_values(*bytes);
     const std::optional<long> count = count_of(values);
@@ -124,8 +103,8 @@ void read_group_file(Session& session, const std::string& name) {
 void write_group_file(Session& session) {
     const WorkingState& state = session.state;
     if (!is_safe_group_name(state.group_name)) fail("not a group file name");
-    replace_or_fail(session.path_of(state.group_name),
-                    group_file_bytes(state.tickets, state.ticket_count));
+    replace_file(session.path_of(state.group_name),
+                 group_file_bytes(state.tickets, state.ticket_count));
 }
 
 }  // namespace varko

@@ -75,19 +75,6 @@ void show_selection_title(Screen& screen, std::string_view purpose) {
     screen.line_end();
 }
 
-[[noreturn]] void abandon_selection(Session& session) {
-    WorkingState& state = session.state;
-    if (state.came_from_test_menu) {
-        state.came_from_test_menu = false;
-        throw GoTo{Menu::TestMenu};
-    }
-    if (state.came_from_file_utilities) {
-        state.came_from_file_utilities = false;
-        throw GoTo{Menu::FileUtilities};
-    }
-    return_to_main_menu();
-}
-
 }  // namespace
 
 int slot_named_by(double value, int count) {
@@ -167,7 +154,7 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
     }
 }
 
-void select_group(Session& session, std::string_view purpose) {
+void select_group(Session& session, std::string_view purpose, Menu back) {
     Screen& screen = session.screen();
     WorkingState& state = session.state;
     const int count = state.directory.count;
@@ -186,7 +173,7 @@ void select_group(Session& session, std::string_view purpose) {
             screen.write("Enter Choice By Number...");
             answer = read_one_column_answer(session, count, 20, 27);
         }
-        if (answer.empty()) abandon_selection(session);
+        if (answer.empty()) throw GoTo{back};
         slot = slot_chosen_by(numeric_value(answer), count);
         if (slot == 0) session.bell();
     }
@@ -194,9 +181,9 @@ void select_group(Session& session, std::string_view purpose) {
     state.group_name = state.directory.names[static_cast<std::size_t>(slot)];
 }
 
-void load_group(Session& session, std::string_view purpose) {
+void load_group(Session& session, std::string_view purpose, Menu back) {
     read_group_directory(session);
-    select_group(session, purpose);
+    select_group(session, purpose, back);
     read_group_file(session, session.state.group_name);
 }
 

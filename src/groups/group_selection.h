@@ -43,10 +43,10 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
                                   ListMode mode);
 
 // Lets the player choose a group; on return state.group_name and state.chosen_slot are set.
-// An abandoned choice leaves for the menu the came-from marks name.
-void select_group(Session& session, std::string_view purpose);
+// An abandoned choice leaves for `back`, the menu the caller was reached from.
+void select_group(Session& session, std::string_view purpose, Menu back);
 
 // read_group_directory, select_group, then read_group_file of the chosen group.
-void load_group(Session& session, std::string_view purpose);
+void load_group(Session& session, std::string_view purpose, Menu back);
 
 }  // namespace varko

@@ -11,7 +11,7 @@ Ticket generate_random_ticket(Session& session) {
     // every later ticket of a seeded generator, depend on it.
     int k = 0;
     for (;;) {
-        const int n = random_number_up_to(session.platform.random, session.profile.MAXNUM);
+        const int n = random_number_up_to(session.platform.random, session.profile.maxnum);
         ++k;
         if (k == 7) break;
         entries[static_cast<std::size_t>(k - 1)] = n;

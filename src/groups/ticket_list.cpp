@@ -12,13 +12,6 @@
 namespace varko {
 namespace {
 
-// Line k of page p stands at row 3 + k - 19p: every page uses rows 4 to 22.
-constexpr int kLinesPerPage = 19;
-
-const TicketRow& ticket(const Session& session, int number) {
-    return session.state.tickets[static_cast<std::size_t>(number)];
-}
-
 std::string ticket_entry(const TicketRow& row, int number) {
     return console_number(number) + ". " + ticket_text(row);
 }
@@ -51,29 +44,44 @@ int half_count(int count) {
     return count / 2 + count % 2;
 }
 
-void write_ticket_line(Session& session, int k, int half, int row) {
-    Screen& screen = session.screen();
-    screen.locate(row, 2);
-    screen.write(up_to_row_end(screen, ticket_entry(ticket(session, k), k)));
+void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int row) {
+    const int half = half_count(columns.count);
+    const auto ticket = [&columns](int number) -> const TicketRow& {
+        return columns.tickets[static_cast<std::size_t>(number)];
+    };
+    screen.locate(row, columns.left_column);
+    screen.write(up_to_row_end(screen, ticket_entry(ticket(k), k)));
     screen.line_end();
-    if (k + half <= session.state.ticket_count) {
+    if (k + half <= columns.count) {
         screen.locate(row, 40);
-        screen.write(up_to_row_end(screen, ticket_entry(ticket(session, k + half), k + half)));
+        screen.write(up_to_row_end(screen, ticket_entry(ticket(k + half), k + half)));
         screen.line_end();
     }
+}
+
+bool write_ticket_lines(Screen& screen, const TicketColumns& columns, int first_row, int last_row,
+                        const std::function<bool(int k)>& at_page_end) {
+    const int half = half_count(columns.count);
+    int row = first_row;
+    for (int k = 1; k <= half; ++k, ++row) {
+        if (row > last_row) row = first_row;
+        write_ticket_line(screen, columns, k, row);
+        if (row == last_row && !at_page_end(k)) return false;
+    }
+    return true;
 }
 
 ShowTicketList::ShowTicketList(Session& session, TicketListMode mode)
     : session_(session), mode_(mode) {}
 
 void ShowTicketList::run() {
-    const int half = half_count(session_.state.ticket_count);
-    for (int k = 1; k <= half; ++k) {
-        const int row = 3 + k - kLinesPerPage * page_;
-        write_ticket_line(session_, k, half, row);
-        if (row == 22 && k < half && !next_page()) return;
-    }
-    if (mode_ == TicketListMode::Confirmation) return;
+    const WorkingState& state = session_.state;
+    const TicketColumns columns{state.tickets, state.ticket_count};
+    const int half = half_count(state.ticket_count);
+    const bool shown_whole =
+        write_ticket_lines(session_.screen(), columns, 4, 22,
+                           [this, half](int k) { return k == half || next_page(); });
+    if (!shown_whole || mode_ == TicketListMode::Confirmation) return;
     Screen& screen = session_.screen();
     screen.blank(23, 2, 30);
     show_menu_prompt(screen);
@@ -85,7 +93,6 @@ bool ShowTicketList::next_page() {
     Screen& screen = session_.screen();
     show_page_break_prompt(screen);
     const Key key = wait_space_or_enter(session_.console);
-    ++page_;
     if (key == kEnter) {
         if (mode_ == TicketListMode::List) return_to_main_menu();
         return false;
@@ -98,7 +105,7 @@ bool ShowTicketList::next_page() {
 void list_group_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    load_group(session, "LIST");
+    load_group(session, "LIST", Menu::Main);
     screen.clear();
     screen.color(kReverse);
     screen.locate(2, 27);
@@ -129,7 +136,7 @@ std::string printout_bytes(const std::vector<TicketRow>& tickets, int count) {
 void print_group_file(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    load_group(session, "PRINT");
+    load_group(session, "PRINT", Menu::FileUtilities);
     screen.clear();
     screen.color(kBlinking);
     screen.locate(12, 20);

@@ -3,6 +3,7 @@
 // chosen group with it, and the printout of a group.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,23 @@ enum class TicketListMode { List, Confirmation };
 // Half the ticket count, rounded up: the lines of the two-column arrangement.
 int half_count(int count);
 
-// Line k of the arrangement at `row`: ticket k at column 2 and, when it exists, ticket k + half
-// at column 40.
-void write_ticket_line(Session& session, int k, int half, int row);
+// Tickets 1..count of a table (row 0 unused) in two columns: line k holds ticket k at the left
+// column and, when it exists, ticket k + H at column 40, H = half_count(count). The ticket list,
+// the edit list and the wheel lay their tickets out this way.
+struct TicketColumns {
+    const std::vector<TicketRow>& tickets;
+    int count = 0;
+    int left_column = 2;
+};
+
+// Line k of the arrangement at `row`; each entry reads "k . " and the ticket text.
+void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int row);
+
+// Writes lines 1..H, from `first_row` down to `last_row` and then again from `first_row` on the
+// next page. After a line written at `last_row`, `at_page_end(k)` decides: true goes on with
+// line k + 1 at `first_row` (it has cleared the rows), false stops. Returns false when stopped.
+bool write_ticket_lines(Screen& screen, const TicketColumns& columns, int first_row, int last_row,
+                        const std::function<bool(int k)>& at_page_end);
 
 // The ticket list display of the loaded ticket table from row 4 on. It keeps its page state
 // while it runs; in confirmation mode it returns when every line is shown or when Enter ends it
@@ -34,7 +49,6 @@ class ShowTicketList {
 
     Session& session_;
     TicketListMode mode_;
-    int page_ = 0;
 };
 
 inline void show_ticket_list(Session& session, TicketListMode mode) {

@@ -39,7 +39,7 @@ int read_draw_number(Session& session, int row, const std::string& label, Accept
         const double value = read_typed_number(session.console);
         if (value == 0) return_to_main_menu();
         // A fraction is no number of the game: it is refused like one out of range.
-        if (is_playable_number(value, session.profile.MAXNUM) &&
+        if (is_playable_number(value, session.profile.maxnum) &&
             acceptable(static_cast<int>(value))) {
             return static_cast<int>(value);
         }
@@ -192,25 +192,16 @@ bool ask_check_another_group(Session& session) {
 }
 
 void save_draw(Session& session, const Draw& draw) {
-    try {
-        replace_file(session.path_of(session.profile.saved_draw_file), saved_draw_bytes(draw));
-    } catch (const FileError& error) {
-        throw Failure{FailureKind::Other, Operation::Other, error.what};
-    }
+    replace_file(session.path_of(session.profile.saved_draw_file), saved_draw_bytes(draw));
 }
 
 // The draw comes back from the file: the reset before a re-check keeps nothing in memory.
 Draw read_saved_draw(Session& session) {
     const std::string& name = session.profile.saved_draw_file;
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_whole_file(session.path_of(name));
-    } catch (const FileError& error) {
-        throw Failure{FailureKind::Other, Operation::Other, error.what};
-    }
+    const std::optional<std::string> bytes = read_whole_file(session.path_of(name));
     if (!bytes) throw Failure{FailureKind::FileNotFound, Operation::Other, name};
-    const std::optional<Draw> draw = parse_saved_draw(*bytes, session.profile.MAXNUM);
-    if (!draw) throw Failure{FailureKind::Other, Operation::Other, name + " holds no draw"};
+    const std::optional<Draw> draw = parse_saved_draw(*bytes, session.profile.maxnum);
+    if (!draw) fail(name + " holds no draw");
     return *draw;
 }
 
@@ -229,14 +220,14 @@ void offer_hot_list_logging(Session& session, const Draw& draw) {
 void check_for_winner(Session& session) {
     Draw draw;
     do {
-        load_group(session, kPurpose);
+        load_group(session, kPurpose, Menu::Main);
         draw = enter_draw(session);
     } while (!confirm_draw(session, draw));
     check_group(session, draw);
     while (ask_check_another_group(session)) {
         save_draw(session, draw);
         session.reset_working_state();
-        load_group(session, kPurpose);
+        load_group(session, kPurpose, Menu::Main);
         draw = read_saved_draw(session);
         check_group(session, draw);
     }

@@ -57,10 +57,6 @@ std::string get_text(std::string_view bytes, std::size_t at, std::size_t width) 
     return text;
 }
 
-[[noreturn]] void fail(const std::string& detail) {
-    throw Failure{FailureKind::Other, Operation::Other, detail};
-}
-
 RecordFile& open_file(Session& session) {
     if (!session.state.win_list) fail("the win list is not open");
     return *session.state.win_list;
@@ -144,11 +140,7 @@ WinListRecord decode_record(std::string_view bytes) {
 
 WinListReader::WinListReader(Session& session)
     : file_(open_file(session)), blank_(decode_record({})) {
-    try {
-        count_ = counted_records(file_.read(1), file_.records_on_disk());
-    } catch (const FileError& error) {
-        fail(error.what);
-    }
+    count_ = counted_records(file_.read(1), file_.records_on_disk());
 }
 
 const WinListRecord& WinListReader::record(int number) {
@@ -157,12 +149,8 @@ const WinListRecord& WinListReader::record(int number) {
         number >= block_start_ && number < block_start_ + static_cast<int>(block_.size());
     if (!cached) {
         const int records = std::min(kBlockRecords, count_ - number + 1);
-        std::string bytes;
-        try {
-            bytes = file_.read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
-        } catch (const FileError& error) {
-            fail(error.what);
-        }
+        const std::string bytes =
+            file_.read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
         block_.clear();
         for (std::size_t at = 0; at < bytes.size(); at += kWinListRecordBytes) {
             block_.push_back(
@@ -191,7 +179,7 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
     entry.check_date = check_date_text(session.platform.clock.today());
     entry.group_name = group_name;
     entry.draw_text = draw_text_of(draw);
-    try {
+    {
         // Held across the read of the count and the writes, so two programs appending in one
         // folder never take the same record numbers.
         RecordFile::Lock lock(file);
@@ -227,8 +215,6 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
             file.write(1, updated);
             file.flush();
         }
-    } catch (const FileError& error) {
-        fail(error.what);
     }
 }
 

@@ -14,7 +14,6 @@
 
 namespace varko {
 
-inline constexpr std::size_t kWinListRecordBytes = 83;
 // The counts are 16-bit signed: the file never holds more records than this.
 inline constexpr int kMostWinListRecords = 32767;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/menu.h"
 #include "frame/number_text.h"
 #include "frame/prompts.h"
 #include "winners/win_list.h"
@@ -241,19 +242,20 @@ void list_win_list(Session& session) {
         show_win_list_empty(session);
         return_to_main_menu();
     }
-    Screen& screen = session.screen();
-    screen.color(kNormal);
-    screen.clear();
-    show_abort_hint_centred(screen);
-    show_menu_screen(screen, "WIN LIST", 36, {"1. LIST ALL WINNERS", "2. LIST BY MONTH ONLY"});
-    switch (read_menu_key(session.console, 2, true)) {
-        case '1':
-            list_all_winners(session, reader);
-        case '2':
-            list_by_month(session, reader);
-        default:
-            return_to_main_menu();
-    }
+    run_menu(
+        session,
+        {
+            .title = "WIN LIST",
+            .title_column = 36,
+            .hint = MenuHint::AbortCentred,
+            .items =
+                {
+                    {"1. LIST ALL WINNERS", [&reader](Session& s) { list_all_winners(s, reader); }},
+                    {"2. LIST BY MONTH ONLY", [&reader](Session& s) { list_by_month(s, reader); }},
+                },
+            .on_enter = [](Session&) { return_to_main_menu(); },
+        });
+    return_to_main_menu();
 }
 
 }  // namespace varko

@@ -16,10 +16,10 @@ using testing::text_at;
 
 class GroupSelection : public GroupScreenTest {
   protected:
-    std::string choose(std::string_view purpose = "LIST") {
-        return run([purpose](Session& s) {
+    std::string choose(std::string_view purpose = "LIST", Menu back = Menu::Main) {
+        return run([purpose, back](Session& s) {
             read_group_directory(s);
-            select_group(s, purpose);
+            select_group(s, purpose, back);
         });
     }
 };
@@ -76,22 +76,23 @@ TEST_F(GroupSelection, AnEmptyDirectoryOnlyLetsEnterLeave) {
 
 TEST_F(GroupSelection, AbandoningGoesBackWhereTheChoiceCameFrom) {
     struct Case {
-        bool from_test_menu;
-        bool from_file_utilities;
+        Menu back;
         bool many;  // a typed answer (two columns) instead of one key
         const char* went;
     } cases[] = {
-        {false, false, false, "main"},          {true, false, false, "test menu"},
-        {false, true, false, "file utilities"}, {true, true, false, "test menu"},
-        {false, true, true, "file utilities"},  {false, false, true, "main"},
+        {Menu::Main, false, "main"},
+        {Menu::TestMenu, false, "test menu"},
+        {Menu::FileUtilities, false, "file utilities"},
+        {Menu::FileUtilities, true, "file utilities"},
+        {Menu::TestMenu, true, "test menu"},
+        {Menu::Main, true, "main"},
     };
     for (const Case& c : cases) {
         session.reset_working_state();
         write_groups(many_names(c.many ? 20 : 3));
-        session.state.came_from_test_menu = c.from_test_menu;
-        session.state.came_from_file_utilities = c.from_file_utilities;
         console.type(c.many ? "  \r" : "\r");
-        EXPECT_EQ(choose(), c.went) << c.went << (c.many ? " from the two-column list" : "");
+        EXPECT_EQ(choose("LIST", c.back), c.went)
+            << c.went << (c.many ? " from the two-column list" : "");
     }
 }
 
@@ -185,18 +186,18 @@ TEST_F(GroupSelection, MoreNamesThanOneScreenAreShownPageByPage) {
 TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     write_groups({"SMITHS", "JONES"}, 3);
     console.type("2");
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST"); }), "returned");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "returned");
     EXPECT_EQ(session.state.ticket_count, 3);
     EXPECT_EQ(session.state.tickets[3], testing::numbered_ticket(3));
 
     std::filesystem::remove(path("JONES"));
     console.type("2");
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST"); }), "failure");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
     EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
               RecoveryAction::NoGroupFiles);
 
     std::filesystem::remove(path("lotlist"));
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST"); }), "failure");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
     EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
               RecoveryAction::NoGroupFiles);
 }

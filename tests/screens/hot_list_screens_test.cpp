@@ -104,7 +104,7 @@ class RebuildChoice : public HotListScreens {
   protected:
     using HotListScreens::HotListScreens;
     void SetUp() override {
-        write_file(session.profile.hot_list_file, hot_list_bytes(session.profile.MAXNUM, {{9, 9}}));
+        write_file(session.profile.hot_list_file, hot_list_bytes(session.profile.maxnum, {{9, 9}}));
         saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7}, 2);
         saved("JONES", Draw{{11, 12, 13, 14, 15, 16}, 7});
         saved("SMITHS", Draw{{1, 2, 3, 4, 5, 45}, 7});

@@ -1,5 +1,7 @@
 #include "support/test_console.h"
 
+#include "frame/recovery.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -142,15 +144,16 @@ std::string ScreenTest::run(const std::function<void(Session&)>& screen_function
             case Menu::TestMenu:
                 return "test menu";
         }
-    } catch (const Failure& caught) {
-        failure = caught;
-        return "failure";
     } catch (const ScriptEnded&) {
         return "script ended";
     } catch (const QuitProgram&) {
         return "quit";
     } catch (const ProgramReplaced&) {
         return "replaced";
+    } catch (...) {
+        failure = failure_in_flight();
+        if (!failure) throw;
+        return "failure";
     }
     return "unknown";
 }
