@@ -2,7 +2,9 @@
 
 #include "frame/session.h"
 #include "groups/enter_group_numbers.h"
+#include "groups/file_utilities.h"
 #include "groups/ticket_list.h"
+#include "numbers/quick_pick.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "winners/check_for_winner.h"
@@ -16,6 +18,8 @@ Features all_features() {
     features.enter_group_numbers = enter_group_numbers;
     features.list_win_list = list_win_list;
     features.list_group_numbers = list_group_numbers;
+    features.quick_pick_menu = quick_pick_menu;
+    features.file_utilities_menu = file_utilities_menu;
     return features;
 }
 

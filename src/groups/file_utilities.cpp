@@ -1,0 +1,25 @@
+#include "groups/file_utilities.h"
+
+#include "frame/menu.h"
+#include "groups/delete_group.h"
+#include "groups/ticket_list.h"
+
+namespace varko {
+
+void file_utilities_menu(Session& session) {
+    run_menu(session, {
+                          .title = "FILE UTILITIES",
+                          .title_column = 33,
+                          .hint = MenuHint::MainMenu,
+                          .items =
+                              {
+                                  {"1. EDIT GROUP FILE", {}},
+                                  {"2. PRINT GROUP FILE", print_group_file},
+                                  {"3. DELETE GROUP FILE", delete_group_screen},
+                              },
+                          .on_enter = [](Session&) { return_to_main_menu(); },
+                      });
+    throw GoTo{Menu::FileUtilities};
+}
+
+}  // namespace varko

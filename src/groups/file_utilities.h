@@ -1,0 +1,10 @@
+// Main-menu item 6: the FILE UTILITIES menu, which edits, prints and deletes a group file.
+#pragma once
+
+#include "frame/session.h"
+
+namespace varko {
+
+void file_utilities_menu(Session& session);
+
+}  // namespace varko
