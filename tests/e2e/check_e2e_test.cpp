@@ -12,54 +12,24 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pty_harness.h"
+#include "support/pty_editions.h"
 
 namespace varko::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Edition {
-    const char* name;
-    std::string program;
-    const char* directory_file;
-    const char* win_list_file;
-    const char* hot_list_file;
-    int highest;
-    const char* prize_text_4;
-};
-
-const std::vector<Edition>& editions() {
-    static const std::vector<Edition> all{
-        {"Lotto", VARKO_LVARKO, "lotlist", "winlst", "hotlist", 49, "4#'s ($50-$100)"},
-        {"Lottario", VARKO_RVARKO, "lorlist", "Rinlst", "rotlist", 45, "4#'s ($30-$75)"},
-    };
-    return all;
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // The group SMITHS: a second prize, a four-numbers win and a ticket that wins nothing against
 // the draw 3 11 19 25 38 44, bonus 7.
 void write_group(const fs::path& folder, const Edition& edition) {
-    write_bytes(folder / edition.directory_file, "1\r\n\"SMITHS\"\r\n");
+    write_file(folder / edition.directory_file, "1\r\n\"SMITHS\"\r\n");
     const int tickets[3][6] = {{3, 7, 11, 19, 25, 38}, {1, 3, 11, 19, 25, 40}, {1, 2, 4, 5, 6, 8}};
     std::string file = "3\r\n";
     for (const auto& ticket : tickets) {
         for (int n : ticket)
             file += "\" " + std::to_string(n) + "\"\r\n";
     }
-    write_bytes(folder / "SMITHS", file);
+    write_file(folder / "SMITHS", file);
 }
 
 // Today as the listing shows it: mm-dd-yy.
@@ -83,18 +53,14 @@ TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
         TempFolder folder;
         write_group(folder.path, edition);
         PtyProgram program(edition.program, folder.path);
-        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
 
         program.send("1");
         ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...SMITHS"))
             << program.screen_text();
         // One number past the edition's range is refused with a beep first.
         program.send(std::to_string(edition.highest + 1) + "\r");
-        program.settle();
-        EXPECT_EQ(program.bells(), 1);
+        EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
         program.send("44\r3\r25\r11\r38\r19\r7\r");
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
             << program.screen_text();
@@ -158,7 +124,7 @@ TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
             const bool drawn = n == 3 || n == 11 || n == 19 || n == 25 || n == 38 || n == 44;
             hot_list += drawn ? "1\r\n" : "0\r\n";
         }
-        EXPECT_EQ(read_bytes(folder.path / edition.hot_list_file), hot_list);
+        EXPECT_EQ(file_of(folder.path / edition.hot_list_file), hot_list);
     }
 }
 

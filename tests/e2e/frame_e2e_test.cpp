@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pty_harness.h"
+#include "support/pty_editions.h"
 
 extern char** environ;
 
@@ -30,28 +30,6 @@ namespace fs = std::filesystem;
 
 const std::string kLotto = VARKO_LVARKO;
 const std::string kLottario = VARKO_RVARKO;
-
-struct Edition {
-    const char* name;
-    std::string program;
-    const char* splash_title;
-    int splash_column;
-    const char* version;
-    const char* menu_title;
-    int menu_column;
-    const char* item_7;
-    const char* win_list;
-};
-
-const std::vector<Edition>& editions() {
-    static const std::vector<Edition> all{
-        {"Lotto", kLotto, " LOTTO VARKO ", 34, "Version 2.0", "LOTTO VARKO", 35,
-         "7. LOAD LOTTARIO VARKO", "winlst"},
-        {"Lottario", kLottario, " LOTTARIO VARKO ", 33, "Version 2.1", "LOTTARIO VARKO", 33,
-         "7. LOAD LOTTO VARKO", "Rinlst"},
-    };
-    return all;
-}
 
 ::testing::AssertionResult reverse_at(const PtyProgram& program, int row, int column,
                                       std::size_t length) {
@@ -75,13 +53,6 @@ bool terminal_restored(const std::string& raw) {
     const auto shown = raw.rfind("\x1b[?25h");
     return entered != std::string::npos && left != std::string::npos && left > entered &&
            shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
-}
-
-void pass_start_up(PtyProgram& program) {
-    ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.settle();
 }
 
 TEST(FrameEndToEnd, StartUpScreenThenMainMenuThenQuit) {
@@ -132,7 +103,7 @@ TEST(FrameEndToEnd, StartUpScreenThenMainMenuThenQuit) {
         program.send("8");
         EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
         EXPECT_TRUE(terminal_restored(program.raw_output()));
-        EXPECT_TRUE(fs::exists(folder.path / edition.win_list));
+        EXPECT_TRUE(fs::exists(folder.path / edition.win_list_file));
     }
 }
 
@@ -157,7 +128,7 @@ TEST(FrameEndToEnd, KeyDuringStartUpPauseEndsItAndIsNoMenuChoice) {
 TEST(FrameEndToEnd, KeysWithoutACharacterAreIgnoredAtTheMainMenu) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     // Each carries a menu digit that must not leak out of its sequence.
     const std::vector<std::string> keys{
         "\x1b"
@@ -182,15 +153,15 @@ TEST(FrameEndToEnd, KeysWithoutACharacterAreIgnoredAtTheMainMenu) {
 TEST(FrameEndToEnd, ItemSevenStartsTheOtherEditionBothWays) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.send("7");
     ASSERT_TRUE(program.wait_for_text_at(6, 33, " LOTTARIO VARKO ")) << program.screen_text();
     ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version 2.1")) << program.screen_text();
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     EXPECT_EQ(program.row_text(18).substr(1, 19), "7. LOAD LOTTO VARKO");
     program.send("7");
     ASSERT_TRUE(program.wait_for_text_at(6, 34, " LOTTO VARKO ")) << program.screen_text();
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.send("8");
     EXPECT_EQ(program.wait_exit(), 0);
     EXPECT_TRUE(terminal_restored(program.raw_output()));
@@ -204,7 +175,7 @@ TEST(FrameEndToEnd, MissingOtherEditionShowsOnlyTheContinuePrompt) {
     const fs::path copy = folder.path / "lvarko";
     fs::copy_file(kLotto, copy);
     PtyProgram program(copy.string(), folder.path);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.send("7");
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."))
         << program.screen_text();
@@ -321,7 +292,7 @@ TEST(FrameEndToEnd, EndingSignalsRestoreTheTerminal) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         PtyProgram program(kLotto, folder.path);
-        pass_start_up(program);
+        ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
         if (c.typed) {
             program.send("\x03");
         } else {
@@ -335,7 +306,7 @@ TEST(FrameEndToEnd, EndingSignalsRestoreTheTerminal) {
 TEST(FrameEndToEnd, QuitLeavesACleanTerminalWithoutAnAlternateScreen) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path, 25, 80, /*alternate_screen=*/false);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.send("8");
     EXPECT_EQ(program.wait_exit(), 0);
     for (int row = 1; row <= 25; ++row) {
@@ -354,7 +325,7 @@ TEST(FrameEndToEnd, LostTerminalEndsTheProgramEvenWhenHangUpsAreIgnored) {
     ::sigaction(SIGHUP, &ignore, &previous);
     PtyProgram program(kLotto, folder.path);
     ::sigaction(SIGHUP, &previous, nullptr);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.hang_up();
     EXPECT_EQ(program.wait_exit(5.0), 128 + SIGHUP) << "the program kept waiting for keys";
 }
@@ -377,7 +348,7 @@ long cpu_ticks(pid_t pid) {
 TEST(FrameEndToEnd, IdleMainMenuUsesNoCpu) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path);
-    pass_start_up(program);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     program.settle(0.5);
     const long before = cpu_ticks(program.pid());
     const auto start = std::chrono::steady_clock::now();

@@ -8,27 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pty_harness.h"
+#include "support/pty_editions.h"
 
 namespace varko::testing {
 namespace {
-
-struct Edition {
-    const char* name;
-    std::string program;
-    const char* directory_file;
-    const char* other_directory_file;
-    int refused_number;  // MAXNUM + 1
-    const char* menu_title;
-};
-
-std::string file_of(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The two tickets as the list shows them, at columns 2 and 40.
 const std::string kFirstTicket = " 1 .  3- 11- 19- 25- 38- 44";
@@ -40,18 +23,11 @@ void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
 }
 
 TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
-    const Edition editions[] = {
-        {"Lotto", VARKO_LVARKO, "lotlist", "lorlist", 50, "LOTTO VARKO"},
-        {"Lottario", VARKO_RVARKO, "lorlist", "lotlist", 46, "LOTTARIO VARKO"},
-    };
-    for (const Edition& edition : editions) {
+    for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
         PtyProgram program(edition.program, folder.path);
-        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
 
         program.send("2");
         ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # OF TICKETS IN GROUP >>>"))
@@ -63,7 +39,7 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  1 "))
             << program.screen_text();
         // One number above the edition's highest is refused with a beep.
-        type_numbers(program, {edition.refused_number, 44, 38, 25, 19, 11, 3});
+        type_numbers(program, {edition.highest + 1, 44, 38, 25, 19, 11, 3});
         ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2 "))
             << program.screen_text();
         ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry...  3- 11- 19- 25- 38- 44"))
@@ -71,8 +47,7 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         type_numbers(program, {5, 12, 23, 30, 41, 45});
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
             << program.screen_text();
-        program.settle();
-        EXPECT_EQ(program.bells(), 1);
+        EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
         EXPECT_EQ(program.row_text(4).substr(1, 27), kFirstTicket);
         EXPECT_EQ(program.row_text(4).substr(39, 27), kSecondTicket);
 

@@ -251,6 +251,17 @@ int PtyProgram::bells() const {
     return bells_;
 }
 
+bool PtyProgram::wait_for_bells(int count, double timeout_seconds) {
+    const auto start = SteadyClock::now();
+    while (bells_ < count) {
+        if (seconds_since(start) >= timeout_seconds) return false;
+        pump(kSliceSeconds);
+    }
+    // Any bell beyond the count would come with the same output: read what is there.
+    pump(0);
+    return bells_ == count;
+}
+
 void PtyProgram::resize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;

@@ -36,7 +36,9 @@ class PtyProgram {
     bool is_blink(int row, int column) const;
     int foreground(int row, int column) const;  // palette index or -1 for default
     int background(int row, int column) const;
-    int bells() const;                           // counted with libvterm's bell callback
+    int bells() const;  // counted with libvterm's bell callback
+    // Reads until `count` bells have rung in all; false on a time-out or when more rang.
+    bool wait_for_bells(int count, double timeout_seconds = 10);
     void resize(int rows, int columns);          // TIOCSWINSZ + SIGWINCH
     void hang_up();                              // closes the terminal, as a lost line does
     int wait_exit(double timeout_seconds = 10);  // exit status, 128+signal, or -1 on time-out

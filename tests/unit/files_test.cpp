@@ -70,11 +70,10 @@ struct Fault {
 TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
     struct Case {
         const char* name;
-        bool needs_permissions;  // the superuser writes anyway
         std::function<Fault(const fs::path& folder)> inject;
     };
     const Case cases[] = {
-        {"file size limit", false,
+        {"file size limit",
          [](const fs::path&) {
              // Writing beyond the limit fails with EFBIG instead of ending the program.
              struct sigaction ignore {};
@@ -91,15 +90,19 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
                  ::sigaction(SIGXFSZ, &previous, nullptr);
              }};
          }},
-        {"folder not writable", true,
-         [](const fs::path& where) {
-             fs::permissions(where, fs::perms::owner_read | fs::perms::owner_exec);
-             return Fault{[=] { fs::permissions(where, fs::perms::owner_all); }};
+        // Fails whoever runs the test, the superuser too: no temporary file can be opened.
+        {"no file descriptor left",
+         [](const fs::path&) {
+             rlimit old_limit{};
+             ::getrlimit(RLIMIT_NOFILE, &old_limit);
+             rlimit none = old_limit;
+             none.rlim_cur = 0;
+             ::setrlimit(RLIMIT_NOFILE, &none);
+             return Fault{[=] { ::setrlimit(RLIMIT_NOFILE, &old_limit); }};
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needs_permissions && ::geteuid() == 0) continue;
         const fs::path path = folder / "lotlist";
         replace_file(path, "\"SMITHS\"\r\n");
         {
@@ -109,6 +112,17 @@ TEST_F(FilesTest, FailedReplaceKeepsTheOldFile) {
         EXPECT_EQ(testing::file_bytes(path), "\"SMITHS\"\r\n");
         EXPECT_EQ(names(), std::set<std::string>{"lotlist"});
     }
+}
+
+TEST_F(FilesTest, ReplaceInAFolderThatCannotBeWrittenKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into a read-only folder anyway";
+    const fs::path path = folder / "lotlist";
+    replace_file(path, "\"SMITHS\"\r\n");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(replace_file(path, "2\r\n"), FileError);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(testing::file_bytes(path), "\"SMITHS\"\r\n");
+    EXPECT_EQ(names(), std::set<std::string>{"lotlist"});
 }
 
 TEST_F(FilesTest, ReadWholeFileReadsOnlyPlainFiles) {

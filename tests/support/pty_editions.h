@@ -1,0 +1,42 @@
+// What the end-to-end tests share: the two editions as the player meets them, passing the
+// start-up screen, and the data files of a test folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+
+struct Edition {
+    const char* name;  // "Lotto", "Lottario"
+    std::string program;
+    std::string other_program;
+    const char* splash_title;
+    int splash_column;
+    const char* version;
+    const char* menu_title;
+    int menu_column;
+    const char* item_7;
+    const char* directory_file;
+    const char* other_directory_file;
+    const char* win_list_file;
+    const char* saved_draw_file;
+    const char* hot_list_file;
+    int highest;  // the highest playable number
+    const char* prize_text_4;
+};
+
+// Lotto first, then Lottario.
+const std::vector<Edition>& editions();
+
+// Passes the start-up screen with a key and waits until the main menu is drawn.
+void pass_start_up(PtyProgram& program);
+
+// A file's bytes, "<missing>" when there is none.
+std::string file_of(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace varko::testing
