@@ -1,6 +1,5 @@
 #include "frame/program.h"
 
-#include <optional>
 #include <string>
 
 #include "frame/menu.h"
@@ -70,9 +69,7 @@ void reset_or_recover(Session& session) {
     try {
         session.reset_working_state();
     } catch (...) {
-        const std::optional<Failure> failure = failure_in_flight();
-        if (!failure) throw;
-        recover(*failure, session);
+        recover_in_flight(session);
     }
 }
 
@@ -138,9 +135,7 @@ void run_program(Session& session, const Features& features) {
         } catch (const QuitProgram&) {
             return;
         } catch (...) {
-            const std::optional<Failure> failure = failure_in_flight();
-            if (!failure) throw;
-            recover(*failure, session);
+            recover_in_flight(session);
             next = Menu::Main;
         }
     }

@@ -92,4 +92,10 @@ void recover(const Failure& failure, Session& session) {
     screen.clear();
 }
 
+void recover_in_flight(Session& session) {
+    const std::optional<Failure> failure = failure_in_flight();
+    if (!failure) throw;
+    recover(*failure, session);
+}
+
 }  // namespace varko

@@ -28,5 +28,7 @@ std::optional<Failure> failure_in_flight();
 
 // Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu.
 void recover(const Failure& failure, Session& session);
+// Called inside a catch block: recovers from the failure in flight; rethrows anything else.
+void recover_in_flight(Session& session);
 
 }  // namespace varko
