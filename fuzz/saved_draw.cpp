@@ -14,9 +14,9 @@ namespace {
 void check(std::string_view bytes, int highest) {
     const std::optional<Draw> draw = parse_saved_draw(bytes, highest);
     if (!draw) return;
-    for (int k = 1; k <= 6; ++k) {
+    for (std::size_t k = 0; k < draw->numbers.size(); ++k) {
         require(is_playable_number(draw->numbers[k], highest), "winning numbers are playable");
-        for (int j = 1; j < k; ++j)
+        for (std::size_t j = 0; j < k; ++j)
             require(draw->numbers[j] != draw->numbers[k], "winning numbers differ");
         require(draw->numbers[k] != draw->bonus, "the bonus is apart from the winning numbers");
     }
