@@ -2,6 +2,7 @@
 
 #include "frame/menu.h"
 #include "groups/delete_group.h"
+#include "groups/edit_group.h"
 #include "groups/ticket_list.h"
 
 namespace varko {
@@ -13,7 +14,7 @@ void file_utilities_menu(Session& session) {
                           .hint = MenuHint::MainMenu,
                           .items =
                               {
-                                  {"1. EDIT GROUP FILE", {}},
+                                  {"1. EDIT GROUP FILE", edit_group_file},
                                   {"2. PRINT GROUP FILE", print_group_file},
                                   {"3. DELETE GROUP FILE", delete_group_screen},
                               },

@@ -1,0 +1,341 @@
+// The edit list with its command entry, and the commands: edit, delete and add a ticket, quit.
+// Every command works on the ticket table in memory; only the quit writes, so leaving by any
+// other way (a failure, the program's end) leaves the group file as it was.
+#include "groups/edit_group.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "game/ticket.h"
+#include "groups/delete_group.h"
+#include "groups/group_files.h"
+#include "groups/group_selection.h"
+#include "groups/screen_fit.h"
+#include "groups/ticket_list.h"
+
+namespace varko {
+namespace {
+
+// Nineteen lines of two tickets fill rows 4 to 22; a larger group is shown a page at a time.
+constexpr int kTicketsOnOnePage = 38;
+
+constexpr std::string_view kLegend =
+    "Enter <#> to Edit, <D> to Delete, <A> to Add, <Q> to Quit (+<ENTER KEY>)";
+constexpr std::string_view kMoreHint = "Press <M> + <ENTER KEY> For More or...";
+
+enum class Action { EditTicket, DeleteTicket, AddTicket, Quit, More };
+
+struct Command {
+    Action action;
+    int ticket = 0;  // the ticket to edit
+};
+
+// Where the command entry is read: M means the next page at a page break, and the first page
+// again at the end of a list of more than one page.
+enum class EntryPlace { EndOfList, PageBreak };
+
+// The ticket a typed value names: a whole number from 1 to the count, else 0. A fraction or a
+// negative number names no ticket, like a number above the count.
+int ticket_named_by(double value, int count) {
+    return value >= 1 && value <= count && is_whole(value) ? static_cast<int>(value) : 0;
+}
+
+bool is_key(const std::string& text, char capital) {
+    return text.size() == 1 && (text[0] == capital || text[0] == capital - 'A' + 'a');
+}
+
+bool is_empty_ticket(const TicketRow& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const std::string& text) { return text.empty(); });
+}
+
+class GroupEditor {
+  public:
+    GroupEditor(Session& session, int slot) : session_(session), slot_(slot) {}
+    [[noreturn]] void run();
+
+  private:
+    Screen& screen() { return session_.screen(); }
+    WorkingState& state() { return session_.state; }
+    TicketRow& ticket(int i) { return state().tickets[static_cast<std::size_t>(i)]; }
+
+    Command show_edit_list();
+    void show_heading();
+    void show_page_break_prompt();
+    void show_end_of_list_prompt(bool paged);
+    Command read_command(EntryPlace place, bool paged);
+    std::string read_at_entry();
+
+    // False when the player quit at the quit-or-re-enter choice.
+    bool edit_ticket(int i);
+    void show_ticket_heading(int i);
+    // False when 0 (or an empty line) was typed.
+    bool take_six_numbers(int i, Ticket& entries);
+    double read_entry(int i, int j);
+    bool quit_chosen();
+
+    void delete_ticket();
+    void add_ticket();
+    [[noreturn]] void quit();
+    bool ask_at_quit(std::string_view condition, std::string_view question);
+
+    Session& session_;
+    int slot_;  // the group's slot in the directory, for deleting it at the end
+    bool changed_ = false;
+};
+
+void GroupEditor::run() {
+    for (;;) {
+        const Command command = show_edit_list();
+        switch (command.action) {
+            case Action::EditTicket:
+                if (!edit_ticket(command.ticket)) quit();
+                break;
+            case Action::DeleteTicket:
+                delete_ticket();
+                break;
+            case Action::AddTicket:
+                add_ticket();
+                break;
+            case Action::Quit:
+                quit();
+            case Action::More:  // the list handles M itself
+                break;
+        }
+    }
+}
+
+// The list from its first page, until a command other than paging is entered.
+Command GroupEditor::show_edit_list() {
+    for (;;) {
+        screen().clear();
+        show_heading();
+        const int count = state().ticket_count;
+        const bool paged = count > kTicketsOnOnePage;
+        std::optional<Command> chosen;
+        write_ticket_lines(screen(), TicketColumns{state().tickets, count}, 4, 22, [&](int) {
+            if (!paged) return true;
+            show_page_break_prompt();
+            const Command command = read_command(EntryPlace::PageBreak, paged);
+            if (command.action != Action::More) {
+                chosen = command;
+                return false;
+            }
+            for (int row = 4; row <= 24; ++row)
+                screen().blank(row, 1, 79);
+            return true;
+        });
+        if (chosen) return *chosen;
+        show_end_of_list_prompt(paged);
+        const Command command = read_command(EntryPlace::EndOfList, paged);
+        if (command.action != Action::More) return command;
+    }
+}
+
+void GroupEditor::show_heading() {
+    screen().color(kReverse);
+    screen().locate(2, 25);
+    screen().write(up_to_row_end(screen(), "EDIT GROUP TICKETS LIST FOR " + state().group_name));
+    screen().line_end();
+    screen().color(kNormal);
+}
+
+void GroupEditor::show_page_break_prompt() {
+    screen().locate(23, 2);
+    screen().write(kMoreHint);
+    screen().line_end();
+    screen().color(kReverse);
+    screen().locate(24, 2);
+    screen().write(std::string(kLegend) + " ");
+    screen().color(kNormal);
+}
+
+void GroupEditor::show_end_of_list_prompt(bool paged) {
+    if (paged) {
+        screen().locate(23, 2);
+        screen().write(kMoreHint);
+        screen().line_end();
+    }
+    screen().color(kReverse);
+    screen().locate(24, 2);
+    screen().write(kLegend);
+    screen().color(kNormal);
+}
+
+// A typed text at row 23, column 40; what was typed there before goes first.
+std::string GroupEditor::read_at_entry() {
+    screen().blank(23, 40, kColumns - 39);
+    screen().locate(23, 40);
+    return read_typed_text(session_.console);
+}
+
+Command GroupEditor::read_command(EntryPlace place, bool paged) {
+    for (;;) {
+        const std::string text = read_at_entry();
+        const double value = numeric_value(text);
+        if (value != 0) {
+            if (const int i = ticket_named_by(value, state().ticket_count)) {
+                return {Action::EditTicket, i};
+            }
+        } else if (is_key(text, 'D')) {
+            return {Action::DeleteTicket};
+        } else if (is_key(text, 'A')) {
+            return {Action::AddTicket};
+        } else if (is_key(text, 'Q')) {
+            return {Action::Quit};
+        } else if (is_key(text, 'M') && (place == EntryPlace::PageBreak || paged)) {
+            return {Action::More};
+        }
+        session_.bell();
+    }
+}
+
+bool GroupEditor::edit_ticket(int i) {
+    Ticket entries{};
+    for (;;) {
+        show_ticket_heading(i);
+        if (take_six_numbers(i, entries)) break;
+        if (quit_chosen()) return false;
+    }
+    changed_ = true;
+    sort_six(entries);
+    ticket(i) = ticket_row(entries);
+    return true;
+}
+
+void GroupEditor::show_ticket_heading(int i) {
+    screen().clear();
+    screen().locate(4, 2);
+    screen().write("ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
+    screen().color(kReverse);
+    screen().write(up_to_row_end(screen(), ticket_text(ticket(i))));
+    screen().line_end();
+    screen().color(kNormal);
+}
+
+bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
+    const int highest = session_.profile.maxnum;
+    for (int j = 0; j < kTicketNumbers;) {
+        const double value = read_entry(i, j + 1);
+        if (value == 0) return false;
+        // 99 asks for nothing here: it is refused like every number above the highest.
+        if (!is_playable_number(value, highest)) {
+            session_.bell();
+            continue;
+        }
+        entries[static_cast<std::size_t>(j)] = static_cast<int>(value);
+        if (is_duplicate_entry(entries, j)) {
+            session_.bell();
+            continue;
+        }
+        ++j;
+    }
+    return true;
+}
+
+double GroupEditor::read_entry(int i, int j) {
+    screen().locate(20, 2);
+    screen().write(up_to_row_end(screen(), "Previous entry... " + ticket_text(ticket(i - 1))));
+    screen().line_end();
+    // What was typed for a refused number (and a notice under it) goes before asking again.
+    screen().blank(6 + j, 13, kColumns - 12);
+    screen().blank(7 + j, 1, kColumns);
+    screen().color(kReverse);
+    screen().locate(6 + j, 2);
+    screen().write("ENTRY " + console_number(j) + "  ");
+    screen().color(kNormal);
+    return read_typed_number(session_.console);
+}
+
+bool GroupEditor::quit_chosen() {
+    screen().blank(23, 2, 79);
+    screen().color(kReverse);
+    screen().locate(23, 2);
+    screen().write("Press <Q> to Quit or <R> to Re-enter Last Number");
+    screen().color(kNormal);
+    return wait_quit_or_reenter(session_.console);
+}
+
+void GroupEditor::delete_ticket() {
+    // Asking to delete counts as a change even when nothing is deleted in the end.
+    changed_ = true;
+    screen().blank(24, 2, 78);
+    screen().color(kReverse);
+    screen().locate(24, 2);
+    screen().write("Enter Ticket number to Delete...or Press <ENTER KEY> to Abort");
+    screen().color(kNormal);
+    for (;;) {
+        const double value = numeric_value(read_at_entry());
+        if (value == 0) return;
+        const int count = state().ticket_count;
+        if (const int v = ticket_named_by(value, count)) {
+            auto& tickets = state().tickets;
+            const auto first = tickets.begin() + v;
+            std::move(first + 1, tickets.begin() + count + 1, first);
+            ticket(count) = TicketRow{};
+            state().ticket_count = count - 1;
+            return;
+        }
+        session_.bell();
+    }
+}
+
+void GroupEditor::add_ticket() {
+    changed_ = true;
+    const int count = state().ticket_count + 1;
+    session_.enlarge_tables(count);
+    state().ticket_count = count;
+    ticket(count) = TicketRow{};
+    if (!edit_ticket(count)) quit();
+}
+
+void GroupEditor::quit() {
+    if (changed_) {
+        // A ticket without a single number (one added and left at the quit-or-re-enter choice,
+        // or one a damaged file lacked) is no ticket: it never reaches the file.
+        WorkingState& working = state();
+        const auto first = working.tickets.begin() + 1;
+        const auto end = std::remove_if(first, first + working.ticket_count, is_empty_ticket);
+        working.ticket_count = static_cast<int>(end - first);
+        std::fill(end, working.tickets.end(), TicketRow{});
+        if (working.ticket_count == 0) {
+            if (ask_at_quit(" is empty...", "Delete This File")) delete_group(session_, slot_);
+        } else if (ask_at_quit(" has been changed...", "Save Changes?")) {
+            write_group_file(session_);
+        }
+    }
+    throw GoTo{Menu::FileUtilities};
+}
+
+// "File NAME is empty...Delete This File...(y/n)": true for yes.
+bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view question) {
+    Screen& on = screen();
+    on.clear();
+    on.locate(12, 2);
+    on.write("File ");
+    on.color(kReverse);
+    on.write(up_to_row_end(on, state().group_name));
+    on.color(kNormal);
+    on.write(up_to_row_end(on, condition));
+    on.color(kBlinking);
+    on.write(up_to_row_end(on, question));
+    on.color(kReverse);
+    on.write(up_to_row_end(on, "...(y/n)"));
+    on.line_end();
+    on.color(kNormal);
+    return wait_yes_no(session_.console);
+}
+
+}  // namespace
+
+void edit_group_file(Session& session) {
+    session.screen().clear();
+    load_group(session, "EDIT", Menu::FileUtilities);
+    GroupEditor(session, session.state.chosen_slot).run();
+}
+
+}  // namespace varko
