@@ -1,0 +1,295 @@
+// The file utilities end to end, in both editions: editing a group (a ticket changed, one added,
+// one deleted, then saved), deleting every ticket of a group and with it the group, printing a
+// group through a stand-in `lp` on the PATH, and deleting a group from the delete screen; the
+// files on disk are compared byte for byte afterwards. A group of 10000 tickets is paged and
+// saved once, and the times are printed.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_editions.h"
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Numbers = std::vector<int>;
+
+// The files as the program writes them: a bare count, then quoted values, CR LF.
+std::string directory_bytes(const std::vector<std::string>& names) {
+    std::string bytes = std::to_string(names.size()) + "\r\n";
+    for (const std::string& name : names)
+        bytes += "\"" + name + "\"\r\n";
+    return bytes;
+}
+
+std::string group_bytes(const std::vector<Numbers>& tickets) {
+    std::string bytes = std::to_string(tickets.size()) + "\r\n";
+    for (const Numbers& ticket : tickets) {
+        for (const int n : ticket)
+            bytes += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    return bytes;
+}
+
+std::string ticket_text(const Numbers& ticket) {
+    std::string text;
+    for (const int n : ticket)
+        text += (text.empty() ? " " : "- ") + std::to_string(n);
+    return text;
+}
+
+void type_numbers(PtyProgram& program, const Numbers& numbers) {
+    for (const int n : numbers)
+        program.send(std::to_string(n) + "\r");
+}
+
+void open_file_utilities(PtyProgram& program) {
+    program.send("6");
+    ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+    ASSERT_TRUE(program.wait_for_text_at(10, 2, "3. DELETE GROUP FILE")) << program.screen_text();
+}
+
+const Numbers kFirst{3, 11, 19, 25, 38, 44};
+const Numbers kSecond{5, 12, 23, 30, 41, 45};
+const Numbers kJones{1, 2, 3, 4, 5, 6};
+
+TEST(FileUtilitiesEndToEnd, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
+    for (const Edition& edition : editions()) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
+        write_file(folder.path / "SMITHS", group_bytes({kFirst, kSecond}));
+        write_file(folder.path / "JONES", group_bytes({kJones}));
+        PtyProgram program(edition.program, folder.path);
+        pass_start_up(program);
+        open_file_utilities(program);
+
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(2, 27, "SELECT LOTTO GROUP TO EDIT"))
+            << program.screen_text();
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(2, 25, "EDIT GROUP TICKETS LIST FOR SMITHS"))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit, <D> to Delete"))
+            << program.screen_text();
+        EXPECT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text(kSecond)));
+
+        // Ticket 2 gets new numbers; the one above the edition's highest is refused.
+        program.send("2\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2   "))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry... " + ticket_text(kFirst)))
+            << program.screen_text();
+        type_numbers(program, {edition.highest + 1, 40, 1, 2, 3, 4, 5});
+        ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
+            << program.screen_text();
+        EXPECT_TRUE(program.wait_for_bells(1));
+
+        program.send("a\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  3   -----"))
+            << program.screen_text();
+        type_numbers(program, {9, 8, 7, 6, 5, 4});
+        ASSERT_TRUE(program.wait_for_text_at(5, 2, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
+            << program.screen_text();
+
+        program.send("D\r");
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter Ticket number to Delete"))
+            << program.screen_text();
+        program.send("1\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, " 1 . " + ticket_text({1, 2, 3, 4, 5, 40})))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({4, 5, 6, 7, 8, 9})))
+            << program.screen_text();
+        // Nothing is written before the quit.
+        EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kFirst, kSecond}));
+
+        program.send("q\r");
+        ASSERT_TRUE(program.wait_for_text_at(12, 2, "File SMITHS has been changed...Save Changes?"))
+            << program.screen_text();
+        program.settle();
+        EXPECT_TRUE(program.is_blink(12, 33));
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        EXPECT_EQ(file_of(folder.path / "SMITHS"),
+                  group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
+        EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
+
+        // Every ticket of JONES goes, and then the group itself.
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(2, 27, "SELECT LOTTO GROUP TO EDIT"))
+            << program.screen_text();
+        program.send("2");
+        ASSERT_TRUE(program.wait_for_text_at(2, 25, "EDIT GROUP TICKETS LIST FOR JONES"))
+            << program.screen_text();
+        program.send("d\r");
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter Ticket number to Delete"))
+            << program.screen_text();
+        program.send("1\r");
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit")) << program.screen_text();
+        program.send("Q\r");
+        ASSERT_TRUE(
+            program.wait_for_text_at(12, 2, "File JONES is empty...Delete This File...(y/n)"))
+            << program.screen_text();
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        EXPECT_EQ(file_of(folder.path / "JONES"), "<missing>");
+        EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"SMITHS"}));
+        EXPECT_EQ(file_of(folder.path / "SMITHS"),
+                  group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
+
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    }
+}
+
+// Puts a folder in front of the PATH while alive.
+class PathInFront {
+  public:
+    explicit PathInFront(const fs::path& folder) {
+        const char* before = std::getenv("PATH");
+        saved_ = before != nullptr ? before : "";
+        ::setenv("PATH", (folder.string() + ":" + saved_).c_str(), 1);
+    }
+    ~PathInFront() { ::setenv("PATH", saved_.c_str(), 1); }
+    PathInFront(const PathInFront&) = delete;
+    PathInFront& operator=(const PathInFront&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+TEST(FileUtilitiesEndToEnd, PrintAGroupThroughLpAndDeleteAGroup) {
+    for (const Edition& edition : editions()) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        const fs::path bin = folder.path / "bin";
+        fs::create_directory(bin);
+        write_file(bin / "lp", "#!/bin/sh\ncat > \"$(dirname \"$0\")/lp.job\"\n");
+        fs::permissions(bin / "lp", fs::perms::owner_all);
+        const PathInFront stand_in(bin);
+        write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
+        write_file(folder.path / "SMITHS", group_bytes({kFirst, kSecond}));
+        write_file(folder.path / "JONES", group_bytes({kJones}));
+        PtyProgram program(edition.program, folder.path);
+        pass_start_up(program);
+        open_file_utilities(program);
+
+        // Abandoning the choice of the group to print comes back to this menu.
+        program.send("2");
+        ASSERT_TRUE(program.wait_for_text_at(2, 26, "SELECT LOTTO GROUP TO PRINT"))
+            << program.screen_text();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+
+        program.send("2");
+        ASSERT_TRUE(program.wait_for_text_at(2, 26, "SELECT LOTTO GROUP TO PRINT"))
+            << program.screen_text();
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"))
+            << program.screen_text();
+        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
+            << program.screen_text();
+        // The right half of the line starts at its 42nd character.
+        EXPECT_EQ(file_of(bin / "lp.job"), "\r\n 1 . " + ticket_text(kFirst) +
+                                               std::string(14, ' ') + " 2 . " +
+                                               ticket_text(kSecond) + "\r\n\r\r\n");
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+
+        open_file_utilities(program);
+        program.send("3");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "DELETE FILE")) << program.screen_text();
+        program.send("1");
+        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Delete file SMITHS ...y/n"))
+            << program.screen_text();
+        program.send("y");
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, " 1 . JONES")) << program.screen_text();
+        program.settle();
+        EXPECT_EQ(program.row_text(5).find_first_not_of(' '), std::string::npos);
+        EXPECT_EQ(file_of(folder.path / "SMITHS"), "<missing>");
+        EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"JONES"}));
+        EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
+
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    }
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Measured once, in the Lotto edition: the times are printed, not judged.
+TEST(FileUtilitiesEndToEnd, AGroupOfTenThousandTicketsPagesAndSaves) {
+    constexpr int kTickets = 10000;
+    std::vector<Numbers> tickets;
+    for (int i = 1; i <= kTickets; ++i) {
+        const int base = i % 40 + 1;
+        tickets.push_back({base, base + 1, base + 2, base + 3, base + 4, base + 8});
+    }
+    TempFolder folder;
+    write_file(folder.path / "lotlist", directory_bytes({"LARGE"}));
+    write_file(folder.path / "LARGE", group_bytes(tickets));
+    PtyProgram program(editions().front().program, folder.path);
+    pass_start_up(program);
+    open_file_utilities(program);
+
+    auto start = std::chrono::steady_clock::now();
+    program.send("1");
+    ASSERT_TRUE(program.wait_for_text_at(4, 40, " 5001 . " + ticket_text(tickets[5000])))
+        << program.screen_text();
+    const double first_page = seconds_since(start);
+
+    // 5000 lines, 19 a page: page p starts with line 19p + 1; the last page holds 4998 to 5000.
+    start = std::chrono::steady_clock::now();
+    for (int page = 1; page <= 263; ++page) {
+        program.send("M\r");
+        const int line = 19 * page + 1;
+        ASSERT_TRUE(program.wait_for_text_at(4, 2, " " + std::to_string(line) + " . "))
+            << "page " << page << "\n"
+            << program.screen_text();
+    }
+    const double pages = seconds_since(start);
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <M> + <ENTER KEY> For More or..."));
+
+    program.send("d\r");
+    ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter Ticket number to Delete"));
+    program.send("1\r");
+    ASSERT_TRUE(program.wait_for_text_at(4, 2, " 1 . " + ticket_text(tickets[1])));
+    program.send("q\r");
+    ASSERT_TRUE(program.wait_for_text_at(12, 2, "File LARGE has been changed..."));
+    start = std::chrono::steady_clock::now();
+    program.send("y");
+    ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+    const double save = seconds_since(start);
+    tickets.erase(tickets.begin());
+    EXPECT_EQ(file_of(folder.path / "LARGE"), group_bytes(tickets));
+
+    std::cout << "10000 tickets: first page " << first_page * 1000 << " ms, 263 pages "
+              << pages * 1000 << " ms (" << pages * 1000 / 263 << " ms a page), save of 9999 "
+              << save * 1000 << " ms\n";
+    program.send("\r");
+    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."));
+    program.send("8");
+    EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+}
+
+}  // namespace
+}  // namespace varko::testing
