@@ -1,9 +1,24 @@
 #include "numbers/quick_pick.h"
 
 #include "frame/menu.h"
+#include "frame/prompts.h"
+#include "game/hot_list.h"
+#include "game/random_numbers.h"
+#include "numbers/box_screen.h"
 #include "numbers/hot_list_rebuild.h"
+#include "numbers/quick_pick_sets.h"
+#include "numbers/wheel_screen.h"
 
 namespace varko {
+namespace {
+
+std::vector<CountLevel> read_levels(Session& session, CountMode mode) {
+    show_generating_notice(session.screen());
+    read_hot_list(session);
+    return order_by_count(session.state.hot_counts, mode);
+}
+
+}  // namespace
 
 void quick_pick_menu(Session& session) {
     run_menu(session, {
@@ -12,17 +27,43 @@ void quick_pick_menu(Session& session) {
                           .hint = MenuHint::MainMenu,
                           .items =
                               {
-                                  {"1. HOT NUMBERS", {}},
-                                  {"2. COLD NUMBERS", {}},
-                                  {"3. RANDOM", {}},
-                                  {"4. WHEEL", {}},
-                                  {"5. BOX NUMBERS", {}},
+                                  {"1. HOT NUMBERS", show_hot_numbers},
+                                  {"2. COLD NUMBERS", show_cold_numbers},
+                                  {"3. RANDOM", show_random_numbers},
+                                  {"4. WHEEL", run_wheel},
+                                  {"5. BOX NUMBERS", box_numbers},
                                   {"6. TEST YOUR LUCKY NUMBERS", {}},
                                   {"7. RE-GENERATE HOT LIST", rebuild_hot_list},
                               },
                           .on_enter = [](Session&) { return_to_main_menu(); },
                       });
     throw GoTo{Menu::QuickPick};
+}
+
+void show_hot_numbers(Session& session) {
+    const std::vector<CountLevel> levels = read_levels(session, CountMode::Hot);
+    show_number_set(session, pick_hot_set(levels, session.platform.random));
+}
+
+void show_cold_numbers(Session& session) {
+    const std::vector<CountLevel> levels = read_levels(session, CountMode::Cold);
+    show_number_set(session, pick_cold_set(levels, session.platform.random));
+}
+
+void show_random_numbers(Session& session) {
+    show_generating_notice(session.screen());
+    show_number_set(session, pick_random_set(session.platform.random, session.profile.maxnum));
+}
+
+void show_number_set(Session& session, Ticket set) {
+    sort_six(set);
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(10, 2);
+    screen.write(ticket_text(set));
+    screen.locate(23, 2);
+    screen.write("Press <SPACE BAR> For Menu");
+    wait_space_bar(session.console);
 }
 
 }  // namespace varko

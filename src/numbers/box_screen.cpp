@@ -1,0 +1,213 @@
+#include "numbers/box_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/menu.h"
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "game/random_numbers.h"
+#include "groups/save_as_group.h"
+#include "numbers/box.h"
+
+namespace varko {
+namespace {
+
+[[noreturn]] void leave_box() {
+    throw GoTo{Menu::QuickPick};
+}
+
+// One of two choices under the BOX NUMBERS title; Enter leaves. True for item 1.
+bool box_menu_first(Session& session, std::string first, std::string second) {
+    bool chose_first = false;
+    run_menu(session,
+             {
+                 .title = "BOX NUMBERS",
+                 .title_column = 35,
+                 .hint = MenuHint::AbortCentred,
+                 .items =
+                     {
+                         {std::move(first), [&chose_first](Session&) { chose_first = true; }},
+                         {std::move(second), [](Session&) {}},
+                     },
+                 .on_enter = [](Session&) { leave_box(); },
+             });
+    return chose_first;
+}
+
+int choose_box_size(Session& session) {
+    return box_menu_first(session, "1. BOX 8 NUMBERS (16 dollars)",
+                          "2. BOX 10 NUMBERS (20 dollars)")
+               ? 8
+               : 10;
+}
+
+bool choose_random_pool(Session& session) {
+    return box_menu_first(session, "1. RANDOM NUMBERS", "2. SELECT YOUR OWN NUMBERS");
+}
+
+std::vector<int> random_pool(Session& session, int n) {
+    show_generating_notice(session.screen());
+    const std::vector<int> pool =
+        box_random_pool(session.platform.random, n, session.profile.maxnum);
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(10, 2);
+    screen.write(ticket_text(pool));
+    screen.locate(23, 2);
+    screen.color(kNormal);
+    screen.write("Press ");
+    screen.color(kBlinking);
+    screen.write("<SPACE BAR>");
+    screen.color(kNormal);
+    screen.write(" to Generate Number Sets or Press ");
+    screen.color(kReverse);
+    screen.write("<ENTER KEY>");
+    screen.color(kNormal);
+    screen.write(" to Abort");
+    if (wait_space_or_enter(session.console) == kEnter) leave_box();
+    return pool;
+}
+
+// Entry j's value as typed at its row; a refused entry is asked again at the same place.
+double read_box_entry(Session& session, int j) {
+    Screen& screen = session.screen();
+    const std::string label = "ENTRY " + console_number(j) + "  ";
+    const int column = 2 + static_cast<int>(label.size());
+    // What was typed for a refused entry (and a notice under it) goes before asking again.
+    screen.blank(6 + j, column, kColumns + 1 - column);
+    screen.blank(7 + j, 1, kColumns);
+    screen.color(kReverse);
+    screen.locate(6 + j, 2);
+    screen.write(label);
+    screen.color(kNormal);
+    return read_typed_number(session.console);
+}
+
+// Q leaves the item; R returns, and the caller starts the entries again from the first.
+void quit_or_reenter_box(Session& session) {
+    Screen& screen = session.screen();
+    screen.blank(23, 2, 79);
+    screen.color(kReverse);
+    screen.locate(23, 2);
+    screen.write("Press <Q> to Quit or <R> to Re-enter Last Number");
+    screen.color(kNormal);
+    if (wait_quit_or_reenter(session.console)) leave_box();
+}
+
+// The n entries from row 7 on, ascending; empty when R asked for the entry to start again.
+std::vector<int> read_box_entries(Session& session, int n) {
+    std::vector<int> pool;
+    while (static_cast<int>(pool.size()) < n) {
+        const double value = read_box_entry(session, static_cast<int>(pool.size()) + 1);
+        if (value == 0) {
+            quit_or_reenter_box(session);
+            return {};
+        }
+        // Pool numbers are whole numbers of the game: 7.5 is refused like 50.
+        if (!is_playable_number(value, session.profile.maxnum)) {
+            session.bell();
+            continue;
+        }
+        pool.push_back(static_cast<int>(value));
+        if (is_duplicate_entry(pool, static_cast<int>(pool.size()) - 1)) {
+            pool.pop_back();
+            session.bell();
+        }
+    }
+    std::sort(pool.begin(), pool.end());
+    return pool;
+}
+
+std::vector<int> enter_pool(Session& session, int n) {
+    for (;;) {
+        Screen& screen = session.screen();
+        screen.clear();
+        show_abort_hint(screen);
+        screen.locate(4, 2);
+        screen.write("ENTER " + console_number(n) + " NUMBERS FOR BOX (One Number at a Time)");
+        std::vector<int> pool = read_box_entries(session, n);
+        if (!pool.empty()) return pool;
+    }
+}
+
+std::vector<int> reenter_pool(Session& session, const std::vector<int>& previous) {
+    for (;;) {
+        Screen& screen = session.screen();
+        screen.clear();
+        screen.locate(4, 2);
+        screen.write("RE-ENTER NUMBERS TO BOX... Previous Entry ");
+        screen.color(kReverse);
+        screen.write(ticket_text(previous));
+        screen.color(kNormal);
+        std::vector<int> pool = read_box_entries(session, static_cast<int>(previous.size()));
+        if (!pool.empty()) return pool;
+    }
+}
+
+bool pool_is_correct(Session& session, const std::vector<int>& pool) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.locate(2, 2);
+    screen.write(ticket_text(pool));
+    screen.locate(23, 2);
+    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+    return wait_yes_no(session.console);
+}
+
+std::vector<int> own_pool(Session& session, int n) {
+    std::vector<int> pool = enter_pool(session, n);
+    while (!pool_is_correct(session, pool))
+        pool = reenter_pool(session, pool);
+    return pool;
+}
+
+// The tickets on the screen, numbered from row 1, and into the ticket table.
+void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
+    Screen& screen = session.screen();
+    screen.clear();
+    WorkingState& state = session.state;
+    state.ticket_count = static_cast<int>(tickets.size());
+    session.enlarge_tables(state.ticket_count);
+    for (int t = 1; t <= state.ticket_count; ++t) {
+        const Ticket& ticket = tickets[static_cast<std::size_t>(t - 1)];
+        screen.locate(t, 2);
+        screen.color(kReverse);
+        screen.write(console_number(t) + ". ");
+        screen.color(kNormal);
+        screen.write(ticket_text(ticket));
+        state.tickets[static_cast<std::size_t>(t)] = ticket_row(ticket);
+    }
+}
+
+// One line a ticket, nothing else: no title, no numbers, no page eject.
+void print_box_tickets(Session& session) {
+    std::string job;
+    const WorkingState& state = session.state;
+    for (int t = 1; t <= state.ticket_count; ++t)
+        job += ticket_text(state.tickets[static_cast<std::size_t>(t)]) + "\r\n";
+    if (!session.platform.printer.print(job)) {
+        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, "printer not ready"};
+    }
+}
+
+}  // namespace
+
+void box_numbers(Session& session) {
+    const int n = choose_box_size(session);
+    const std::vector<int> pool =
+        choose_random_pool(session) ? random_pool(session, n) : own_pool(session, n);
+    show_box_tickets(session, box_tickets(pool));
+    Screen& screen = session.screen();
+    screen.locate(24, 2);
+    screen.write("Would you like to PRINT these numbers? (y,n)");
+    if (wait_yes_no(session.console)) print_box_tickets(session);
+    screen.color(kReverse);
+    screen.locate(24, 2);
+    screen.write("Would you like to Save these numbers? (y,n)   ");
+    screen.color(kNormal);
+    if (wait_yes_no(session.console)) save_as_group(session);
+}
+
+}  // namespace varko

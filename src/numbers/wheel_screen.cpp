@@ -1,0 +1,129 @@
+#include "numbers/wheel_screen.h"
+
+#include <optional>
+#include <vector>
+
+#include "frame/number_text.h"
+#include "frame/prompts.h"
+#include "groups/save_as_group.h"
+#include "groups/ticket_list.h"
+#include "numbers/wheel.h"
+
+namespace varko {
+namespace {
+
+[[noreturn]] void abandon_wheel() {
+    throw GoTo{Menu::QuickPick};
+}
+
+// The key count typed as one key; 6 to 9 show the question again without a sound.
+int read_key_count(Session& session) {
+    Screen& screen = session.screen();
+    for (;;) {
+        screen.clear();
+        show_abort_hint(screen);
+        screen.color(kReverse);
+        screen.locate(12, 2);
+        screen.write("ENTER # of KEYS to Wheel (1-5)");
+        screen.color(kNormal);
+        const Key key = session.console.wait_key();
+        const int value = key >= '0' && key <= '9' ? key - '0' : 0;
+        if (value == 0) abandon_wheel();
+        if (value <= kMostWheelKeys) return value;
+    }
+}
+
+// Key i at its row; a refused key is asked again at the same place.
+double read_key(Session& session, int i) {
+    Screen& screen = session.screen();
+    const std::string question = "ENTER NUMBER " + console_number(i) + " :";
+    const int column = 2 + static_cast<int>(question.size());
+    // What was typed for a refused key (and a notice under it) goes before asking again.
+    screen.blank(8 + i, column, kColumns + 1 - column);
+    screen.blank(9 + i, 1, kColumns);
+    screen.color(kReverse);
+    screen.locate(8 + i, 2);
+    screen.write(question);
+    screen.color(kNormal);
+    return read_typed_number(session.console);
+}
+
+std::vector<int> read_keys(Session& session, int key_count) {
+    Screen& screen = session.screen();
+    screen.clear();
+    show_abort_hint(screen);
+    std::vector<int> keys;
+    while (static_cast<int>(keys.size()) < key_count) {
+        const double value = read_key(session, static_cast<int>(keys.size()) + 1);
+        if (value == 0) abandon_wheel();
+        // Keys are whole numbers of the game: 7.5 is refused like 50.
+        if (!is_playable_number(value, session.profile.maxnum)) {
+            session.bell();
+            continue;
+        }
+        keys.push_back(static_cast<int>(value));
+        if (is_duplicate_entry(keys, static_cast<int>(keys.size()) - 1)) {
+            keys.pop_back();
+            session.bell();
+        }
+    }
+    return keys;
+}
+
+void generate_tickets(Session& session, const std::vector<int>& keys) {
+    Screen& screen = session.screen();
+    screen.clear();
+    screen.color(kBlinking);
+    screen.locate(12, 25);
+    screen.write("generating number>");
+    screen.color(kNormal);
+    const std::vector<Ticket> tickets =
+        wheel_tickets(keys, session.profile.maxnum, session.platform.random, [&screen](int t) {
+            screen.color(kReverse);
+            screen.locate(12, 45);
+            screen.write(console_number(t));
+            screen.line_end();
+            screen.color(kNormal);
+        });
+    WorkingState& state = session.state;
+    state.ticket_count = static_cast<int>(tickets.size());
+    session.enlarge_tables(state.ticket_count);
+    for (std::size_t t = 0; t < tickets.size(); ++t)
+        state.tickets[t + 1] = ticket_row(tickets[t]);
+}
+
+}  // namespace
+
+void run_wheel(Session& session) {
+    const int key_count = read_key_count(session);
+    generate_tickets(session, read_keys(session, key_count));
+    show_wheel_tickets(session);
+    Screen& screen = session.screen();
+    screen.color(kNormal);
+    screen.locate(24, 2);
+    screen.write("Would you like to PRINT these numbers? (y,n)");
+    if (wait_yes_no(session.console)) print_wheel_tickets(session);
+    screen.color(kReverse);
+    screen.locate(24, 2);
+    screen.write("Would you like to Save these numbers? (y,n) ");
+    screen.color(kNormal);
+    if (wait_yes_no(session.console)) save_as_group(session);
+}
+
+void show_wheel_tickets(Session& session) {
+    Screen& screen = session.screen();
+    screen.clear();
+    const WorkingState& state = session.state;
+    const TicketColumns columns{state.tickets, state.ticket_count, 1};
+    for (int k = 1; k <= half_count(state.ticket_count); ++k)
+        write_ticket_line(screen, columns, k, k);
+}
+
+void print_wheel_tickets(Session& session) {
+    const WorkingState& state = session.state;
+    if (!session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count))) {
+        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, "printer not ready"};
+    }
+}
+
+}  // namespace varko
