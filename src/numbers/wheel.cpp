@@ -56,25 +56,25 @@ std::vector<Ticket> wheel_tickets(std::span<const int> keys, int highest, Random
     WheelPool pool;
     pool.numbers.assign(keys.begin(), keys.end());
     std::vector<Ticket> tickets;
-    const auto tell = [&on_ticket, &tickets] {
-        if (on_ticket) on_ticket(static_cast<int>(tickets.size()));
+    const auto tell = [&on_ticket](int t) {
+        if (on_ticket) on_ticket(t);
     };
     for (int t = 1; t <= shape.full_tickets; ++t) {
         for (std::size_t place = 0; place < places; ++place)
             draw_unused_number(pool, random, highest);
+        tell(t);
         const std::span<const int> used(pool.numbers);
         tickets.push_back(finish_wheel_ticket(keys, used.last(places)));
-        tell();
     }
     if (shape.left_over > 0) {
-        // The numbers not on a full ticket are drawn in the same order of use before the last
-        // ticket takes them.
+        // The numbers no full ticket took are drawn on, in the same order of use, and the last
+        // ticket is counted before its fillers are drawn.
         for (int k = 0; k < shape.left_over; ++k)
             draw_unused_number(pool, random, highest);
+        tell(shape.full_tickets + 1);
         const std::span<const int> used(pool.numbers);
         tickets.push_back(make_last_ticket(
             keys, used.last(static_cast<std::size_t>(shape.left_over)), random, highest));
-        tell();
     }
     return tickets;
 }

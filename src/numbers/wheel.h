@@ -42,7 +42,8 @@ Ticket make_last_ticket(std::span<const int> keys, std::span<const int> left_ove
                         RandomSource& random, int highest);
 
 // Every ticket of the wheel around `keys` (1 to 5 different numbers of 1..highest), in the
-// order made; `on_ticket(t)` is told as ticket t is made.
+// order made; `on_ticket(t)` is told as ticket t is counted (the last one before its fillers
+// are drawn).
 std::vector<Ticket> wheel_tickets(std::span<const int> keys, int highest, RandomSource& random,
                                   const std::function<void(int t)>& on_ticket = {});
 
