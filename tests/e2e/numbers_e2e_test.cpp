@@ -11,18 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pty_harness.h"
+#include "support/pty_editions.h"
 
 namespace varko::testing {
 namespace {
-
-std::string file_of(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::vector<std::string> lines_of(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -42,21 +34,13 @@ void open_quick_pick(PtyProgram& program) {
 }
 
 TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
-    struct Edition {
-        const char* name;
-        std::string program;
-        const char* directory_file;
-        int highest;
-        int tickets;
-    } editions[] = {
-        {"Lotto", VARKO_LVARKO, "lotlist", 49, 44},
-        {"Lottario", VARKO_RVARKO, "lorlist", 45, 40},
-    };
-    for (const Edition& edition : editions) {
+    for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
+        // Five keys: one ticket for each other number of the game.
+        const int tickets = edition.highest - 5;
         TempFolder folder;
         PtyProgram program(edition.program, folder.path);
-        open_quick_pick(program);
+        ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
         program.send("4");
         ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # of KEYS to Wheel (1-5)"))
             << program.screen_text();
@@ -65,12 +49,10 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
         program.send("9\r2\r44\r7.5\r31\r17\r");  // 7.5 is refused with a bell
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
             << program.screen_text();
-        program.settle();
-        EXPECT_EQ(program.bells(), 1);
-        const int half = edition.tickets / 2;
+        EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
+        const int half = tickets / 2;
         EXPECT_EQ(program.row_text(1).substr(0, 5), " 1 . ") << program.screen_text();
-        EXPECT_EQ(program.row_text(half).substr(39, 5),
-                  " " + std::to_string(edition.tickets) + " .")
+        EXPECT_EQ(program.row_text(half).substr(39, 5), " " + std::to_string(tickets) + " .")
             << program.screen_text();
 
         program.send("n");
@@ -83,12 +65,12 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
 
         EXPECT_EQ(file_of(folder.path / edition.directory_file), "1\r\n\"WHEELED\"\r\n");
         const std::vector<std::string> lines = lines_of(file_of(folder.path / "WHEELED"));
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + 6 * edition.tickets));
-        EXPECT_EQ(lines[0], std::to_string(edition.tickets));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + 6 * tickets));
+        EXPECT_EQ(lines[0], std::to_string(tickets));
         // Every ticket holds the five keys and one other number; each other number once.
         const std::set<std::string> keys{"\" 2\"", "\" 9\"", "\" 17\"", "\" 31\"", "\" 44\""};
         std::set<std::string> others;
-        for (int t = 0; t < edition.tickets; ++t) {
+        for (int t = 0; t < tickets; ++t) {
             int keys_on_ticket = 0;
             for (int j = 1; j <= 6; ++j) {
                 const std::string& text = lines[static_cast<std::size_t>(6 * t + j)];
@@ -100,7 +82,7 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
             }
             EXPECT_EQ(keys_on_ticket, 5) << "ticket " << t + 1;
         }
-        EXPECT_EQ(others.size(), static_cast<std::size_t>(edition.highest - 5));
+        EXPECT_EQ(others.size(), static_cast<std::size_t>(tickets));
 
         program.send("\r");
         ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
@@ -135,23 +117,21 @@ class StandInPrinter {
 };
 
 TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
-    struct Edition {
+    struct Box {
         const char* name;
-        std::string program;
         const char* size_key;
         std::string typed;
         const char* pool_text;
         std::string job;
-    } editions[] = {
-        {"Lotto, box of 8", VARKO_LVARKO, "1", "40\r3\r17\r9\r22\r31\r5\r12\r",
-         " 3- 5- 9- 12- 17- 22- 31- 40",
+    } boxes[] = {
+        {"Lotto, box of 8", "1", "40\r3\r17\r9\r22\r31\r5\r12\r", " 3- 5- 9- 12- 17- 22- 31- 40",
          " 3- 5- 9- 12- 17- 22\r\n 3- 5- 9- 12- 22- 31\r\n 3- 5- 9- 12- 22- 40\r\n"
          " 3- 5- 9- 17- 31- 40\r\n 3- 5- 9- 22- 31- 40\r\n 3- 5- 12- 17- 22- 31\r\n"
          " 3- 5- 12- 17- 31- 40\r\n 3- 5- 17- 22- 31- 40\r\n 3- 9- 12- 17- 22- 31\r\n"
          " 3- 9- 12- 17- 22- 40\r\n 3- 9- 12- 17- 31- 40\r\n 3- 12- 17- 22- 31- 40\r\n"
          " 5- 9- 12- 17- 22- 40\r\n 5- 9- 12- 17- 31- 40\r\n 5- 9- 12- 22- 31- 40\r\n"
          " 5- 9- 17- 22- 31- 40\r\n"},
-        {"Lottario, box of 10", VARKO_RVARKO, "2", "45\r44\r43\r42\r41\r40\r39\r38\r37\r36\r",
+        {"Lottario, box of 10", "2", "45\r44\r43\r42\r41\r40\r39\r38\r37\r36\r",
          " 36- 37- 38- 39- 40- 41- 42- 43- 44- 45",
          " 36- 37- 38- 39- 40- 41\r\n 36- 37- 38- 40- 43- 45\r\n 36- 37- 38- 41- 42- 45\r\n"
          " 36- 37- 38- 42- 43- 44\r\n 36- 37- 39- 40- 42- 45\r\n 36- 37- 39- 40- 43- 44\r\n"
@@ -161,25 +141,26 @@ TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
          " 37- 38- 40- 41- 42- 43\r\n 37- 38- 40- 41- 44- 45\r\n 37- 39- 41- 42- 44- 45\r\n"
          " 38- 39- 40- 43- 44- 45\r\n 40- 41- 42- 43- 44- 45\r\n"},
     };
-    for (const Edition& edition : editions) {
-        SCOPED_TRACE(edition.name);
+    for (std::size_t e = 0; e < editions().size(); ++e) {
+        const Edition& edition = editions()[e];
+        const Box& box = boxes[e];
+        SCOPED_TRACE(box.name);
         TempFolder folder;
         const StandInPrinter lp(folder.path);
         PtyProgram program(edition.program, folder.path);
-        open_quick_pick(program);
+        ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
         program.send("5");
         ASSERT_TRUE(program.wait_for_text_at(6, 2, "1. BOX 8 NUMBERS (16 dollars)"))
             << program.screen_text();
-        program.send(edition.size_key);
+        program.send(box.size_key);
         ASSERT_TRUE(program.wait_for_text_at(8, 2, "2. SELECT YOUR OWN NUMBERS"))
             << program.screen_text();
         program.send("2");
         ASSERT_TRUE(program.wait_for_text_at(7, 2, "ENTRY  1")) << program.screen_text();
-        program.send(edition.typed);
+        program.send(box.typed);
         ASSERT_TRUE(program.wait_for_text_at(23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
             << program.screen_text();
-        EXPECT_EQ(program.row_text(2).substr(1, std::string(edition.pool_text).size()),
-                  edition.pool_text);
+        EXPECT_EQ(program.row_text(2).substr(1, std::string(box.pool_text).size()), box.pool_text);
         program.send("y");
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
             << program.screen_text();
@@ -187,11 +168,10 @@ TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
         program.send("y");
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to Save these numbers? (y,n)"))
             << program.screen_text();
-        EXPECT_EQ(lp.job(), edition.job);
+        EXPECT_EQ(lp.job(), box.job);
         program.send("n");
         ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
-        EXPECT_EQ(file_of(folder.path / "lotlist"), "<missing>");
-        EXPECT_EQ(file_of(folder.path / "lorlist"), "<missing>");
+        EXPECT_EQ(file_of(folder.path / edition.directory_file), "<missing>");
         program.send("\r");
         ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
             << program.screen_text();
