@@ -1,7 +1,6 @@
 #include "numbers/quick_pick_sets.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "game/random_numbers.h"
 
@@ -29,14 +28,12 @@ std::size_t fill_from_level(Ticket& set, std::size_t filled, const CountLevel& l
     return filled;
 }
 
-template <typename Levels>
-Ticket fill_set(Levels&& levels, RandomSource& random) {
+template <typename LevelIterator>
+Ticket fill_set(LevelIterator first, LevelIterator last, RandomSource& random) {
     Ticket set{};
     std::size_t filled = 0;
-    for (const CountLevel& level : levels) {
-        if (filled == set.size()) break;
-        filled = fill_from_level(set, filled, level, random);
-    }
+    for (; first != last && filled < set.size(); ++first)
+        filled = fill_from_level(set, filled, *first, random);
     return set;
 }
 
@@ -64,11 +61,11 @@ std::vector<CountLevel> order_by_count(std::span<const long> counts, CountMode m
 }
 
 Ticket pick_hot_set(std::span<const CountLevel> levels, RandomSource& random) {
-    return fill_set(levels, random);
+    return fill_set(levels.begin(), levels.end(), random);
 }
 
 Ticket pick_cold_set(std::span<const CountLevel> levels, RandomSource& random) {
-    return fill_set(levels | std::views::reverse, random);
+    return fill_set(levels.rbegin(), levels.rend(), random);
 }
 
 Ticket pick_random_set(RandomSource& random, int highest) {
