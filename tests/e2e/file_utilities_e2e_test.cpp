@@ -153,31 +153,11 @@ TEST(FileUtilitiesEndToEnd, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
     }
 }
 
-// Puts a folder in front of the PATH while alive.
-class PathInFront {
-  public:
-    explicit PathInFront(const fs::path& folder) {
-        const char* before = std::getenv("PATH");
-        saved_ = before != nullptr ? before : "";
-        ::setenv("PATH", (folder.string() + ":" + saved_).c_str(), 1);
-    }
-    ~PathInFront() { ::setenv("PATH", saved_.c_str(), 1); }
-    PathInFront(const PathInFront&) = delete;
-    PathInFront& operator=(const PathInFront&) = delete;
-
-  private:
-    std::string saved_;
-};
-
 TEST(FileUtilitiesEndToEnd, PrintAGroupThroughLpAndDeleteAGroup) {
     for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
-        const fs::path bin = folder.path / "bin";
-        fs::create_directory(bin);
-        write_file(bin / "lp", "#!/bin/sh\ncat > \"$(dirname \"$0\")/lp.job\"\n");
-        fs::permissions(bin / "lp", fs::perms::owner_all);
-        const PathInFront stand_in(bin);
+        const StandInPrinter lp(folder.path);
         write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
         write_file(folder.path / "SMITHS", group_bytes({kFirst, kSecond}));
         write_file(folder.path / "JONES", group_bytes({kJones}));
@@ -201,9 +181,8 @@ TEST(FileUtilitiesEndToEnd, PrintAGroupThroughLpAndDeleteAGroup) {
         ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
             << program.screen_text();
         // The right half of the line starts at its 42nd character.
-        EXPECT_EQ(file_of(bin / "lp.job"), "\r\n 1 . " + ticket_text(kFirst) +
-                                               std::string(14, ' ') + " 2 . " +
-                                               ticket_text(kSecond) + "\r\n\r\r\n");
+        EXPECT_EQ(lp.job(), "\r\n 1 . " + ticket_text(kFirst) + std::string(14, ' ') + " 2 . " +
+                                ticket_text(kSecond) + "\r\n\r\r\n");
         program.send(" ");
         ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
             << program.screen_text();

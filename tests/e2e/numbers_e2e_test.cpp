@@ -92,30 +92,6 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
     }
 }
 
-// A stand-in `lp` first on the PATH that keeps each job it is handed, for the life of a test.
-class StandInPrinter {
-  public:
-    explicit StandInPrinter(const std::filesystem::path& folder)
-        : bin_(folder / "bin"), job_(folder / "lp.job") {
-        std::filesystem::create_directory(bin_);
-        std::ofstream(bin_ / "lp") << "#!/bin/sh\ncat > '" << job_.string() << "'\n";
-        std::filesystem::permissions(bin_ / "lp", std::filesystem::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        old_path_ = path != nullptr ? path : "";
-        ::setenv("PATH", (bin_.string() + ":" + old_path_).c_str(), 1);
-    }
-    ~StandInPrinter() { ::setenv("PATH", old_path_.c_str(), 1); }
-    StandInPrinter(const StandInPrinter&) = delete;
-    StandInPrinter& operator=(const StandInPrinter&) = delete;
-
-    std::string job() const { return file_of(job_); }
-
-  private:
-    std::filesystem::path bin_;
-    std::filesystem::path job_;
-    std::string old_path_;
-};
-
 TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
     struct Box {
         const char* name;

@@ -1,5 +1,6 @@
 #include "support/pty_editions.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,19 @@ std::string file_of(const std::filesystem::path& path) {
 void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+void StandInPrinter::start() {
+    std::filesystem::create_directory(bin_);
+    write_file(bin_ / "lp", "#!/bin/sh\ncat > '" + job_.string() + "'\n");
+    std::filesystem::permissions(bin_ / "lp", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    old_path_ = path != nullptr ? path : "";
+    ::setenv("PATH", (bin_.string() + ":" + old_path_).c_str(), 1);
+}
+
+StandInPrinter::~StandInPrinter() {
+    ::setenv("PATH", old_path_.c_str(), 1);
 }
 
 }  // namespace varko::testing

@@ -39,4 +39,25 @@ void pass_start_up(PtyProgram& program);
 std::string file_of(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
+// A stand-in `lp` first on the PATH that keeps each job it is handed, for the life of a test.
+class StandInPrinter {
+  public:
+    explicit StandInPrinter(const std::filesystem::path& folder)
+        : bin_(folder / "bin"), job_(folder / "lp.job") {
+        start();
+    }
+    ~StandInPrinter();
+    StandInPrinter(const StandInPrinter&) = delete;
+    StandInPrinter& operator=(const StandInPrinter&) = delete;
+
+    std::string job() const { return file_of(job_); }
+
+  private:
+    void start();
+
+    std::filesystem::path bin_;
+    std::filesystem::path job_;
+    std::string old_path_;
+};
+
 }  // namespace varko::testing
