@@ -125,14 +125,30 @@ void show_main_menu_hint(Screen& screen, const GameProfile& profile) {
     screen.write(profile.main_menu_hint);
 }
 
-void ask_quit_or_reenter(Console& console) {
+double read_labelled_number(Console& console, int row, std::string_view label) {
     Screen& screen = console.screen();
-    screen.blank(24, 2, 79);
+    const int column = std::min(2 + static_cast<int>(label.size()), kColumns);
+    screen.blank(row, column, kColumns + 1 - column);
+    if (row < kRows - 1) screen.blank(row + 1, 1, kColumns);
     screen.color(kReverse);
-    screen.locate(24, 2);
+    screen.locate(row, 2);
+    screen.write(label);
+    screen.color(kNormal);
+    return read_typed_number(console);
+}
+
+bool quit_chosen_at(Console& console, int row) {
+    Screen& screen = console.screen();
+    screen.blank(row, 2, 79);
+    screen.color(kReverse);
+    screen.locate(row, 2);
     screen.write("Press <Q> to Quit or <R> to Re-enter Last Number");
     screen.color(kNormal);
-    if (wait_quit_or_reenter(console)) return_to_main_menu();
+    return wait_quit_or_reenter(console);
+}
+
+void ask_quit_or_reenter(Console& console) {
+    if (quit_chosen_at(console, 24)) return_to_main_menu();
 }
 
 void show_menu_screen(Screen& screen, std::string_view title, int title_column,

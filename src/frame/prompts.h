@@ -38,6 +38,13 @@ void show_abort_hint(Screen& screen);
 void show_abort_hint_centred(Screen& screen);
 void show_main_menu_hint(Screen& screen, const GameProfile& profile);
 
+// At `row`, column 2: `label` in reverse video and the typed number after it, the value as
+// read_typed_number gives it. What an earlier answer left on the row, and a notice below it,
+// are blanked first, so a number asked again never shows the refused one.
+double read_labelled_number(Console& console, int row, std::string_view label);
+
+// "Press <Q> to Quit or <R> to Re-enter Last Number" in reverse video at `row`; true for Q.
+bool quit_chosen_at(Console& console, int row);
 // Offered after a 0 while numbers are typed one by one: R returns to the caller, which starts
 // the ticket again; Q leaves for the main menu.
 void ask_quit_or_reenter(Console& console);

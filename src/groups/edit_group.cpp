@@ -241,23 +241,11 @@ double GroupEditor::read_entry(int i, int j) {
     screen().locate(20, 2);
     screen().write(up_to_row_end(screen(), "Previous entry... " + ticket_text(ticket(i - 1))));
     screen().line_end();
-    // What was typed for a refused number (and a notice under it) goes before asking again.
-    screen().blank(6 + j, 13, kColumns - 12);
-    screen().blank(7 + j, 1, kColumns);
-    screen().color(kReverse);
-    screen().locate(6 + j, 2);
-    screen().write("ENTRY " + console_number(j) + "  ");
-    screen().color(kNormal);
-    return read_typed_number(session_.console);
+    return read_labelled_number(session_.console, 6 + j, "ENTRY " + console_number(j) + "  ");
 }
 
 bool GroupEditor::quit_chosen() {
-    screen().blank(23, 2, 79);
-    screen().color(kReverse);
-    screen().locate(23, 2);
-    screen().write("Press <Q> to Quit or <R> to Re-enter Last Number");
-    screen().color(kNormal);
-    return wait_quit_or_reenter(session_.console);
+    return quit_chosen_at(session_.console, 23);
 }
 
 void GroupEditor::delete_ticket() {

@@ -53,14 +53,7 @@ double read_entry(Session& session, int i, int j) {
     screen.write("Previous entry... " +
                  ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
     screen.line_end();
-    // What was typed for a refused number (and a notice under it) goes before asking again.
-    screen.blank(6 + j, 13, kColumns - 12);
-    screen.blank(7 + j, 1, kColumns);
-    screen.color(kReverse);
-    screen.locate(6 + j, 2);
-    screen.write("ENTRY " + console_number(j) + "  ");
-    screen.color(kNormal);
-    return read_typed_number(session.console);
+    return read_labelled_number(session.console, 6 + j, "ENTRY " + console_number(j) + "  ");
 }
 
 // Fills the six entries; false when the player chose to enter the ticket again.

@@ -72,28 +72,12 @@ std::vector<int> random_pool(Session& session, int n) {
 
 // Entry j's value as typed at its row; a refused entry is asked again at the same place.
 double read_box_entry(Session& session, int j) {
-    Screen& screen = session.screen();
-    const std::string label = "ENTRY " + console_number(j) + "  ";
-    const int column = 2 + static_cast<int>(label.size());
-    // What was typed for a refused entry (and a notice under it) goes before asking again.
-    screen.blank(6 + j, column, kColumns + 1 - column);
-    screen.blank(7 + j, 1, kColumns);
-    screen.color(kReverse);
-    screen.locate(6 + j, 2);
-    screen.write(label);
-    screen.color(kNormal);
-    return read_typed_number(session.console);
+    return read_labelled_number(session.console, 6 + j, "ENTRY " + console_number(j) + "  ");
 }
 
 // Q leaves the item; R returns, and the caller starts the entries again from the first.
 void quit_or_reenter_box(Session& session) {
-    Screen& screen = session.screen();
-    screen.blank(23, 2, 79);
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write("Press <Q> to Quit or <R> to Re-enter Last Number");
-    screen.color(kNormal);
-    if (wait_quit_or_reenter(session.console)) leave_box();
+    if (quit_chosen_at(session.console, 23)) leave_box();
 }
 
 // The n entries from row 7 on, ascending; empty when R asked for the entry to start again.

@@ -35,17 +35,7 @@ int read_key_count(Session& session) {
 
 // Key i at its row; a refused key is asked again at the same place.
 double read_key(Session& session, int i) {
-    Screen& screen = session.screen();
-    const std::string question = "ENTER NUMBER " + console_number(i) + " :";
-    const int column = 2 + static_cast<int>(question.size());
-    // What was typed for a refused key (and a notice under it) goes before asking again.
-    screen.blank(8 + i, column, kColumns + 1 - column);
-    screen.blank(9 + i, 1, kColumns);
-    screen.color(kReverse);
-    screen.locate(8 + i, 2);
-    screen.write(question);
-    screen.color(kNormal);
-    return read_typed_number(session.console);
+    return read_labelled_number(session.console, 8 + i, "ENTER NUMBER " + console_number(i) + " :");
 }
 
 std::vector<int> read_keys(Session& session, int key_count) {
