@@ -3,6 +3,7 @@
 // that Enter stops a long run. The scoring itself is in simulation_core.
 #include "numbers/simulation.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -21,16 +22,21 @@ namespace {
 
 constexpr long kMostDraws = 10000;
 
-// An exact count or amount (never negative) in the console number format, every digit shown.
+// An exact count or amount (never negative) in the string form and the console number format,
+// every digit shown.
+std::string number_count(std::int64_t value) {
+    return " " + std::to_string(value);
+}
+
 std::string console_count(std::int64_t value) {
-    return " " + std::to_string(value) + " ";
+    return number_count(value) + " ";
 }
 
 // The texts of the tallies, W and R, made again only when their value changes: the screen is
 // rewritten after every ticket, and most tickets change nothing.
 struct ResultTexts {
     std::array<std::string, kPrizeClasses> tallies;
-    std::string winnings = console_count(0);
+    std::string winnings = "$" + number_count(0);
     std::string percent = console_count(0) + "%";
 
     ResultTexts() { tallies.fill(console_count(0)); }
@@ -57,11 +63,22 @@ void show_draw(Screen& screen, const Draw& draw) {
     screen.blank(14, 28, 44);
     screen.locate(14, 28);
     for (const int number : draw.numbers) {
-        screen.write(console_number(number));
+        screen.write(console_count(number));
         screen.write("-");
     }
     screen.write("Bonus # ");
-    screen.write(console_number(draw.bonus));
+    screen.write(console_count(draw.bonus));
+    screen.line_end();
+}
+
+// "$" and W at column 70. Winnings of more than nine digits would run off the row, so they end
+// at the last column instead, over the blank columns before 70; a trailing blank that has no
+// room is left out.
+void show_winnings(Screen& screen, const std::string& text) {
+    screen.blank(4, 70, 9);
+    screen.locate(4, std::min(70, kColumns + 1 - static_cast<int>(text.size())));
+    screen.write(text);
+    if (screen.column() <= kColumns) screen.write(" ");
     screen.line_end();
 }
 
@@ -84,11 +101,7 @@ void show_results(Screen& screen, const ResultTexts& texts) {
         screen.write(texts.tallies[static_cast<std::size_t>(prize)]);
     }
     screen.line_end();
-    screen.blank(4, 70, 9);
-    screen.locate(4, 70);
-    screen.write("$");
-    screen.write(texts.winnings);
-    screen.line_end();
+    show_winnings(screen, texts.winnings);
     show_return(screen, texts);
 }
 
@@ -126,7 +139,7 @@ void run_simulation(Session& session, long draws) {
                                   if (prize != kNoPrize) {
                                       const auto k = static_cast<std::size_t>(prize);
                                       texts.tallies[k] = console_count(totals.tallies[k]);
-                                      texts.winnings = console_count(totals.winnings);
+                                      texts.winnings = "$" + number_count(totals.winnings);
                                   }
                                   show_results(screen, texts);
                                   if (match_count >= 5) {

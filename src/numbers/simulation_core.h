@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -41,8 +40,21 @@ struct NumberSet {
             words[static_cast<std::size_t>(number >> 6)] |= std::uint64_t{1} << (number & 63);
         }
     }
+    // Counted in the register, both words at once: std::popcount becomes a library call on
+    // processors the build cannot assume to have a population-count instruction.
     int common_count(const NumberSet& other) const {
-        return std::popcount(words[0] & other.words[0]) + std::popcount(words[1] & other.words[1]);
+        constexpr std::uint64_t kPairs = 0x5555555555555555;
+        constexpr std::uint64_t kQuads = 0x3333333333333333;
+        constexpr std::uint64_t kBytes = 0x0f0f0f0f0f0f0f0f;
+        std::uint64_t a = words[0] & other.words[0];
+        std::uint64_t b = words[1] & other.words[1];
+        a -= (a >> 1) & kPairs;
+        b -= (b >> 1) & kPairs;
+        a = (a & kQuads) + ((a >> 2) & kQuads);
+        b = (b & kQuads) + ((b >> 2) & kQuads);
+        // Each byte now holds at most 8 from either word, so their sum still fits a byte.
+        const std::uint64_t bytes = ((a + (a >> 4)) & kBytes) + ((b + (b >> 4)) & kBytes);
+        return static_cast<int>((bytes * 0x0101010101010101) >> 56);
     }
     bool shares_any(const NumberSet& other) const {
         return ((words[0] & other.words[0]) | (words[1] & other.words[1])) != 0;
@@ -77,8 +89,9 @@ inline constexpr int kNoPrize = -1;
 
 // The class a match count wins, or kNoPrize for 0 to 2.
 inline int prize_class_of(int match_count) {
-    constexpr std::array<int, 8> kClassOf{kNoPrize,     kNoPrize,     kNoPrize, kThreeNumbers,
-                                          kFourNumbers, kFiveNumbers, kJackPot, kSecondPrize};
+    static constexpr std::array<int, 8> kClassOf{kNoPrize,      kNoPrize,     kNoPrize,
+                                                 kThreeNumbers, kFourNumbers, kFiveNumbers,
+                                                 kJackPot,      kSecondPrize};
     return match_count >= 0 && match_count <= kSecondPrizeMatch
                ? kClassOf[static_cast<std::size_t>(match_count)]
                : kNoPrize;

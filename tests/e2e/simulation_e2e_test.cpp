@@ -1,0 +1,145 @@
+// The draw simulation end to end, in both real programs under a pseudo-terminal: a group of 50
+// tickets tested against 10000 draws from QUICK PICK item 6. The run's wall time and the bytes
+// it writes to the terminal are printed; the test fails only far past the goals (0.3 s and
+// 1 MB), so a busy machine does not fail it. The final screen must add up: the winnings are the
+// tallies times the edition's prizes, the return is their whole percent of the stake, and the
+// terminal rang three bells for every ticket with five or more.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+namespace {
+
+constexpr double kGoalSeconds = 0.3;
+constexpr double kGoalBytes = 1 << 20;
+constexpr double kFailSeconds = 3.0;
+constexpr double kFailBytes = 10 << 20;
+
+struct Edition {
+    const char* name;
+    std::string program;
+    const char* directory_file;
+    int highest;
+    std::int64_t prizes[5];  // 3, 4, 5 numbers, second prize, jackpot
+};
+
+void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// 50 different sorted tickets of the edition's numbers, in the group file format.
+void write_group(const std::filesystem::path& folder, const Edition& edition) {
+    write_bytes(folder / edition.directory_file, "1\r\n\"FIFTY\"\r\n");
+    std::mt19937 generator(50);
+    std::uniform_int_distribution<int> number(1, edition.highest);
+    std::string file = "50\r\n";
+    for (int t = 0; t < 50; ++t) {
+        std::set<int> ticket;
+        while (ticket.size() < 6)
+            ticket.insert(number(generator));
+        for (const int n : ticket)
+            file += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    write_bytes(folder / "FIFTY", file);
+}
+
+std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_t length) {
+    std::istringstream in(
+        program.row_text(row).substr(static_cast<std::size_t>(column - 1), length));
+    std::int64_t value = -1;
+    in >> value;
+    return value;
+}
+
+TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
+    const Edition editions[] = {
+        {"Lotto", VARKO_LVARKO, "lotlist", 49, {10, 65, 2500, 200000, 2000000}},
+        {"Lottario", VARKO_RVARKO, "lorlist", 45, {5, 40, 1500, 80000, 500000}},
+    };
+    for (const Edition& edition : editions) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        write_group(folder.path, edition);
+        PtyProgram program(edition.program, folder.path);
+        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("5");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        program.send("6");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "TEST MENU")) << program.screen_text();
+        // The only group is taken without a choice.
+        program.send("2");
+        ASSERT_TRUE(
+            program.wait_for_text_at(4, 2, "Enter the number of DRAWS to simulate (1-10000)..."))
+            << program.screen_text();
+        program.send("10000");
+        ASSERT_TRUE(program.wait_for_text_at(4, 52, "10000")) << program.screen_text();
+        program.settle(0.2);
+
+        const std::size_t bytes_before = program.raw_output().size();
+        const int bells_before = program.bells();
+        const auto start = std::chrono::steady_clock::now();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
+            << program.screen_text();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        program.settle(0.2);
+        const std::string output = program.raw_output().substr(bytes_before);
+        const auto bytes = static_cast<double>(output.size());
+        const int bells = program.bells() - bells_before;
+
+        const std::int64_t tallies[5] = {value_at(program, 4, 2, 13), value_at(program, 4, 15, 15),
+                                         value_at(program, 4, 30, 15), value_at(program, 4, 45, 15),
+                                         value_at(program, 4, 60, 10)};
+        std::int64_t winnings = 0;
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_GE(tallies[k], 0) << program.screen_text();
+            winnings += tallies[k] * edition.prizes[k];
+        }
+        const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
+        std::cout << "[ figures  ] " << edition.name
+                  << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
+                  << kGoalSeconds << " s), " << output.size() << " bytes to the terminal (goal "
+                  << kGoalBytes << "), " << bells << " bells for " << big_tickets
+                  << " tickets with five or more\n";
+        RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
+        RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
+        EXPECT_LT(seconds, kFailSeconds);
+        EXPECT_LT(bytes, kFailBytes);
+
+        EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
+            << program.screen_text();
+        EXPECT_EQ(program.row_text(4).substr(69, 1), "$") << program.screen_text();
+        EXPECT_EQ(value_at(program, 4, 71, 10), winnings) << program.screen_text();
+        EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
+        EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
+        EXPECT_EQ(bells, 3 * big_tickets);
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace varko::testing
