@@ -150,7 +150,7 @@ void run_simulation(Session& session, long draws) {
         texts.percent = console_count(simulation_return(totals)) + "%";
         show_return(screen, texts);
         ++counter;
-        if (counter == draws + 1) break;
+        if (counter > draws) break;
         // The counter names the next draw, so a run stopped here shows the draw not run.
         screen.locate(12, 49);
         screen.write(console_count(counter));
