@@ -4,10 +4,10 @@
 // 1 MB), so a busy machine does not fail it. The final screen must add up: the winnings are the
 // tallies times the edition's prizes, the return is their whole percent of the stake, and the
 // terminal rang three bells for every ticket with five or more.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
@@ -17,32 +17,28 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pty_editions.h"
 #include "support/pty_harness.h"
 
 namespace varko::testing {
 namespace {
 
 constexpr double kGoalSeconds = 0.3;
-constexpr double kGoalBytes = 1 << 20;
+constexpr std::size_t kGoalBytes = 1 << 20;
 constexpr double kFailSeconds = 3.0;
-constexpr double kFailBytes = 10 << 20;
+constexpr std::size_t kFailBytes = 10 << 20;
 
-struct Edition {
-    const char* name;
-    std::string program;
-    const char* directory_file;
-    int highest;
-    std::int64_t prizes[5];  // 3, 4, 5 numbers, second prize, jackpot
-};
+// The prizes of 3, 4, 5 numbers, the second prize and the jackpot.
+using Prizes = std::array<std::int64_t, 5>;
 
-void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+Prizes prizes_of(const Edition& edition) {
+    return edition.highest == 49 ? Prizes{10, 65, 2500, 200000, 2000000}
+                                 : Prizes{5, 40, 1500, 80000, 500000};
 }
 
 // 50 different sorted tickets of the edition's numbers, in the group file format.
 void write_group(const std::filesystem::path& folder, const Edition& edition) {
-    write_bytes(folder / edition.directory_file, "1\r\n\"FIFTY\"\r\n");
+    write_file(folder / edition.directory_file, "1\r\n\"FIFTY\"\r\n");
     std::mt19937 generator(50);
     std::uniform_int_distribution<int> number(1, edition.highest);
     std::string file = "50\r\n";
@@ -53,7 +49,7 @@ void write_group(const std::filesystem::path& folder, const Edition& edition) {
         for (const int n : ticket)
             file += "\" " + std::to_string(n) + "\"\r\n";
     }
-    write_bytes(folder / "FIFTY", file);
+    write_file(folder / "FIFTY", file);
 }
 
 std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_t length) {
@@ -65,19 +61,13 @@ std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_
 }
 
 TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
-    const Edition editions[] = {
-        {"Lotto", VARKO_LVARKO, "lotlist", 49, {10, 65, 2500, 200000, 2000000}},
-        {"Lottario", VARKO_RVARKO, "lorlist", 45, {5, 40, 1500, 80000, 500000}},
-    };
-    for (const Edition& edition : editions) {
+    for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
         write_group(folder.path, edition);
         PtyProgram program(edition.program, folder.path);
-        ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        pass_start_up(program);
+        if (HasFatalFailure()) return;
         program.send("5");
         ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
         program.send("6");
@@ -101,27 +91,27 @@ TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         program.settle(0.2);
         const std::string output = program.raw_output().substr(bytes_before);
-        const auto bytes = static_cast<double>(output.size());
         const int bells = program.bells() - bells_before;
 
         const std::int64_t tallies[5] = {value_at(program, 4, 2, 13), value_at(program, 4, 15, 15),
                                          value_at(program, 4, 30, 15), value_at(program, 4, 45, 15),
                                          value_at(program, 4, 60, 10)};
+        const Prizes prizes = prizes_of(edition);
         std::int64_t winnings = 0;
         for (int k = 0; k < 5; ++k) {
             ASSERT_GE(tallies[k], 0) << program.screen_text();
-            winnings += tallies[k] * edition.prizes[k];
+            winnings += tallies[k] * prizes[static_cast<std::size_t>(k)];
         }
         const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
         std::cout << "[ figures  ] " << edition.name
                   << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
-                  << kGoalSeconds << " s), " << output.size() << " bytes to the terminal (goal "
-                  << kGoalBytes << "), " << bells << " bells for " << big_tickets
-                  << " tickets with five or more\n";
+                  << kGoalSeconds << " s), " << output.size()
+                  << " bytes written to the terminal (goal " << kGoalBytes << " bytes), " << bells
+                  << " bells for " << big_tickets << " tickets with five or more\n";
         RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
         RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
         EXPECT_LT(seconds, kFailSeconds);
-        EXPECT_LT(bytes, kFailBytes);
+        EXPECT_LT(output.size(), kFailBytes);
 
         EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
             << program.screen_text();
