@@ -25,7 +25,13 @@ namespace {
 
 constexpr double kGoalSeconds = 0.3;
 constexpr std::size_t kGoalBytes = 1 << 20;
+// A sanitized or unoptimized build runs the programs many times slower: its time is printed
+// all the same, and only a run that hangs fails it.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kFailSeconds = 30.0;
+#else
 constexpr double kFailSeconds = 3.0;
+#endif
 constexpr std::size_t kFailBytes = 10 << 20;
 
 // The prizes of 3, 4, 5 numbers, the second prize and the jackpot.
