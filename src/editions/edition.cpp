@@ -5,6 +5,7 @@
 #include "groups/file_utilities.h"
 #include "groups/ticket_list.h"
 #include "numbers/quick_pick.h"
+#include "numbers/simulation.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "winners/check_for_winner.h"
@@ -20,6 +21,7 @@ Features all_features() {
     features.list_group_numbers = list_group_numbers;
     features.quick_pick_menu = quick_pick_menu;
     features.file_utilities_menu = file_utilities_menu;
+    features.test_menu = test_menu;
     return features;
 }
 

@@ -7,6 +7,7 @@
 #include "numbers/box_screen.h"
 #include "numbers/hot_list_rebuild.h"
 #include "numbers/quick_pick_sets.h"
+#include "numbers/simulation.h"
 #include "numbers/wheel_screen.h"
 
 namespace varko {
@@ -32,7 +33,7 @@ void quick_pick_menu(Session& session) {
                                   {"3. RANDOM", show_random_numbers},
                                   {"4. WHEEL", run_wheel},
                                   {"5. BOX NUMBERS", box_numbers},
-                                  {"6. TEST YOUR LUCKY NUMBERS", {}},
+                                  {"6. TEST YOUR LUCKY NUMBERS", test_menu},
                                   {"7. RE-GENERATE HOT LIST", rebuild_hot_list},
                               },
                           .on_enter = [](Session&) { return_to_main_menu(); },

@@ -25,19 +25,27 @@ Cell Screen::blank_cell() const {
     return cell;
 }
 
-void Screen::put(char ch) {
-    // Wrapping is deferred until a character actually needs the next row, so a text that ends
-    // exactly at column 80 followed by a line end moves down one row, not two.
-    if (column_ > kColumns) line_end();
-    Cell cell = blank_cell();
-    cell.ch = ch;
-    cells_[row_ - 1][column_ - 1] = cell;
-    ++column_;
+// Fills `count` cells of the current row from the cursor, which must have room for them.
+void Screen::fill_row(std::string_view text, std::size_t count, const Cell& style) {
+    Cell* cell = &cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
+    for (std::size_t i = 0; i < count; ++i) {
+        cell[i] = style;
+        cell[i].ch = text.empty() ? ' ' : text[i];
+    }
+    column_ += static_cast<int>(count);
 }
 
 void Screen::write(std::string_view text) {
-    for (char ch : text)
-        put(ch);
+    const Cell style = blank_cell();
+    while (!text.empty()) {
+        // Wrapping is deferred until a character actually needs the next row, so a text that
+        // ends exactly at column 80 followed by a line end moves down one row, not two.
+        if (column_ > kColumns) line_end();
+        const std::size_t count =
+            std::min(text.size(), static_cast<std::size_t>(kColumns - column_ + 1));
+        fill_row(text, count, style);
+        text.remove_prefix(count);
+    }
     ++version_;
 }
 
@@ -68,8 +76,7 @@ void Screen::blank(int row, int column, int count) {
     locate(row, column);
     // Blanking never wraps onto the next row.
     count = std::clamp(count, 0, kColumns - column_ + 1);
-    for (int i = 0; i < count; ++i)
-        put(' ');
+    fill_row({}, static_cast<std::size_t>(count), blank_cell());
     ++version_;
 }
 

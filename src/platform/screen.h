@@ -58,7 +58,8 @@ class Screen {
     std::uint64_t version() const { return version_; }
 
   private:
-    void put(char ch);
+    // The first `count` characters of `text`, or `count` blanks when it is empty.
+    void fill_row(std::string_view text, std::size_t count, const Cell& style);
     void scroll_up();
     Cell blank_cell() const;
 

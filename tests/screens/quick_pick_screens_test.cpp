@@ -59,8 +59,8 @@ TEST_F(QuickPickScreens, MenuLayoutAndEnterToTheMainMenu) {
         EXPECT_TRUE(shows(screen(), 6 + 2 * k, 2, items[k])) << k + 1;
     EXPECT_TRUE(shows(screen(), 23, 25, session.profile.main_menu_hint));
 
-    // Keys outside the menu, and the item not built yet, do nothing and make no sound.
-    console.type("6890x ");
+    // Keys outside the menu do nothing and make no sound.
+    console.type("890x ");
     console.type("\r");
     EXPECT_EQ(run(quick_pick_menu), "main");
     EXPECT_EQ(console.bells, 0);
@@ -77,6 +77,7 @@ TEST_F(QuickPickScreens, EachItemStartsItsScreen) {
         {"3", 23, 2, "Press <SPACE BAR> For Menu"},
         {"4", 12, 2, "ENTER # of KEYS to Wheel (1-5)"},
         {"5", 2, 35, "BOX NUMBERS"},
+        {"6", 2, 35, "TEST MENU"},
     };
     for (const Case& c : cases) {
         console.type(c.key);

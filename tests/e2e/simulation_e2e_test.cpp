@@ -1,0 +1,141 @@
+// The draw simulation end to end, in both real programs under a pseudo-terminal: a group of 50
+// tickets tested against 10000 draws from QUICK PICK item 6. The run's wall time and the bytes
+// it writes to the terminal are printed; the test fails only far past the goals (0.3 s and
+// 1 MB), so a busy machine does not fail it. The final screen must add up: the winnings are the
+// tallies times the edition's prizes, the return is their whole percent of the stake, and the
+// terminal rang three bells for every ticket with five or more.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_editions.h"
+#include "support/pty_harness.h"
+
+namespace varko::testing {
+namespace {
+
+constexpr double kGoalSeconds = 0.3;
+constexpr std::size_t kGoalBytes = 1 << 20;
+// A sanitized or unoptimized build runs the programs many times slower: its time is printed
+// all the same, and only a run that hangs fails it.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kFailSeconds = 30.0;
+#else
+constexpr double kFailSeconds = 3.0;
+#endif
+constexpr std::size_t kFailBytes = 10 << 20;
+
+// The prizes of 3, 4, 5 numbers, the second prize and the jackpot.
+using Prizes = std::array<std::int64_t, 5>;
+
+Prizes prizes_of(const Edition& edition) {
+    return edition.highest == 49 ? Prizes{10, 65, 2500, 200000, 2000000}
+                                 : Prizes{5, 40, 1500, 80000, 500000};
+}
+
+// 50 different sorted tickets of the edition's numbers, in the group file format.
+void write_group(const std::filesystem::path& folder, const Edition& edition) {
+    write_file(folder / edition.directory_file, "1\r\n\"FIFTY\"\r\n");
+    std::mt19937 generator(50);
+    std::uniform_int_distribution<int> number(1, edition.highest);
+    std::string file = "50\r\n";
+    for (int t = 0; t < 50; ++t) {
+        std::set<int> ticket;
+        while (ticket.size() < 6)
+            ticket.insert(number(generator));
+        for (const int n : ticket)
+            file += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    write_file(folder / "FIFTY", file);
+}
+
+std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_t length) {
+    std::istringstream in(
+        program.row_text(row).substr(static_cast<std::size_t>(column - 1), length));
+    std::int64_t value = -1;
+    in >> value;
+    return value;
+}
+
+TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
+    for (const Edition& edition : editions()) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        write_group(folder.path, edition);
+        PtyProgram program(edition.program, folder.path);
+        pass_start_up(program);
+        if (HasFatalFailure()) return;
+        program.send("5");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        program.send("6");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "TEST MENU")) << program.screen_text();
+        // The only group is taken without a choice.
+        program.send("2");
+        ASSERT_TRUE(
+            program.wait_for_text_at(4, 2, "Enter the number of DRAWS to simulate (1-10000)..."))
+            << program.screen_text();
+        program.send("10000");
+        ASSERT_TRUE(program.wait_for_text_at(4, 52, "10000")) << program.screen_text();
+        program.settle(0.2);
+
+        const std::size_t bytes_before = program.raw_output().size();
+        const int bells_before = program.bells();
+        const auto start = std::chrono::steady_clock::now();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
+            << program.screen_text();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        program.settle(0.2);
+        const std::string output = program.raw_output().substr(bytes_before);
+        const int bells = program.bells() - bells_before;
+
+        const std::int64_t tallies[5] = {value_at(program, 4, 2, 13), value_at(program, 4, 15, 15),
+                                         value_at(program, 4, 30, 15), value_at(program, 4, 45, 15),
+                                         value_at(program, 4, 60, 10)};
+        const Prizes prizes = prizes_of(edition);
+        std::int64_t winnings = 0;
+        for (int k = 0; k < 5; ++k) {
+            ASSERT_GE(tallies[k], 0) << program.screen_text();
+            winnings += tallies[k] * prizes[static_cast<std::size_t>(k)];
+        }
+        const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
+        std::cout << "[ figures  ] " << edition.name
+                  << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
+                  << kGoalSeconds << " s), " << output.size()
+                  << " bytes written to the terminal (goal " << kGoalBytes << " bytes), " << bells
+                  << " bells for " << big_tickets << " tickets with five or more\n";
+        RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
+        RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
+        EXPECT_LT(seconds, kFailSeconds);
+        EXPECT_LT(output.size(), kFailBytes);
+
+        EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
+            << program.screen_text();
+        EXPECT_EQ(program.row_text(4).substr(69, 1), "$") << program.screen_text();
+        EXPECT_EQ(value_at(program, 4, 71, 10), winnings) << program.screen_text();
+        EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
+        EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
+        EXPECT_EQ(bells, 3 * big_tickets);
+
+        program.send(" ");
+        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        program.send("\r");
+        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
+            << program.screen_text();
+        program.send("8");
+        EXPECT_EQ(program.wait_exit(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace varko::testing

@@ -1,0 +1,194 @@
+// The draw simulation's arithmetic: the scan and the prize classes, the prepared sets agreeing
+// with the scan on every kind of ticket, the draws, the tallies and winnings of a fixed random
+// source, and the return in whole percent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "numbers/simulation_core.h"
+#include "support/test_console.h"
+
+namespace varko {
+namespace {
+
+using testing::FakeRandom;
+
+// 3 11 19 25 38 44, bonus 7.
+Draw sample_draw() {
+    Draw draw;
+    draw.numbers = {3, 11, 19, 25, 38, 44};
+    draw.bonus = 7;
+    return draw;
+}
+
+TEST(SimulationScoring, ScansAndClassifiesEveryTicket) {
+    struct Case {
+        const char* name;
+        Ticket ticket;
+        int match_count;
+        int prize;
+    } cases[] = {
+        {"nothing", {1, 2, 4, 5, 6, 8}, 0, kNoPrize},
+        {"one", {1, 3, 4, 5, 6, 8}, 1, kNoPrize},
+        {"two and the bonus", {3, 7, 11, 20, 30, 40}, 2, kNoPrize},
+        {"three", {3, 11, 19, 40, 41, 42}, 3, kThreeNumbers},
+        {"four and the bonus", {3, 7, 11, 19, 25, 40}, 4, kFourNumbers},
+        {"five", {3, 11, 19, 25, 38, 40}, 5, kFiveNumbers},
+        {"five and the bonus", {3, 7, 11, 19, 25, 38}, kSecondPrizeMatch, kSecondPrize},
+        {"five and the bonus last", {3, 11, 19, 25, 44, 7}, kSecondPrizeMatch, kSecondPrize},
+        {"six", {3, 11, 19, 25, 38, 44}, 6, kJackPot},
+        // Out of order: the scan for a winning number stops at the first larger ticket number.
+        {"six, largest first", {44, 3, 11, 19, 25, 38}, 1, kNoPrize},
+        {"six, descending", {44, 38, 25, 19, 11, 3}, 1, kNoPrize},
+        {"six, two swapped", {3, 11, 19, 38, 25, 44}, 5, kFiveNumbers},
+        {"five and the bonus, swapped", {3, 7, 11, 25, 19, 38}, 4, kFourNumbers},
+        // Hand-edited tickets: a number twice counts once, a text that is no number reads 0.
+        {"a number twice", {3, 3, 11, 19, 25, 38}, 5, kFiveNumbers},
+        {"no number first", {0, 3, 11, 19, 25, 38}, 5, kFiveNumbers},
+        {"above the game first", {99, 3, 11, 19, 25, 38}, 0, kNoPrize},
+    };
+    const Draw draw = sample_draw();
+    const SimulationDraw prepared_draw = simulation_draw_set(draw);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(simulation_scan_match_count(c.ticket, draw), c.match_count);
+        EXPECT_EQ(simulation_match_count(simulation_ticket(c.ticket), prepared_draw),
+                  c.match_count);
+        EXPECT_EQ(prize_class_of(c.match_count), c.prize);
+    }
+}
+
+TEST(SimulationScoring, JackPotWhateverTheBonus) {
+    const Ticket six{3, 11, 19, 25, 38, 44};
+    for (const int bonus : {1, 7, 49}) {
+        Draw draw = sample_draw();
+        draw.bonus = bonus;
+        EXPECT_EQ(simulation_match_count(simulation_ticket(six), simulation_draw_set(draw)), 6);
+    }
+}
+
+// The prepared sets must give the scan's count for every ticket a file can hold: in order or
+// not, with repeated numbers, zeros, negatives and numbers past the game.
+TEST(SimulationScoring, PreparedSetsAgreeWithTheScan) {
+    std::mt19937 generator(20240607);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> playable(1, 49);
+    std::uniform_int_distribution<int> odd(-3, 130);
+    FakeRandom random;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const Draw draw = simulation_draw(random, 49);
+        Ticket ticket{};
+        for (int& number : ticket)
+            number = kind(generator) == 0 ? odd(generator) : playable(generator);
+        // Many tickets share winning numbers, so the high counts are reached too.
+        const int shared = kind(generator) % 7;
+        for (int k = 0; k < shared; ++k)
+            ticket[static_cast<std::size_t>(k)] = draw.numbers[static_cast<std::size_t>(k)];
+        if (kind(generator) < 3) ticket[5] = draw.bonus;
+        if (kind(generator) < 5) std::sort(ticket.begin(), ticket.end());
+        if (kind(generator) < 2) std::shuffle(ticket.begin(), ticket.end(), generator);
+        ASSERT_EQ(simulation_match_count(simulation_ticket(ticket), simulation_draw_set(draw)),
+                  simulation_scan_match_count(ticket, draw))
+            << "ticket " << ticket[0] << " " << ticket[1] << " " << ticket[2] << " " << ticket[3]
+            << " " << ticket[4] << " " << ticket[5];
+    }
+}
+
+// Candidates of 100 and 50 lie above the game, a repeated 1 is drawn again.
+TEST(SimulationDraws, SevenDifferentNumbersSixSortedAndTheBonusApart) {
+    FakeRandom random;
+    random.values = {0.99, 0.49, 0.45, 0.0, 0.005, 0.20, 0.10, 0.30, 0.05, 0.40, 0.60};
+    const Draw draw = simulation_draw(random, 49);
+    EXPECT_EQ(draw.numbers, (Ticket{1, 6, 11, 21, 31, 46}));
+    EXPECT_EQ(draw.bonus, 41);
+    EXPECT_EQ(random.next, 10U) << "every candidate comes from the random source once";
+}
+
+TEST(SimulationDraws, EveryNumberOfTheGameAndNoOther) {
+    for (const int highest : {49, 45}) {
+        SCOPED_TRACE(highest);
+        FakeRandom random;
+        std::set<int> seen;
+        for (int d = 0; d < 3000; ++d) {
+            const Draw draw = simulation_draw(random, highest);
+            ASSERT_TRUE(std::is_sorted(draw.numbers.begin(), draw.numbers.end()));
+            std::set<int> seven(draw.numbers.begin(), draw.numbers.end());
+            seven.insert(draw.bonus);
+            ASSERT_EQ(seven.size(), 7U);
+            ASSERT_GE(*seven.begin(), 1);
+            ASSERT_LE(*seven.rbegin(), highest);
+            seen.insert(seven.begin(), seven.end());
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(highest));
+    }
+}
+
+// Random values that draw 1 to 6 with the bonus 7, then 11 to 16 with the bonus 17, and again.
+FakeRandom two_draws() {
+    FakeRandom random;
+    for (const int first : {1, 11}) {
+        for (int k = 0; k < 7; ++k)
+            random.values.push_back((first + k - 1) / 100.0 + 0.001);
+    }
+    return random;
+}
+
+TEST(SimulationRun, TalliesAndWinningsOfAFixedRandomSource) {
+    // Against 1..6 bonus 7: jackpot, second prize, five, four, three, nothing, and a ticket
+    // holding all six out of order; against 11..16 every ticket wins nothing.
+    const std::vector<Ticket> tickets{
+        {1, 2, 3, 4, 5, 6},    {1, 2, 3, 4, 5, 7},     {1, 2, 3, 4, 5, 20}, {1, 2, 3, 4, 20, 21},
+        {1, 2, 3, 20, 21, 22}, {1, 2, 20, 21, 22, 23}, {6, 5, 4, 3, 2, 1}};
+    struct Case {
+        const GameProfile& profile;
+        std::int64_t winnings;
+    } cases[] = {
+        {lotto_profile(), 2 * (2000000 + 200000 + 2500 + 65 + 10)},
+        {lottario_profile(), 2 * (500000 + 80000 + 1500 + 40 + 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.menu_title);
+        FakeRandom random = two_draws();
+        const SimulationTotals totals =
+            simulation_run(random, c.profile.maxnum, simulation_tickets(tickets), 3,
+                           simulation_prize_amounts(c.profile));
+        EXPECT_EQ(totals.tallies, (std::array<std::int64_t, kPrizeClasses>{2, 2, 2, 2, 2}));
+        EXPECT_EQ(totals.winnings, c.winnings);
+        EXPECT_EQ(totals.played, 21);
+        EXPECT_EQ(simulation_return(totals), c.winnings * 100 / 21);
+    }
+}
+
+TEST(SimulationRun, ReturnIsTheWholePartOfWinningsPerStakeInPercent) {
+    struct Case {
+        std::int64_t winnings;
+        std::int64_t played;
+        std::int64_t expected;
+    } cases[] = {
+        {0, 0, 0},  // a group without tickets
+        {5000, 0, 0},
+        {0, 7, 0},
+        {10, 7, 142},
+        {10, 6, 166},
+        {2, 3, 66},
+        {65, 1, 6500},
+        // Past single precision's exact range.
+        {16777217, 1, 1677721700},
+        // W * 100 alone would not fit in 64 bits.
+        {100000000000000001, 3, 3333333333333333366},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.winnings << " / " << c.played);
+        SimulationTotals totals;
+        totals.winnings = c.winnings;
+        totals.played = c.played;
+        EXPECT_EQ(simulation_return(totals), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace varko
