@@ -191,17 +191,9 @@ void simulate_loaded_tickets(Session& session) {
 // Asks at row 6 + place until a whole number of the game not typed before is given; 0 (an
 // empty line) goes back to the TEST MENU.
 int read_lucky_number(Session& session, const Ticket& typed, int place) {
-    Screen& screen = session.screen();
-    const int row = 7 + place;
     for (;;) {
-        // A refused line's notice goes to the row below; both are cleared for the next try.
-        screen.blank(row, 2, 79);
-        screen.blank(row + 1, 2, 79);
-        screen.locate(row, 2);
-        screen.color(kReverse);
-        screen.write("ENTRY " + console_number(place + 1) + "  ");
-        screen.color(kNormal);
-        const double value = read_typed_number(session.console);
+        const double value = read_labelled_number(session.console, 7 + place,
+                                                  "ENTRY " + console_number(place + 1) + "  ");
         if (value == 0) throw GoTo{Menu::TestMenu};
         if (is_playable_number(value, session.profile.maxnum)) {
             Ticket tried = typed;

@@ -28,15 +28,8 @@ constexpr int kWinnersPerPage = 10;
 // an earlier answer never shows through the new one.
 template <typename Acceptable>
 int read_draw_number(Session& session, int row, const std::string& label, Acceptable acceptable) {
-    Screen& screen = session.screen();
     for (;;) {
-        screen.blank(row, 2, 79);
-        screen.blank(row + 1, 2, 79);
-        screen.locate(row, 2);
-        screen.color(kReverse);
-        screen.write(label);
-        screen.color(kNormal);
-        const double value = read_typed_number(session.console);
+        const double value = read_labelled_number(session.console, row, label);
         if (value == 0) return_to_main_menu();
         // A fraction is no number of the game: it is refused like one out of range.
         if (is_playable_number(value, session.profile.maxnum) &&
