@@ -49,8 +49,16 @@ std::string read_line(Console& console) {
     const int row = screen.row();
     const int start = std::min(screen.column(), kColumns);
     std::string line;
+    // Bytes still to come of a UTF-8 character whose first byte was refused.
+    int continuation_bytes = 0;
     for (;;) {
         const Key key = console.wait_key();
+        const auto byte = static_cast<unsigned char>(key);
+        if (continuation_bytes > 0 && (byte & 0xC0) == 0x80) {
+            --continuation_bytes;
+            continue;
+        }
+        continuation_bytes = 0;
         if (key == kEnter) return line;
         if (key == kBackspace) {
             if (line.empty()) continue;
@@ -60,8 +68,14 @@ std::string read_line(Console& console) {
             screen.locate(row, start + static_cast<int>(line.size()));
             continue;
         }
-        const bool printable = key >= ' ' && key <= '~';
-        if (!printable || start + static_cast<int>(line.size()) > kColumns) continue;
+        // Only printable ASCII is taken; the player hears each character that is not, once
+        // however many bytes it takes.
+        if (key < ' ' || key > '~') {
+            console.bell();
+            if (byte >= 0xC0) continuation_bytes = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+            continue;
+        }
+        if (start + static_cast<int>(line.size()) > kColumns) continue;
         screen.locate(row, start + static_cast<int>(line.size()));
         screen.write(std::string(1, key));
         line += key;

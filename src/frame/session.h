@@ -43,6 +43,13 @@ struct Failure {
     std::string detail;
 };
 
+// More tickets than any syndicate plays; a larger count is refused rather than allocated.
+inline constexpr long most_tickets = 100000;
+
+// The lock file of the data folder, shared by both editions. Leading "." keeps it off every
+// list of group names.
+inline constexpr std::string_view lock_file_name = ".varko.lock";
+
 // The stored number texts of one ticket (" 7"), as its group file holds them.
 using TicketRow = std::array<std::string, 6>;
 
@@ -82,6 +89,9 @@ class Session {
     Console& console;
     Platform& platform;
     WorkingState state;
+    // The saved draw file as this program last wrote it. It crosses the reset before a re-check
+    // in memory as well, so another program saving its own draw meanwhile cannot change it.
+    std::optional<std::string> saved_draw;
 
     Screen& screen() { return console.screen(); }
     std::filesystem::path path_of(std::string_view file_name) const {
@@ -96,8 +106,14 @@ class Session {
     // Gives the ticket table room for `count` tickets (rows 0..count), keeping the tickets it
     // holds; a table that is larger already stays as it is.
     void enlarge_tables(long count);
+    // Held while files that other programs in the folder also change are read, changed and
+    // written back; never held while a key is awaited.
+    FileLock lock_data_folder();
 
     void bell() { console.bell(); }
+
+  private:
+    bool temporaries_checked_ = false;
 };
 
 // Leaves the current screen for the main menu (the working state is reset on the way).

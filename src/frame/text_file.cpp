@@ -1,5 +1,7 @@
 #include "frame/text_file.h"
 
+#include "platform/files.h"
+
 namespace varko {
 namespace {
 
@@ -18,15 +20,31 @@ std::string value_of(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> split_values(std::string_view bytes) {
+std::string line_value(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return value_of(line);
+}
+
+std::vector<std::string> split_values(std::string_view bytes, std::size_t most) {
     std::vector<std::string> values;
-    while (!bytes.empty()) {
+    while (!bytes.empty() && values.size() < most) {
         auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        values.push_back(value_of(line));
+        values.push_back(line_value(bytes.substr(0, end)));
         if (end == std::string_view::npos) break;
         bytes.remove_prefix(end + 1);
+    }
+    return values;
+}
+
+std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
+                                                    std::size_t most) {
+    std::optional<LineReader> lines = LineReader::open(path);
+    if (!lines) return std::nullopt;
+    std::vector<std::string> values;
+    while (values.size() < most) {
+        const std::optional<std::string> line = lines->next_line();
+        if (!line) break;
+        values.push_back(line_value(*line));
     }
     return values;
 }

@@ -35,9 +35,11 @@ void write_counts(Session& session, const std::string& file_name) {
 }  // namespace
 
 void read_hot_list(Session& session) {
-    const std::optional<std::string> bytes =
-        read_whole_file(session.path_of(session.profile.hot_list_file));
-    if (!bytes) {
+    // Values past MAXNUM are never read: a huge file costs only its first lines.
+    const std::optional<std::vector<std::string>> values =
+        read_values(session.path_of(session.profile.hot_list_file),
+                    static_cast<std::size_t>(session.profile.maxnum));
+    if (!values) {
         const RecoveryAction action = recovery_action(
             FailureKind::FileNotFound, Operation::ReadHotList, session.state.create_if_missing);
         if (action != RecoveryAction::SupplyZeroHotList) {
@@ -48,15 +50,12 @@ void read_hot_list(Session& session) {
         write_hot_list(session);
         return;
     }
-    const std::vector<std::string> values = split_values(*bytes);
-    if (values.empty()) fail("the hot list is empty");
+    if (values->empty()) fail("the hot list is empty");
     std::vector<long>& counts = counts_of(session);
     // A short file leaves the counts it does not reach as they were; lines past MAXNUM are
     // ignored and disappear at the next write.
-    const std::size_t read =
-        std::min(values.size(), static_cast<std::size_t>(session.profile.maxnum));
-    for (std::size_t n = 1; n <= read; ++n) {
-        counts[n] = std::clamp(round_half_even(numeric_value(values[n - 1])), 0L, kHighestCount);
+    for (std::size_t n = 1; n <= values->size(); ++n) {
+        counts[n] = std::clamp(round_half_even(numeric_value((*values)[n - 1])), 0L, kHighestCount);
     }
 }
 
@@ -84,11 +83,31 @@ void count_six(Session& session, const Ticket& numbers) {
 }
 
 void log_draw_numbers(Session& session, const Draw& draw) {
+    // Read, counted and written under the folder's lock, so two programs logging at once both
+    // count.
+    const FileLock lock = session.lock_data_folder();
     session.state.create_if_missing = true;
     read_hot_list(session);
     session.state.create_if_missing = false;
     // Only the six winning numbers: the bonus is not counted.
     count_six(session, draw.numbers);
+    write_hot_list(session);
+}
+
+void back_up_hot_list(Session& session) {
+    const FileLock lock = session.lock_data_folder();
+    read_hot_list(session);
+    write_hot_list_backup(session);
+}
+
+void replace_hot_list_keeping_backup(Session& session) {
+    const std::vector<long> rebuilt = counts_of(session);
+    // The list as it is now, draws other programs logged meanwhile included, goes to the backup
+    // under the same lock as the replacement, so no count is lost without a copy.
+    const FileLock lock = session.lock_data_folder();
+    read_hot_list(session);
+    write_hot_list_backup(session);
+    session.state.hot_counts = rebuilt;
     write_hot_list(session);
 }
 

@@ -15,6 +15,12 @@ void clear_hot_counts(Session& session);
 // One more for each of the six numbers; a number out of 1..MAXNUM counts for nothing.
 void count_six(Session& session, const Ticket& numbers);
 
+// The rebuild's two ends: the list read and copied to the backup; and the rebuilt counts of the
+// table written in place of the list, the list as it is on disk just before going to the
+// backup first.
+void back_up_hot_list(Session& session);
+void replace_hot_list_keeping_backup(Session& session);
+
 // Adds the six winning numbers of the draw to the hot list, creating it when missing.
 void log_draw_numbers(Session& session, const Draw& draw);
 

@@ -66,9 +66,25 @@ void delete_group_screen(Session& session) {
 
 void delete_group(Session& session, int slot) {
     WorkingState& state = session.state;
-    GroupDirectory& directory = state.directory;
-    if (slot < 1 || slot > directory.count) {
+    if (slot < 1 || slot > state.directory.count) {
         throw Failure{FailureKind::Other, Operation::DeletingGroup, "no such group"};
+    }
+    // Under the folder's lock the directory is read again, so a group another program saved
+    // meanwhile stays listed; the group is looked for by its name, its slot first.
+    const FileLock lock = session.lock_data_folder();
+    read_group_directory(session);
+    GroupDirectory& directory = state.directory;
+    const auto named = [&](int k) {
+        return k >= 1 && k <= directory.count &&
+               directory.names[static_cast<std::size_t>(k)] == state.group_name;
+    };
+    if (!named(slot)) {
+        slot = 0;
+        for (int k = 1; k <= directory.count && slot == 0; ++k) {
+            if (named(k)) slot = k;
+        }
+        // Another program deleted it already.
+        if (slot == 0) return;
     }
     // A name that is no plain file of this folder (a hand-edited entry) has no file of ours to
     // delete: only its entry goes, and the program's own files are never touched.

@@ -10,9 +10,10 @@ namespace varko {
 // Enter leaves for the file utilities menu. An empty directory is "Group File List is Empty...".
 [[noreturn]] void delete_group_screen(Session& session);
 
-// Removes group `slot` from the directory and deletes the file of the current group name. A
-// file that is already gone counts as deleted, so a stale entry can always be removed; a file
-// that cannot be deleted keeps its entry and fails to the recovery.
+// Removes the group of the current group name, listed at `slot` when the screen showed it, from
+// the directory as it is on disk now, and deletes its file. A group another program deleted
+// meanwhile is left alone. A file that is already gone counts as deleted, so a stale entry can
+// always be removed; a file that cannot be deleted keeps its entry and fails to the recovery.
 void delete_group(Session& session, int slot);
 
 }  // namespace varko

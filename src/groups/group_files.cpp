@@ -4,6 +4,7 @@
 // the recovery's general path and is never rewritten from a wrong reading.
 #include "groups/group_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "frame/number_text.h"
 #include "frame/recovery.h"
 #include "frame/text_file.h"
+#include "game/ticket.h"
 #include "groups/group_names.h"
 
 namespace varko {
@@ -22,6 +24,34 @@ std::optional<long> count_of(const std::vector<std::string>& values) {
     const std::optional<double> value = typed_number_value(values.front());
     if (!value || *value < 0 || !is_whole(*value) || *value > 1e9) return std::nullopt;
     return static_cast<long>(*value);
+}
+
+// A group file's values one at a time, so only the values read cost memory.
+class GroupFileValues {
+  public:
+    // Nothing when the file is missing.
+    static std::optional<GroupFileValues> open(const std::filesystem::path& path) {
+        std::optional<LineReader> lines = LineReader::open(path);
+        if (!lines) return std::nullopt;
+        return GroupFileValues(std::move(*lines));
+    }
+
+    std::optional<std::string> next() {
+        const std::optional<std::string> line = lines_.next_line();
+        if (!line) return std::nullopt;
+        return line_value(*line);
+    }
+
+  private:
+    explicit GroupFileValues(LineReader lines) : lines_(std::move(lines)) {}
+    LineReader lines_;
+};
+
+// The ticket count on a group file's first line; nothing when it is not a usable count.
+std::optional<long> ticket_count_of(GroupFileValues& values) {
+    const std::optional<std::string> first = values.next();
+    if (!first) return std::nullopt;
+    return count_of({*first});
 }
 
 }  // namespace
@@ -44,9 +74,10 @@ std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count) {
 
 void read_group_directory(Session& session) {
     WorkingState& state = session.state;
-    const std::optional<std::string> bytes =
-        read_whole_file(session.path_of(session.profile.directory_file));
-    if (!bytes) {
+    // The count and up to max_groups names: a longer list is refused below whatever follows.
+    const std::optional<std::vector<std::string>> read =
+        read_values(session.path_of(session.profile.directory_file), 1 + max_groups + 1);
+    if (!read) {
         const RecoveryAction action = recovery_action(
             FailureKind::FileNotFound, Operation::OpenGroupDirectory, state.create_if_missing);
         if (action != RecoveryAction::SupplyEmptyDirectory) {
@@ -59,7 +90,7 @@ void read_group_directory(Session& session) {
     }
     if (session.profile.directory_open_clears_create_mark) state.create_if_missing = false;
 
-    const std::vector<std::string> values = split_values(*bytes);
+    const std::vector<std::string>& values = *read;
     const std::optional<long> count = count_of(values);
     // The names table has room for max_groups names; a longer list is not ours to shorten.
     if (!count || *count > max_groups) fail("the group directory has no usable count");
@@ -80,24 +111,65 @@ void write_group_directory(Session& session) {
 void read_group_file(Session& session, const std::string& name) {
     // A hand-edited directory may list a name that is no plain file of this folder.
     if (!is_safe_group_name(name)) fail("not a group file name");
-    const std::optional<std::string> bytes = read_whole_file(session.path_of(name));
-    if (!bytes) throw Failure{FailureKind::FileNotFound, Operation::OpenGroupFile, name};
-    const std::vector<std::string> values = split_values(*bytes);
-    const std::optional<long> count = count_of(values);
+    std::optional<GroupFileValues> values = GroupFileValues::open(session.path_of(name));
+    if (!values) throw Failure{FailureKind::FileNotFound, Operation::OpenGroupFile, name};
+    const std::optional<long> count = ticket_count_of(*values);
     if (!count) fail("the group file has no usable count");
+    if (*count > most_tickets) session.enlarge_tables(*count);  // refused, never allocated
 
     WorkingState& state = session.state;
     state.tickets.assign(table_capacity + 1, TicketRow{});
-    if (*count > table_capacity) session.enlarge_tables(*count);
-    state.ticket_count = static_cast<int>(*count);
-    // A file that ends early keeps its count; the tickets it lacks stay empty.
-    std::size_t next = 1;
-    for (int i = 1; i <= state.ticket_count; ++i) {
-        for (std::string& text : state.tickets[static_cast<std::size_t>(i)]) {
-            if (next >= values.size()) return;
-            text = values[next++];
+    // Tickets take room only as they are read, so a count the file does not hold costs nothing
+    // beyond the table's usual 50 rows. A file that ends early keeps its count as far as those
+    // rows or the tickets it begins reach; the tickets it lacks stay empty.
+    long begun = 0;
+    for (long i = 1; i <= *count; ++i) {
+        std::optional<std::string> value = values->next();
+        if (!value) break;
+        begun = i;
+        if (static_cast<std::size_t>(i) >= state.tickets.size()) session.enlarge_tables(i);
+        TicketRow& ticket = state.tickets[static_cast<std::size_t>(i)];
+        ticket[0] = std::move(*value);
+        for (std::size_t j = 1; j < ticket.size(); ++j) {
+            value = values->next();
+            if (!value) break;
+            ticket[j] = std::move(*value);
         }
+        if (!value) break;
     }
+    state.ticket_count = static_cast<int>(std::min(*count, std::max<long>(table_capacity, begun)));
+}
+
+GroupNameUse group_name_use(Session& session, const std::string& name) {
+    const GroupDirectory& directory = session.state.directory;
+    for (int k = 1; k <= directory.count; ++k) {
+        if (directory.names[static_cast<std::size_t>(k)] == name) return GroupNameUse::Listed;
+    }
+    const std::filesystem::path path = session.path_of(name);
+    if (!file_exists(path)) return GroupNameUse::Free;
+    return is_well_formed_group_file(path) ? GroupNameUse::Unlisted : GroupNameUse::Foreign;
+}
+
+bool is_well_formed_group_file(const std::filesystem::path& path) {
+    try {
+        std::optional<GroupFileValues> values = GroupFileValues::open(path);
+        if (!values) return false;
+        const std::optional<long> count = ticket_count_of(*values);
+        if (!count || *count > most_tickets) return false;
+        // Exactly the number texts of the tickets it counts, as the program writes them.
+        for (long k = 0; k < *count * kTicketNumbers; ++k) {
+            const std::optional<std::string> text = values->next();
+            if (!text || text->empty() || text->front() != ' ') return false;
+            const std::optional<double> number = typed_number_value(*text);
+            if (!number || *number < 1 || !is_whole(*number)) return false;
+        }
+        while (const std::optional<std::string> rest = values->next()) {
+            if (!rest->empty()) return false;
+        }
+    } catch (const FileError&) {
+        return false;  // unreadable
+    }
+    return true;
 }
 
 void write_group_file(Session& session) {

@@ -26,4 +26,13 @@ void read_group_file(Session& session, const std::string& name);
 // Writes the ticket table to the file of the current group name.
 void write_group_file(Session& session);
 
+// What a name stands for in the folder, seen against the directory in memory: a listed group;
+// an unlisted file that reads as a group file (left by a save that died before the directory
+// was written); some other file; or nothing yet.
+enum class GroupNameUse { Listed, Unlisted, Foreign, Free };
+GroupNameUse group_name_use(Session& session, const std::string& name);
+
+// True when the file holds a ticket count and exactly the number texts of that many tickets.
+bool is_well_formed_group_file(const std::filesystem::path& path);
+
 }  // namespace varko

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
@@ -14,11 +16,15 @@
 namespace varko {
 namespace {
 
-// The slot the tickets go to: a listed one, whose file is replaced, or a new one for `name`.
+// The name the tickets go to, and whether saving there replaces a group file (a listed group's,
+// or an unlisted one that reads as a group file) and so needs the player's yes.
 struct NamingChoice {
-    int listed_slot = 0;
-    std::string new_name;
+    std::string name;
+    bool replaces = false;
 };
+
+constexpr std::string_view kForeignFile = "A file of that name exists and is not in this list";
+constexpr std::string_view kListFull = "The list is full: 26 groups at most";
 
 void show_naming_screen(Session& session) {
     Screen& screen = session.screen();
@@ -57,14 +63,7 @@ void refuse(Session& session, std::string_view notice) {
     screen.write(notice);
 }
 
-int listed_slot_of(const GroupDirectory& directory, const std::string& name) {
-    for (int k = 1; k <= directory.count; ++k) {
-        if (directory.names[static_cast<std::size_t>(k)] == name) return k;
-    }
-    return 0;
-}
-
-// Asks until the answer names a slot to save into; an empty answer leaves for the main menu.
+// Asks until the answer names a group to save into; an empty answer leaves for the main menu.
 NamingChoice choose_name(Session& session) {
     const GroupDirectory& directory = session.state.directory;
     for (;;) {
@@ -79,7 +78,7 @@ NamingChoice choose_name(Session& session) {
             } else if (!is_safe_group_name(directory.names[static_cast<std::size_t>(slot)])) {
                 refuse(session, "That group's name cannot be used as a file name");
             } else {
-                return {slot, {}};
+                return {directory.names[static_cast<std::size_t>(slot)], true};
             }
             continue;
         }
@@ -87,17 +86,22 @@ NamingChoice choose_name(Session& session) {
             refuse(session, *problem);
             continue;
         }
-        if (const int slot = listed_slot_of(directory, answer)) return {slot, {}};
+        switch (group_name_use(session, answer)) {
+            case GroupNameUse::Listed:
+            case GroupNameUse::Unlisted:
+                return {answer, true};
+            case GroupNameUse::Foreign:
+                // Never overwrite a file that is no group's (another program's data, say).
+                refuse(session, kForeignFile);
+                continue;
+            case GroupNameUse::Free:
+                break;
+        }
         if (directory.count >= max_groups) {
-            refuse(session, "The list is full: 26 groups at most");
+            refuse(session, kListFull);
             continue;
         }
-        // Never overwrite a file this edition does not list (another edition's group, say).
-        if (file_exists(session.path_of(answer))) {
-            refuse(session, "A file of that name exists and is not in this list");
-            continue;
-        }
-        return {0, answer};
+        return {answer, false};
     }
 }
 
@@ -106,27 +110,57 @@ bool confirm_replace(Session& session, const std::string& name) {
     return ask_about_group_file(session, "Replace file ", name);
 }
 
+// What became of a save tried against the folder as it is now.
+struct SaveOutcome {
+    bool saved = false;
+    bool now_replaces = false;   // the name was taken meanwhile: the replace question first
+    std::string_view refusal;    // the folder changed so that the name cannot be used
+};
+
+// Under the folder's lock the directory is read again, so the name joins the list as it is on
+// disk now and no group another program saved meanwhile is lost. The group file is written
+// before the directory, so the directory never lists a group whose file was not written.
+SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
+    WorkingState& state = session.state;
+    const FileLock lock = session.lock_data_folder();
+    state.create_if_missing = true;
+    read_group_directory(session);
+    state.create_if_missing = false;
+    const GroupNameUse use = group_name_use(session, choice.name);
+    if (use == GroupNameUse::Foreign) return {false, false, kForeignFile};
+    if (use != GroupNameUse::Free && !choice.replaces) return {false, true, {}};
+    GroupDirectory& directory = state.directory;
+    const bool joins = use != GroupNameUse::Listed;
+    if (joins && directory.count >= max_groups) return {false, false, kListFull};
+    state.group_name = choice.name;
+    write_group_file(session);
+    if (joins) {
+        ++directory.count;
+        directory.names[static_cast<std::size_t>(directory.count)] = choice.name;
+        write_group_directory(session);
+    }
+    return {true, false, {}};
+}
+
 }  // namespace
 
 void save_as_group(Session& session) {
     WorkingState& state = session.state;
+    std::string_view notice;  // why the last answer could not be saved after all
     for (;;) {
         state.create_if_missing = true;
         read_group_directory(session);
         show_naming_screen(session);
-        const NamingChoice choice = choose_name(session);
-        GroupDirectory& directory = state.directory;
-        if (choice.listed_slot != 0) {
-            state.group_name = directory.names[static_cast<std::size_t>(choice.listed_slot)];
-            if (!confirm_replace(session, state.group_name)) continue;
-        } else {
-            ++directory.count;
-            directory.names[static_cast<std::size_t>(directory.count)] = choice.new_name;
-            state.group_name = choice.new_name;
+        if (!notice.empty()) refuse(session, std::exchange(notice, {}));
+        NamingChoice choice = choose_name(session);
+        for (;;) {
+            if (choice.replaces && !confirm_replace(session, choice.name)) break;
+            const SaveOutcome outcome = save_under_lock(session, choice);
+            if (outcome.saved) return;
+            notice = outcome.refusal;
+            if (!outcome.now_replaces) break;
+            choice.replaces = true;
         }
-        write_group_file(session);
-        write_group_directory(session);
-        return;
     }
 }
 

@@ -86,8 +86,7 @@ void show_generating_numbers(Session& session) {
 }  // namespace
 
 void rebuild_hot_list(Session& session) {
-    read_hot_list(session);
-    write_hot_list_backup(session);
+    back_up_hot_list(session);
     clear_hot_counts(session);
     WinListReader reader(session);
     if (reader.count() == 0) {
@@ -103,7 +102,7 @@ void rebuild_hot_list(Session& session) {
         if (entry.group_name != chosen) continue;
         count_six(session, draw_text_numbers(entry.draw_text));
     }
-    write_hot_list(session);
+    replace_hot_list_keeping_backup(session);
     throw GoTo{Menu::QuickPick};
 }
 

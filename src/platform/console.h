@@ -9,8 +9,9 @@
 
 namespace varko {
 
-// A key that produces a character. Keys without one (arrows, function keys) never reach the
-// program. Enter arrives as kEnter, Backspace as kBackspace.
+// A key that produces a character, or one byte of it (a UTF-8 character comes as its bytes).
+// Keys without one (arrows, function keys) never reach the program. Enter arrives as kEnter,
+// Backspace as kBackspace.
 using Key = char;
 inline constexpr Key kEnter = '\r';
 inline constexpr Key kBackspace = '\b';

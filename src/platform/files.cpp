@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <utility>
 
@@ -22,8 +23,12 @@ namespace {
     throw FileError{std::move(what)};
 }
 
+// The innermost live step counter of this thread, if any.
+thread_local WriteSteps* active_steps = nullptr;
+
 void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
+        WriteSteps::step();
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
@@ -33,25 +38,45 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& path
     }
 }
 
+constexpr std::string_view kTemporaryPrefix = ".varko-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// ".varko-" digits "-" digits ".tmp", as temporary_name() makes them.
+bool is_temporary_name(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    const auto dash = name.find('-');
+    return dash != std::string_view::npos && all_digits(name.substr(0, dash)) &&
+           all_digits(name.substr(dash + 1));
+}
+
 // Short and of fixed length, so that a file whose own name is near the length limit can still
 // be replaced.
 std::string temporary_name() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    std::string name = ".varko-";
+    std::string name(kTemporaryPrefix);
     name += std::to_string(::getpid());
     name += '-';
     name += std::to_string(generator() % 1000000007ULL);
-    name += ".tmp";
+    name += kTemporarySuffix;
     return name;
 }
 
 }  // namespace
 
-std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+namespace {
+
+// A plain file opened for reading; -1 when it is missing or a link.
+int open_for_reading(const std::filesystem::path& path) {
     // Without blocking: a pipe put in place of a data file would otherwise wait for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return std::nullopt;
+        if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return -1;
         fail("open", path);
     }
     struct stat info {};
@@ -60,6 +85,14 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
         errno = EISDIR;
         fail("read", path);
     }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+    const int fd = open_for_reading(path);
+    if (fd < 0) return std::nullopt;
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -82,20 +115,27 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     const std::filesystem::path temporary = folder / temporary_name();
+    WriteSteps::step();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail("create", temporary);
     try {
         write_all(fd, bytes, temporary);
+        WriteSteps::step();
         if (::fsync(fd) != 0) fail("flush", temporary);
-    } catch (...) {
+    } catch (const FileError&) {
         ::close(fd);
         ::unlink(temporary.c_str());
+        throw;
+    } catch (const WriteStopped&) {
+        // A program that died here leaves its temporary file behind.
+        ::close(fd);
         throw;
     }
     if (::close(fd) != 0) {
         ::unlink(temporary.c_str());
         fail("close", temporary);
     }
+    WriteSteps::step();
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temporary.c_str());
@@ -105,9 +145,123 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     // The rename itself becomes durable once the folder is flushed.
     int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {
+        try {
+            WriteSteps::step();
+        } catch (const WriteStopped&) {
+            ::close(folder_fd);
+            throw;
+        }
         ::fsync(folder_fd);
         ::close(folder_fd);
     }
+}
+
+std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
+    const int fd = open_for_reading(path);
+    if (fd < 0) return std::nullopt;
+    return LineReader(fd, path);
+}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+LineReader::LineReader(LineReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      buffer_(std::move(other.buffer_)),
+      at_(other.at_),
+      ended_(other.ended_) {}
+
+// More bytes after those not yet taken; false at the end of the file.
+bool LineReader::fill() {
+    if (ended_) return false;
+    buffer_.erase(0, at_);
+    at_ = 0;
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail("read", path_);
+        }
+        if (got == 0) {
+            ended_ = true;
+            return false;
+        }
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+}
+
+std::optional<std::string> LineReader::next_line() {
+    std::string line;
+    for (;;) {
+        const auto end = buffer_.find('\n', at_);
+        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        if (line.size() < kLongestLine) {
+            line.append(buffer_, at_, std::min(stop - at_, kLongestLine - line.size()));
+        }
+        if (end != std::string::npos) {
+            at_ = end + 1;
+            return line;
+        }
+        at_ = buffer_.size();
+        if (!fill()) {
+            if (line.empty()) return std::nullopt;
+            return line;
+        }
+    }
+}
+
+FileLock::FileLock(const std::filesystem::path& path) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail("open", path);
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int saved = errno;
+            ::close(fd_);
+            errno = saved;
+            fail("lock", path);
+        }
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the only descriptor releases the lock
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+int remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    const std::time_t oldest = std::time(nullptr) - static_cast<std::time_t>(age.count());
+    int removed = 0;
+    for (const auto& entry : entries) {
+        if (!is_temporary_name(entry.path().filename().string())) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (info.st_mtime >= oldest) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+WriteSteps::WriteSteps(long limit) : limit_(limit), outer_(active_steps) {
+    active_steps = this;
+}
+
+WriteSteps::~WriteSteps() {
+    active_steps = outer_;
+}
+
+void WriteSteps::step() {
+    WriteSteps* steps = active_steps;
+    if (steps == nullptr) return;
+    if (steps->limit_ != kNoLimit && steps->taken_ >= steps->limit_) throw WriteStopped{};
+    ++steps->taken_;
 }
 
 bool file_exists(const std::filesystem::path& path) {
@@ -116,6 +270,7 @@ bool file_exists(const std::filesystem::path& path) {
 }
 
 bool remove_file(const std::filesystem::path& path) {
+    WriteSteps::step();
     if (::unlink(path.c_str()) == 0) return true;
     if (errno == ENOENT) return false;
     fail("delete", path);
@@ -171,6 +326,7 @@ void RecordFile::write(std::size_t first, std::string_view records) {
     std::size_t done = 0;
     const auto offset = static_cast<off_t>((first - 1) * record_size_);
     while (done < records.size()) {
+        WriteSteps::step();
         ssize_t put = ::pwrite(fd_, records.data() + done, records.size() - done,
                                offset + static_cast<off_t>(done));
         if (put < 0) {
@@ -181,7 +337,21 @@ void RecordFile::write(std::size_t first, std::string_view records) {
     }
 }
 
+std::size_t RecordFile::size_in_bytes() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw FileError{std::string("stat: ") + std::strerror(errno)};
+    return static_cast<std::size_t>(info.st_size);
+}
+
+void RecordFile::truncate(std::size_t bytes) {
+    WriteSteps::step();
+    if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+        throw FileError{std::string("truncate: ") + std::strerror(errno)};
+    }
+}
+
 void RecordFile::flush() {
+    WriteSteps::step();
     if (::fsync(fd_) != 0) throw FileError{std::string("flush: ") + std::strerror(errno)};
 }
 

@@ -2,6 +2,7 @@
 // replaced atomically, and a file of fixed-length records read and written by record number.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,79 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 // renamed over the old one, so a crash leaves the old content or the new, never a mix.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
 
+// Reads a file one line at a time, so a huge file costs no more than the line being read. A line
+// is cut at kLongestLine bytes: no value the program writes comes near it.
+class LineReader {
+  public:
+    static constexpr std::size_t kLongestLine = 65536;
+
+    // Opens the file as read_whole_file reads it; nothing when it is missing or a link.
+    static std::optional<LineReader> open(const std::filesystem::path& path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+    LineReader(LineReader&& other) noexcept;
+    LineReader& operator=(LineReader&& other) = delete;
+
+    // The next line without its LF (a CR before it stays), or nothing at the end. The piece
+    // after the last LF is a line only when it is not empty.
+    std::optional<std::string> next_line();
+
+  private:
+    LineReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    bool fill();
+
+    int fd_;
+    std::filesystem::path path_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+};
+
+// Holds an exclusive lock on the lock file at `path` (created when missing) while alive, so two
+// programs in one folder take turns at a read, change and write of the same files.
+class FileLock {
+  public:
+    explicit FileLock(const std::filesystem::path& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) = delete;
+
+  private:
+    int fd_;
+};
+
+// Removes the temporary files replace_file leaves behind when a program dies mid-write, those
+// of its own naming only and older than `age` (a live write in another program is never that
+// old). Returns how many went; failures are passed over.
+int remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age);
+
+// A seam for crash tests. While a WriteSteps is alive, every step of writing a file on this
+// thread (create, write, flush, rename, remove, truncate) is counted; once `limit` steps were
+// taken the next one throws WriteStopped instead, leaving the folder as a program that died
+// there would. Nothing is cleaned up on the way out.
+struct WriteStopped {};
+
+class WriteSteps {
+  public:
+    static constexpr long kNoLimit = -1;
+    explicit WriteSteps(long limit = kNoLimit);
+    ~WriteSteps();
+    WriteSteps(const WriteSteps&) = delete;
+    WriteSteps& operator=(const WriteSteps&) = delete;
+
+    long taken() const { return taken_; }
+    // Called before each step; throws WriteStopped once the limit is reached.
+    static void step();
+
+  private:
+    long limit_;
+    long taken_ = 0;
+    WriteSteps* outer_;
+};
+
 // True when a plain file (not a link) or anything else already stands at `path`.
 bool file_exists(const std::filesystem::path& path);
 
@@ -58,6 +132,9 @@ class RecordFile {
     // Writes whole records starting at `first`.
     void write(std::size_t first, std::string_view records);
     void flush();
+    // The file's length in bytes, torn records included, and cutting it back to `bytes`.
+    std::size_t size_in_bytes() const;
+    void truncate(std::size_t bytes);
 
     // Holds an exclusive lock on the file while alive, so two programs never interleave writes.
     class Lock {

@@ -81,7 +81,9 @@ bool can_place_cursor() {
 std::optional<Key> key_of(int code) {
     if (code == '\r' || code == '\n' || code == KEY_ENTER) return kEnter;
     if (code == KEY_BACKSPACE || code == 127 || code == 8) return kBackspace;
-    if (code >= ' ' && code <= '~') return static_cast<Key>(code);
+    // Other bytes come through as typed (UTF-8 a byte at a time), so a typed line can refuse
+    // them audibly; keys without a character (codes above 255) never do.
+    if (code > 0 && code <= 255) return static_cast<Key>(code);
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "frame/text_file.h"
 #include "game/hot_list.h"
 #include "game/ticket.h"
 #include "groups/group_selection.h"
@@ -185,15 +186,20 @@ bool ask_check_another_group(Session& session) {
 }
 
 void save_draw(Session& session, const Draw& draw) {
-    replace_file(session.path_of(session.profile.saved_draw_file), saved_draw_bytes(draw));
+    const std::string bytes = saved_draw_bytes(draw);
+    replace_file(session.path_of(session.profile.saved_draw_file), bytes);
+    session.saved_draw = bytes;
 }
 
-// The draw comes back from the file: the reset before a re-check keeps nothing in memory.
+// The draw this program saved before the reset. The file is read only when the program holds
+// none of its own: another program in the folder may have saved its draw there meanwhile.
 Draw read_saved_draw(Session& session) {
     const std::string& name = session.profile.saved_draw_file;
-    const std::optional<std::string> bytes = read_whole_file(session.path_of(name));
-    if (!bytes) throw Failure{FailureKind::FileNotFound, Operation::Other, name};
-    const std::optional<Draw> draw = parse_saved_draw(*bytes, session.profile.maxnum);
+    const std::optional<std::vector<std::string>> values =
+        session.saved_draw ? split_values(*session.saved_draw, kSavedDrawValues)
+                           : read_values(session.path_of(name), kSavedDrawValues);
+    if (!values) throw Failure{FailureKind::FileNotFound, Operation::Other, name};
+    const std::optional<Draw> draw = saved_draw_of(*values, session.profile.maxnum);
     if (!draw) fail(name + " holds no draw");
     return *draw;
 }

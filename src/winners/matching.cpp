@@ -72,8 +72,11 @@ std::string saved_draw_bytes(const Draw& draw) {
 }
 
 std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest) {
-    const std::vector<std::string> values = split_values(bytes);
-    if (values.size() < 7) return std::nullopt;
+    return saved_draw_of(split_values(bytes, kSavedDrawValues), highest);
+}
+
+std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest) {
+    if (values.size() < kSavedDrawValues) return std::nullopt;
     std::array<double, 7> read{};
     for (std::size_t k = 0; k < read.size(); ++k) {
         read[k] = numeric_value(values[k]);

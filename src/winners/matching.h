@@ -49,9 +49,12 @@ GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const
 std::string winners_row_prize(const WinnerEntry& entry);
 
 // The saved draw file: the six winning numbers, then the bonus, one bare number per line.
+inline constexpr std::size_t kSavedDrawValues = 7;
 std::string saved_draw_bytes(const Draw& draw);
 // The draw a saved draw file holds; none when its first seven lines are not a draw (whole
 // numbers in range, six different, a bonus apart from them).
 std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest);
+// The same for the file's values, read already.
+std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest);
 
 }  // namespace varko

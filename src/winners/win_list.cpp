@@ -205,15 +205,25 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
             entry.match_count = winner.match_count;
             records += encode_record(entry);
         }
-        // The new records are on disk before record 1 counts them, so a crash in between
-        // leaves the file as it was before the save.
-        file.write(static_cast<std::size_t>(count) + 1, records);
-        file.flush();
-        if (count > 0) {
-            std::string updated = first;
-            put_count(updated, kRecordCountAt, entry.record_count);
-            file.write(1, updated);
+        const std::size_t old_size = file.size_in_bytes();
+        try {
+            // The new records are on disk before record 1 counts them, so a crash in between
+            // leaves the file as it was before the save.
+            file.write(static_cast<std::size_t>(count) + 1, records);
             file.flush();
+            if (count > 0) {
+                std::string updated = first;
+                put_count(updated, kRecordCountAt, entry.record_count);
+                file.write(1, updated);
+                file.flush();
+            }
+        } catch (const FileError&) {
+            // A full disk may have taken part of the new records: the file goes back to what
+            // it was, record 1 included, before the failure is reported.
+            file.truncate(old_size);
+            if (count > 0) file.write(1, first);
+            file.flush();
+            throw;
         }
     }
 }

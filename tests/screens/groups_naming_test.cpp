@@ -192,7 +192,7 @@ TEST_F(Naming, TheDirectoryNeverListsAGroupWhoseFileWasNotWritten) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder_)) {
         ++entries;
     }
-    EXPECT_EQ(entries, 4u);  // lotlist, G1, G2, winlst
+    EXPECT_EQ(entries, 5u);  // lotlist, G1, G2, winlst and the folder's lock file
 }
 
 }  // namespace
