@@ -46,8 +46,10 @@ void read_hot_list(Session& session) {
             throw Failure{FailureKind::FileNotFound, Operation::ReadHotList,
                           session.profile.hot_list_file};
         }
+        // A new list of zeros. Only logging sets the mark, and it writes the list as soon as the
+        // draw is counted: written here as well, a crash in between would leave a list of
+        // zeros that holds no draw.
         clear_hot_counts(session);
-        write_hot_list(session);
         return;
     }
     if (values->empty()) fail("the hot list is empty");

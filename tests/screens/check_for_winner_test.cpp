@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "frame/number_text.h"
+#include "platform/files.h"
 #include "support/test_console.h"
+#include "winners/matching.h"
 #include "winners/check_for_winner.h"
 #include "winners/win_list.h"
 
@@ -373,6 +375,32 @@ TEST_F(CheckForWinnerTest, RecheckReadsTheDrawBackFromTheSavedDrawFile) {
     EXPECT_EQ(read_file(session.profile.saved_draw_file),
               "3\r\n11\r\n19\r\n25\r\n38\r\n44\r\n7\r\n");
     EXPECT_EQ(read_file(session.profile.hot_list_file), "<missing>");
+}
+
+TEST_F(CheckForWinnerTest, RecheckUsesThisProgramsDrawWhateverAnotherSavedMeanwhile) {
+    write_groups({{"SMITHS", {three_number_ticket(1)}}, {"JONES", {{3, 11, 19, 25, 38, 44}}}});
+    console.type("1");
+    type_draw();
+    console.type("y y");
+    // Another program in the folder saves its own draw while this one waits at the group choice.
+    console.meanwhile([&] {
+        replace_file(path(session.profile.saved_draw_file),
+                     saved_draw_bytes({{1, 2, 4, 5, 6, 8}, 9}));
+    });
+    console.type("2");
+    EXPECT_EQ(check(), "script ended");
+    EXPECT_TRUE(shows(screen(), 12, 35, "Big Winner")) << "JONES holds this program's draw";
+    console.type("1");
+    type_draw();
+    console.type("y y");
+    console.meanwhile([&] {
+        replace_file(path(session.profile.saved_draw_file),
+                     saved_draw_bytes({{1, 2, 4, 5, 6, 8}, 9}));
+    });
+    console.type("2 ");
+    EXPECT_EQ(check(), "script ended");
+    EXPECT_EQ(text_at(screen(), 6, 45), "Jack Pot");
+    EXPECT_EQ(win_list().back().draw_text, "3 11 19 25 38 44 B# 7  ");
 }
 
 TEST_F(CheckForWinnerTest, LogsTheSixWinningNumbersIntoTheHotList) {

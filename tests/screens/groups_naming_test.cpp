@@ -63,6 +63,11 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
          "That name belongs to the program's files"},
         {"a file the directory does not list", 2, "OTHER\rBROWNS\r", "returned", 1, "BROWNS",
          "BROWNS", "A file of that name exists and is not in this list"},
+        // Left by a save that died before the directory was written: the tickets are reachable.
+        {"an unlisted group file asks to replace it and joins the list", 2, "ORPHAN\ry",
+         "returned", 0, "ORPHAN", "ORPHAN", nullptr},
+        {"an unlisted group file, not replaced, then a new name", 2, "ORPHAN\rnBROWNS\r",
+         "returned", 0, "BROWNS", "BROWNS", nullptr},
         {"27th group", 26, "NEW\r", "script ended", 1, nullptr, nullptr,
          "The list is full: 26 groups at most"},
         {"empty answer", 2, "\r", "main", 0, nullptr, nullptr, nullptr},
@@ -74,6 +79,7 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
         session.reset_working_state();
         console.bells = 0;
         write_file("OTHER", "not a group\r\n");
+        write_file("ORPHAN", group_bytes(1));
         std::vector<std::string> names = many_names(c.listed);
 
         EXPECT_EQ(save(c.listed, c.keys), c.went) << c.name;
@@ -90,6 +96,9 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
             EXPECT_EQ(session.state.group_name, c.saved) << c.name;
         }
         EXPECT_EQ(read_file("OTHER"), "not a group\r\n") << c.name;
+        if (!c.added || std::string(c.added) != "ORPHAN") {
+            EXPECT_EQ(read_file("ORPHAN"), group_bytes(1)) << c.name;
+        }
         if (c.notice) {
             EXPECT_TRUE(shows(screen(), 21, 2, c.notice)) << c.name;
         }

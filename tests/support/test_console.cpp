@@ -35,12 +35,25 @@ void TestConsole::pass_time(double seconds) {
     script_.emplace_back(Pause{seconds});
 }
 
+void TestConsole::meanwhile(std::function<void()> action) {
+    script_.emplace_back(std::move(action));
+}
+
+std::optional<Key> TestConsole::take_next() {
+    auto item = std::move(script_.front());
+    script_.pop_front();
+    if (const Key* key = std::get_if<Key>(&item)) return *key;
+    if (const Pause* pause = std::get_if<Pause>(&item)) {
+        clock_.seconds += pause->seconds;
+    } else {
+        std::get<std::function<void()>>(item)();
+    }
+    return std::nullopt;
+}
+
 Key TestConsole::wait_key() {
     while (!script_.empty()) {
-        auto item = script_.front();
-        script_.pop_front();
-        if (const Key* key = std::get_if<Key>(&item)) return *key;
-        clock_.seconds += std::get<Pause>(item).seconds;
+        if (const std::optional<Key> key = take_next()) return *key;
     }
     throw ScriptEnded{};
 }
@@ -50,11 +63,7 @@ std::optional<Key> TestConsole::poll_key(std::chrono::milliseconds wait) {
         clock_.seconds += std::chrono::duration<double>(wait).count();
         return std::nullopt;
     }
-    auto item = script_.front();
-    script_.pop_front();
-    if (const Key* key = std::get_if<Key>(&item)) return *key;
-    clock_.seconds += std::get<Pause>(item).seconds;
-    return std::nullopt;
+    return take_next();
 }
 
 std::string render(const Screen& screen) {
@@ -129,7 +138,12 @@ ScreenTest::~ScreenTest() {
 }
 
 std::string ScreenTest::run(const std::function<void(Session&)>& screen_function) {
-    failure.reset();
+    return run_screen(session, screen_function, &failure);
+}
+
+std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,
+                       std::optional<Failure>* failure) {
+    if (failure != nullptr) failure->reset();
     try {
         screen_function(session);
         return "returned";
@@ -151,11 +165,18 @@ std::string ScreenTest::run(const std::function<void(Session&)>& screen_function
     } catch (const ProgramReplaced&) {
         return "replaced";
     } catch (...) {
-        failure = failure_in_flight();
-        if (!failure) throw;
+        const std::optional<Failure> caught = failure_in_flight();
+        if (!caught) throw;
+        if (failure != nullptr) *failure = caught;
         return "failure";
     }
     return "unknown";
+}
+
+ProgramInFolder::ProgramInFolder(const std::filesystem::path& folder, const GameProfile& profile)
+    : platform{clock, random, printer, starter, DataFolder(folder)},
+      session(profile, console, platform) {
+    session.set_up_working_state();
 }
 
 void ScreenTest::write_file(std::string_view name, std::string_view bytes) const {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,9 @@ class TestConsole final : public Console {
     void type_line(std::string_view text);
     // Lets time pass before the next key.
     void pass_time(double seconds);
+    // Runs `action` when the screen next waits for a key after those queued before: what
+    // another program in the folder does while this one waits for the player.
+    void meanwhile(std::function<void()> action);
 
     Key wait_key() override;
     std::optional<Key> poll_key(std::chrono::milliseconds wait) override;
@@ -102,7 +106,10 @@ class TestConsole final : public Console {
     struct Pause {
         double seconds;
     };
-    std::deque<std::variant<Key, Pause>> script_;
+    // The next key, or nothing when the next item was a pause or an action.
+    std::optional<Key> take_next();
+
+    std::deque<std::variant<Key, Pause, std::function<void()>>> script_;
     FakeClock& clock_;
 };
 
@@ -119,15 +126,41 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 // Bytes of a file in the fixture's folder, or "<missing>".
 std::string file_bytes(const std::filesystem::path& path);
 
+// Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
+// Returns where it went: "main", "quick pick", "file utilities", "test menu",
+// "failure", "quit", "replaced" (the other edition started), "script ended", "returned".
+// A failure is kept in `failure` when one is given.
+std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,
+                       std::optional<Failure>* failure = nullptr);
+
+// Another program over a folder: its own console, fake platform and session, set up as the
+// program's start does. For two programs sharing one folder, or a fresh start reading what a
+// program left behind.
+struct ProgramInFolder {
+    explicit ProgramInFolder(const std::filesystem::path& folder,
+                             const GameProfile& profile = lotto_profile());
+
+    std::string run(const std::function<void(Session&)>& screen_function) {
+        return run_screen(session, screen_function, &failure);
+    }
+
+    FakeClock clock;
+    FakeRandom random;
+    FakePrinter printer;
+    FakeStarter starter;
+    TestConsole console{clock};
+    Platform platform;
+    Session session;
+    std::optional<Failure> failure;
+};
+
 // A session in a fresh temporary folder with the fake platform.
 class ScreenTest : public ::testing::Test {
   protected:
     explicit ScreenTest(const GameProfile& profile = lotto_profile());
     ~ScreenTest() override;
 
-    // Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
-    // Returns where it went: "main", "quick pick", "file utilities", "test menu",
-    // "failure", "quit", "replaced" (the other edition started), "script ended", "returned".
+    // Runs a screen as run_screen does, keeping its failure.
     std::string run(const std::function<void(Session&)>& screen_function);
 
     std::filesystem::path path(std::string_view name) const { return folder_ / name; }

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,87 @@ TEST_F(FilesTest, RecordFileKeepsRecordsByNumber) {
     EXPECT_EQ(file.read(9), "");
     file.write(2, "BBBB");
     EXPECT_EQ(testing::file_bytes(path), "AAAABBBBCCCCDDDDEE");
+}
+
+TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
+    const std::string longest(LineReader::kLongestLine, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"one line end", "\n", {""}},
+        {"last line without its end", "7\r\n12", {"7\r", "12"}},
+        {"a CR alone after the last line end", "7\n\r", {"7", "\r"}},
+        {"empty lines", "\n\n3\n", {"", "", "3"}},
+        // Past the longest line the rest of the line is passed over, not kept.
+        {"a line too long", longest + "yyyy\n5\n", {longest, "5"}},
+        {"lines across reads", std::string(70000, '\n'), std::vector<std::string>(70000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / "file", std::ios::binary) << c.bytes;
+        std::optional<LineReader> reader = LineReader::open(folder / "file");
+        ASSERT_TRUE(reader);
+        std::vector<std::string> lines;
+        while (std::optional<std::string> line = reader->next_line())
+            lines.push_back(std::move(*line));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_FALSE(reader->next_line());
+    }
+    fs::create_symlink(folder / "file", folder / "link");
+    EXPECT_FALSE(LineReader::open(folder / "link"));
+    EXPECT_FALSE(LineReader::open(folder / "missing"));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemoved) {
+    const auto now = fs::file_time_type::clock::now();
+    struct Case {
+        const char* name;
+        std::chrono::minutes age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".varko-4242-17.tmp", std::chrono::minutes(11), true},
+        {".varko-4242-18.tmp", std::chrono::minutes(9), false},  // a live save elsewhere
+        {".varko-x-18.tmp", std::chrono::minutes(60), false},
+        {".varko-4242.tmp", std::chrono::minutes(60), false},
+        {"varko-4242-17.tmp", std::chrono::minutes(60), false},
+        {".varko-4242-17.tmp.bak", std::chrono::minutes(60), false},
+        {"SMITHS", std::chrono::minutes(60), false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder / c.name) << "1\r\n";
+        fs::last_write_time(folder / c.name, now - c.age);
+    }
+    // A link of that naming is never followed or removed.
+    fs::create_symlink(folder / "SMITHS", folder / ".varko-1-2.tmp");
+    fs::create_directory(folder / ".varko-3-4.tmp");
+
+    // The set-up of a program in the folder does it.
+    const testing::ProgramInFolder program(folder);
+    for (const Case& c : cases)
+        EXPECT_EQ(!fs::exists(folder / c.name), c.removed) << c.name;
+    EXPECT_TRUE(fs::is_symlink(folder / ".varko-1-2.tmp"));
+    EXPECT_TRUE(fs::is_directory(folder / ".varko-3-4.tmp"));
+    EXPECT_EQ(remove_stale_temporaries(folder, std::chrono::minutes(10)), 0);
+}
+
+TEST_F(FilesTest, FileLockIsHeldByOneProgramAtATime) {
+    const fs::path lock = folder / ".lock";
+    std::optional<FileLock> held(std::in_place, lock);
+    std::atomic<bool> taken = false;
+    std::thread other([&] {
+        const FileLock mine(lock);
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(taken) << "taken while the first holder kept it";
+    held.reset();
+    other.join();
+    EXPECT_TRUE(taken);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // files are read: as far as they make sense, or as a failure for the recovery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "frame/recovery.h"
 #include "groups/group_files.h"
+#include "screens/groups_fixture.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -188,6 +190,57 @@ TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
     // Both ways were taken: some garbage still reads as a group.
     EXPECT_GT(read, 20);
     EXPECT_LT(read, 380);
+}
+
+TEST_F(GroupFiles, WellFormedGroupFilesAreThoseTheProgramWrites) {
+    const std::string two = testing::group_bytes(2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool well_formed;
+    } cases[] = {
+        {"as written", two, true},
+        {"no tickets", "0\r\n", true},
+        {"line feeds only", "1\n\" 1\"\n\" 2\"\n\" 3\"\n\" 4\"\n\" 5\"\n\" 10\"\n", true},
+        {"empty lines after the tickets", two + "\r\n\r\n", true},
+        {"a ticket short", two.substr(0, two.rfind("\" 4")), false},
+        {"a value past the tickets", two + "\" 7\"\r\n", false},
+        {"a number text without its blank", "1\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", false},
+        {"a text that is no number", "1\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n",
+         false},
+        {"no count", "SMITHS\r\n", false},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        write_file("G", c.bytes);
+        EXPECT_EQ(is_well_formed_group_file(path("G")), c.well_formed) << c.name;
+    }
+    EXPECT_FALSE(is_well_formed_group_file(path("missing")));
+}
+
+TEST_F(GroupFiles, TicketsCostRoomOnlyAsTheyAreRead) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int count;
+    } cases[] = {
+        // The count stays where the table's usual rows hold it, as a file that ends early does.
+        {"a count of 3, one ticket", "3\r\n" + testing::group_bytes(1).substr(3), 3},
+        {"the largest count, nothing after it", "100000\r\n", 50},
+        {"the largest count, 60 tickets", "100000" + testing::group_bytes(60).substr(2), 60},
+        {"the largest count, line ends only", "100000\r\n" + std::string(2000, '\n'), 334},
+    };
+    for (const Case& c : cases) {
+        session.reset_working_state();
+        write_file("G", c.bytes);
+        read_group_file(session, "G");
+        EXPECT_EQ(session.state.ticket_count, c.count) << c.name;
+        // The usual rows, or what the tickets read need as the table grows.
+        EXPECT_LE(session.state.tickets.size(),
+                  std::max<std::size_t>(table_capacity + 1, 2 * c.count + 2))
+            << c.name;
+        EXPECT_GT(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+    }
 }
 
 TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {

@@ -79,9 +79,13 @@ TEST_F(HotListFile, MissingFileIsSuppliedOnlyWhileTheMarkIsSet) {
     }
     EXPECT_EQ(read_file("hotlist"), "<missing>");
 
+    // The zeros are supplied in memory: the logging that sets the mark writes the list once,
+    // with its draw counted, so no crash can leave a list of zeros behind.
     session.state.create_if_missing = true;
+    session.state.hot_counts.assign(50, 5);
     read_hot_list(session);
-    EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, [](int) { return 0; }));
+    EXPECT_EQ(session.state.hot_counts, std::vector<long>(50, 0));
+    EXPECT_EQ(read_file("hotlist"), "<missing>");
 }
 
 TEST_F(HotListFile, WritingGivesMaxnumBareLinesToEachFile) {

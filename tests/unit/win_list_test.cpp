@@ -2,6 +2,9 @@
 // numbers read back out of stored texts, and the prize wording of a record.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -156,6 +159,30 @@ TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
     win_list_holds(nearly_full);
     append_draw_entry(session, smiths_draw(), "SMITHS", {});
     EXPECT_EQ(win_list_record_count(session), 32767);
+}
+
+TEST_F(WinListFile, AFailedAppendLeavesTheFileAsItWas) {
+    append_draw_entry(session, smiths_draw(), "SMITHS", {});
+    const std::string before = win_list();
+    {
+        // A disk that fills up part of the way into the new records.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction previous {};
+        ::sigaction(SIGXFSZ, &ignore, &previous);
+        rlimit old_limit{};
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit full = old_limit;
+        full.rlim_cur = before.size() + 100;
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        EXPECT_THROW(append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners), Failure);
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        ::sigaction(SIGXFSZ, &previous, nullptr);
+    }
+    EXPECT_EQ(win_list().size(), before.size()) << "no stray bytes after the last record";
+    EXPECT_TRUE(win_list() == before);
+    append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners);
+    EXPECT_EQ(win_list_record_count(session), 3);
 }
 
 TEST_F(WinListFile, AppendWaitsWhileAnotherProgramHoldsTheFile) {

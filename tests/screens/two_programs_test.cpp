@@ -1,0 +1,180 @@
+// Two programs in one folder: saving and deleting groups, logging draws and rebuilding the hot
+// list while the other program does the same, both racing on threads and interleaved at the
+// moment one program waits for its player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <latch>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frame/text_file.h"
+#include "game/hot_list.h"
+#include "groups/delete_group.h"
+#include "groups/group_selection.h"
+#include "groups/save_as_group.h"
+#include "numbers/hot_list_rebuild.h"
+#include "screens/groups_fixture.h"
+#include "winners/win_list.h"
+
+namespace varko::testing {
+namespace {
+
+// Saves one ticket under `name` through the naming screen, as after entering a group.
+std::string save_group(ProgramInFolder& program, const std::string& name, int ticket = 1) {
+    program.session.reset_working_state();
+    program.session.state.ticket_count = 1;
+    program.session.state.tickets[1] = numbered_ticket(ticket);
+    program.console.type_line(name);
+    return program.run(save_as_group);
+}
+
+std::vector<std::string> listed_names(Session& session) {
+    session.reset_working_state();
+    read_group_directory(session);
+    return directory_names(session.state.directory);
+}
+
+const Draw kDraw{{3, 11, 19, 25, 38, 44}, 7};
+
+class TwoPrograms : public GroupScreenTest {
+  protected:
+    ProgramInFolder other{folder_};
+};
+
+TEST_F(TwoPrograms, RacingSavesLoseNoGroup) {
+    constexpr int kEach = 10;
+    ProgramInFolder first(folder_);
+    std::latch start(2);
+    const auto saves = [&](ProgramInFolder& program, const std::string& prefix) {
+        start.arrive_and_wait();
+        for (int i = 1; i <= kEach; ++i)
+            EXPECT_EQ(save_group(program, prefix + std::to_string(i), i), "returned");
+    };
+    std::thread a(saves, std::ref(first), "A");
+    std::thread b(saves, std::ref(other), "B");
+    a.join();
+    b.join();
+    const std::vector<std::string> names = listed_names(session);
+    const std::set<std::string> kept(names.begin(), names.end());
+    const int lost = 2 * kEach - static_cast<int>(kept.size());
+    std::cout << "two programs saving " << kEach << " groups each at once: " << lost << " of "
+              << 2 * kEach << " names lost\n";
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(names.size(), kept.size()) << "no name is listed twice";
+}
+
+TEST_F(TwoPrograms, RacingLogsLoseNoCount) {
+    constexpr int kEach = 30;
+    ProgramInFolder first(folder_);
+    std::latch start(2);
+    const auto logs = [&](ProgramInFolder& program) {
+        start.arrive_and_wait();
+        for (int i = 0; i < kEach; ++i) {
+            program.session.reset_working_state();
+            EXPECT_EQ(program.run([](Session& s) { log_draw_numbers(s, kDraw); }), "returned");
+        }
+    };
+    std::thread a(logs, std::ref(first));
+    std::thread b(logs, std::ref(other));
+    a.join();
+    b.join();
+    const std::vector<std::string> counts = split_values(read_file("hotlist"));
+    ASSERT_EQ(counts.size(), 49u);
+    const int lost = 2 * kEach - std::stoi(counts[2]);  // number 3 is in every draw
+    std::cout << "two programs logging " << kEach << " draws each at once: " << lost << " of "
+              << 2 * kEach << " counts lost\n";
+    EXPECT_EQ(lost, 0);
+    for (const int number : kDraw.numbers)
+        EXPECT_EQ(counts[static_cast<std::size_t>(number - 1)], std::to_string(2 * kEach));
+}
+
+TEST_F(TwoPrograms, AGroupSavedWhileTheNamingScreenWaitsStaysListed) {
+    write_groups({"G1"});
+    fill_tickets(1);
+    console.meanwhile([&] { EXPECT_EQ(save_group(other, "BROWNS"), "returned"); });
+    console.type_line("JONES");
+    EXPECT_EQ(run(save_as_group), "returned");
+    EXPECT_EQ(listed_names(session), (std::vector<std::string>{"G1", "BROWNS", "JONES"}));
+}
+
+TEST_F(TwoPrograms, ANameSavedMeanwhileIsAskedAboutAsAListedOne) {
+    write_groups({"G1"});
+    fill_tickets(2);
+    console.meanwhile([&] { EXPECT_EQ(save_group(other, "SMITHS", 30), "returned"); });
+    console.type_line("SMITHS");
+    console.meanwhile([&] {
+        EXPECT_TRUE(shows(screen(), 20, 2, "Replace file SMITHS ...y/n ")) << render(screen());
+    });
+    console.type("y");
+    EXPECT_EQ(run(save_as_group), "returned");
+    EXPECT_EQ(listed_names(session), (std::vector<std::string>{"G1", "SMITHS"}));
+    EXPECT_EQ(read_file("SMITHS"), group_bytes(2));
+}
+
+TEST_F(TwoPrograms, DeletingKeepsWhatTheOtherProgramChangedMeanwhile) {
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char* keys;
+        std::vector<std::string> left;
+        const char* went;  // the delete screen comes back, or finds the list empty
+    };
+    const Case cases[] = {
+        {"a group saved meanwhile stays", [&] { save_group(other, "NEW"); }, "1y",
+         {"G2", "NEW"}, "script ended"},
+        // The chosen group goes by its name, though it moved up a slot.
+        {"a group deleted meanwhile stays deleted",
+         [&] {
+             other.session.reset_working_state();
+             other.console.type("1y");
+             other.run(delete_group_screen);
+         },
+         "2y", {}, "failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_groups({"G1", "G2"});
+        session.reset_working_state();
+        console.meanwhile(c.meanwhile);
+        console.type(c.keys);
+        EXPECT_EQ(run(delete_group_screen), c.went);
+        EXPECT_EQ(listed_names(session), c.left);
+        for (const char* name : {"G1", "G2"}) {
+            const bool listed = std::find(c.left.begin(), c.left.end(), name) != c.left.end();
+            EXPECT_EQ(read_file(name) != "<missing>", listed) << name;
+        }
+    }
+}
+
+TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
+    // Two groups in the win list, so the rebuild waits at its choice screen.
+    for (const char* group : {"SMITHS", "JONES"})
+        append_draw_entry(session, {{1, 2, 4, 5, 6, 8}, 9}, group, {});
+    other.session.reset_working_state();
+    other.run([](Session& s) { log_draw_numbers(s, kDraw); });
+    session.reset_working_state();
+    console.meanwhile([&] {
+        other.session.reset_working_state();
+        other.run([](Session& s) { log_draw_numbers(s, kDraw); });
+    });
+    console.type("1");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    // Both logged draws are in the list the rebuild replaced, kept as the backup.
+    const std::vector<std::string> backup = split_values(read_file("hotlist.bak"));
+    ASSERT_EQ(backup.size(), 49u);
+    const int lost = 2 - std::stoi(backup[2]);
+    std::cout << "a draw logged during a rebuild: " << lost << " of 1 lost from the backup\n";
+    EXPECT_EQ(lost, 0);
+    const std::vector<std::string> rebuilt = split_values(read_file("hotlist"));
+    ASSERT_EQ(rebuilt.size(), 49u);
+    EXPECT_EQ(rebuilt[0], "1") << "SMITHS's one draw";
+    EXPECT_EQ(rebuilt[2], "0");
+}
+
+}  // namespace
+}  // namespace varko::testing
