@@ -43,8 +43,9 @@ struct Failure {
     std::string detail;
 };
 
-// More tickets than any syndicate plays; a larger count is refused rather than allocated.
-inline constexpr long most_tickets = 100000;
+// More tickets than any syndicate plays; a larger count is refused rather than allocated. At
+// this many the ticket table stays under 10 MB, however small the file that counts them.
+inline constexpr long most_tickets = 50000;
 
 // The lock file of the data folder, shared by both editions. Leading "." keeps it off every
 // list of group names.

@@ -113,8 +113,8 @@ bool confirm_replace(Session& session, const std::string& name) {
 // What became of a save tried against the folder as it is now.
 struct SaveOutcome {
     bool saved = false;
-    bool now_replaces = false;   // the name was taken meanwhile: the replace question first
-    std::string_view refusal;    // the folder changed so that the name cannot be used
+    bool now_replaces = false;  // the name was taken meanwhile: the replace question first
+    std::string_view refusal;   // the folder changed so that the name cannot be used
 };
 
 // Under the folder's lock the directory is read again, so the name joins the list as it is on

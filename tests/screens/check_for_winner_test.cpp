@@ -10,8 +10,8 @@
 #include "frame/number_text.h"
 #include "platform/files.h"
 #include "support/test_console.h"
-#include "winners/matching.h"
 #include "winners/check_for_winner.h"
+#include "winners/matching.h"
 #include "winners/win_list.h"
 
 namespace varko::testing {

@@ -131,7 +131,10 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
              p.console.type("SMITHS\ry");
              EXPECT_EQ(p.run(save_as_group), "returned");
          }},
-        {"replaced group", [this] { write_groups({"G1", "G2"}); },
+        {"replaced group",
+         [this] {
+             write_groups({"G1", "G2"});
+         },
          [this](ProgramInFolder& p) {
              fill(p.session, 3);
              p.console.type("2\ry");
@@ -150,7 +153,10 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
              p.session.state.directory.names[2] = "G1";
              EXPECT_EQ(p.run(write_group_directory), "returned");
          }},
-        {"group delete", [this] { write_groups({"G1", "G2", "G3"}); },
+        {"group delete",
+         [this] {
+             write_groups({"G1", "G2", "G3"});
+         },
          [](ProgramInFolder& p) {
              p.console.type("2y");
              EXPECT_EQ(p.run(delete_group_screen), "script ended");
@@ -260,8 +266,7 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
         }
     }
     std::cout << "crash stops covered: " << stops << " over " << std::size(paths)
-              << " save paths; at most " << most_temporaries
-              << " temporary file left by a stop\n";
+              << " save paths; at most " << most_temporaries << " temporary file left by a stop\n";
 }
 
 }  // namespace

@@ -276,6 +276,40 @@ TEST_F(FrameScreens, TypedLineNeverPassesColumnEighty) {
     EXPECT_EQ(text_at(screen(), 21), "");
 }
 
+TEST_F(FrameScreens, TypedCharactersOutsidePrintableAsciiBeepOnceEach) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* taken;
+        int bells;
+    } cases[] = {
+        {"two-byte character", "\xC3\x89QUIPE", "QUIPE", 1},
+        {"three-byte character",
+         "\xE2\x82\xAC"
+         "5",
+         "5", 1},
+        {"four-byte character alone", "\xF0\x9F\x98\x80", "", 1},
+        {"two characters", "\xC3\x89\xC3\x89", "", 2},
+        {"control characters",
+         "\t\x01"
+         "A",
+         "A", 2},
+        {"a byte that continues nothing",
+         "\x89"
+         "A",
+         "A", 1},
+        {"a first byte without its continuation", "\xC9Q", "Q", 1},
+        {"printable only", "SMITHS", "SMITHS", 0},
+    };
+    for (const Case& c : cases) {
+        console.bells = 0;
+        session.screen().locate(9, 2);
+        console.type_line(c.typed);
+        EXPECT_EQ(read_typed_text(console), c.taken) << c.name;
+        EXPECT_EQ(console.bells, c.bells) << c.name;
+    }
+}
+
 TEST_F(FrameScreens, NotANumberIsRefusedAndAskedAgainOnTheNextRow) {
     struct Case {
         const char* name;

@@ -64,8 +64,8 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
         {"a file the directory does not list", 2, "OTHER\rBROWNS\r", "returned", 1, "BROWNS",
          "BROWNS", "A file of that name exists and is not in this list"},
         // Left by a save that died before the directory was written: the tickets are reachable.
-        {"an unlisted group file asks to replace it and joins the list", 2, "ORPHAN\ry",
-         "returned", 0, "ORPHAN", "ORPHAN", nullptr},
+        {"an unlisted group file asks to replace it and joins the list", 2, "ORPHAN\ry", "returned",
+         0, "ORPHAN", "ORPHAN", nullptr},
         {"an unlisted group file, not replaced, then a new name", 2, "ORPHAN\rnBROWNS\r",
          "returned", 0, "BROWNS", "BROWNS", nullptr},
         {"27th group", 26, "NEW\r", "script ended", 1, nullptr, nullptr,

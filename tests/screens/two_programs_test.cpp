@@ -125,8 +125,11 @@ TEST_F(TwoPrograms, DeletingKeepsWhatTheOtherProgramChangedMeanwhile) {
         const char* went;  // the delete screen comes back, or finds the list empty
     };
     const Case cases[] = {
-        {"a group saved meanwhile stays", [&] { save_group(other, "NEW"); }, "1y",
-         {"G2", "NEW"}, "script ended"},
+        {"a group saved meanwhile stays",
+         [&] { save_group(other, "NEW"); },
+         "1y",
+         {"G2", "NEW"},
+         "script ended"},
         // The chosen group goes by its name, though it moved up a slot.
         {"a group deleted meanwhile stays deleted",
          [&] {
@@ -134,7 +137,9 @@ TEST_F(TwoPrograms, DeletingKeepsWhatTheOtherProgramChangedMeanwhile) {
              other.console.type("1y");
              other.run(delete_group_screen);
          },
-         "2y", {}, "failure"},
+         "2y",
+         {},
+         "failure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,6 +140,7 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         {"negative count", "-7\r\n", -1, {}},
         {"fractional count", "2.5\r\n", -1, {}},
         {"count too large to hold", "999999999\r\n", -1, {}},
+        {"one ticket more than a group may hold", "50001\r\n", -1, {}},
         {"empty file", "", -1, {}},
     };
     for (const Case& c : cases) {
@@ -206,8 +207,8 @@ TEST_F(GroupFiles, WellFormedGroupFilesAreThoseTheProgramWrites) {
         {"a ticket short", two.substr(0, two.rfind("\" 4")), false},
         {"a value past the tickets", two + "\" 7\"\r\n", false},
         {"a number text without its blank", "1\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n", false},
-        {"a text that is no number", "1\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n",
-         false},
+        {"a text that is no number",
+         "1\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n", false},
         {"no count", "SMITHS\r\n", false},
         {"empty", "", false},
     };
@@ -226,9 +227,9 @@ TEST_F(GroupFiles, TicketsCostRoomOnlyAsTheyAreRead) {
     } cases[] = {
         // The count stays where the table's usual rows hold it, as a file that ends early does.
         {"a count of 3, one ticket", "3\r\n" + testing::group_bytes(1).substr(3), 3},
-        {"the largest count, nothing after it", "100000\r\n", 50},
-        {"the largest count, 60 tickets", "100000" + testing::group_bytes(60).substr(2), 60},
-        {"the largest count, line ends only", "100000\r\n" + std::string(2000, '\n'), 334},
+        {"the largest count, nothing after it", "50000\r\n", 50},
+        {"the largest count, 60 tickets", "50000" + testing::group_bytes(60).substr(2), 60},
+        {"the largest count, line ends only", "50000\r\n" + std::string(2000, '\n'), 334},
     };
     for (const Case& c : cases) {
         session.reset_working_state();
