@@ -80,7 +80,7 @@ int read_everything(ProgramInFolder& program) {
     if (file_exists(session.path_of(profile.hot_list_file))) read_hot_list(session);
     EXPECT_GE(win_list_record_count(session), 0);
     if (const auto draw = read_whole_file(session.path_of(profile.saved_draw_file))) {
-        EXPECT_TRUE(parse_saved_draw(*draw, profile.MAXNUM).has_value());
+        EXPECT_TRUE(parse_saved_draw(*draw, profile.maxnum).has_value());
     }
     return missing_files;
 }

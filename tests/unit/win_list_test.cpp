@@ -175,7 +175,7 @@ TEST_F(WinListFile, AFailedAppendLeavesTheFileAsItWas) {
         rlimit full = old_limit;
         full.rlim_cur = before.size() + 100;
         ::setrlimit(RLIMIT_FSIZE, &full);
-        EXPECT_THROW(append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners), Failure);
+        EXPECT_THROW(append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners), FileError);
         ::setrlimit(RLIMIT_FSIZE, &old_limit);
         ::sigaction(SIGXFSZ, &previous, nullptr);
     }
