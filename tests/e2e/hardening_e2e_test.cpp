@@ -16,6 +16,20 @@ namespace varko::testing {
 namespace {
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
+
+// AddressSanitizer's shadow memory and quarantine inflate every figure: there they are only
+// printed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainBuild = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPlainBuild = false;
+#else
+constexpr bool kPlainBuild = true;
+#endif
+#else
+constexpr bool kPlainBuild = true;
+#endif
 constexpr std::size_t kHugeFile = 100 * kMegabyte;
 
 // Writes `head`, then bare line ends up to `size` bytes.
@@ -127,7 +141,9 @@ TEST(HardeningEndToEnd, HugeDamagedFilesCostNoMoreThanTheirSizePlus16Megabytes) 
         std::cout << c.name << ": file " << largest / kMegabyte << " MB, peak resident "
                   << peak / kMegabyte << "." << peak % kMegabyte * 10 / kMegabyte << " MB\n";
         EXPECT_GT(peak, 0u);
-        EXPECT_LE(peak, largest + 16 * kMegabyte);
+        if (kPlainBuild) {
+            EXPECT_LE(peak, largest + 16 * kMegabyte);
+        }
     }
 }
 
