@@ -50,7 +50,7 @@ class NoPrinter final : public Printer {
 
 class NoStarter final : public ProgramStarter {
   public:
-    void replace_with(const std::string&) override {}
+    std::string replace_with(const std::string&) override { return "not started"; }
 };
 
 // The records of 32767 one-record entries of eight groups (or each of its own group), one month

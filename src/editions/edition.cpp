@@ -1,5 +1,15 @@
 #include "editions/edition.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "editions/command_line.h"
+
 #include "frame/session.h"
 #include "groups/enter_group_numbers.h"
 #include "groups/file_utilities.h"
@@ -25,13 +35,54 @@ Features all_features() {
     return features;
 }
 
-int run_edition(const GameProfile& profile) {
-    return run_on_terminal([&profile](Console& console) {
+namespace {
+
+// Prints `text` on `stream`; false when it could not be written (a closed or full output).
+bool print(std::FILE* stream, const std::string& text) {
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// Refuses the command line: one line saying why, the hint to --help, status 2.
+int refuse(const GameProfile& profile, const std::string& error) {
+    print(stderr, profile.program_name + ": " + error + "\n" + usage_hint(profile));
+    return 2;
+}
+
+}  // namespace
+
+int run_edition(const GameProfile& profile, int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine line = parse_command_line(arguments, std::getenv("VARKO_DATA_DIR"));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            return print(stdout, usage_text(profile)) ? 0 : 1;
+        case CommandLine::Action::Version:
+            return print(stdout, version_line(profile)) ? 0 : 1;
+        case CommandLine::Action::Refuse:
+            return refuse(profile, line.error);
+        case CommandLine::Action::Run:
+            break;
+    }
+    std::filesystem::path folder = ".";
+    // The other edition, started from item 7, keeps its data in the same folder.
+    std::vector<std::string> handed_on;
+    if (line.data_dir) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*line.data_dir, error)) {
+            const bool there = std::filesystem::exists(*line.data_dir, error);
+            const std::string source = line.data_dir_from_environment ? " (VARKO_DATA_DIR)" : "";
+            return refuse(profile, "the data folder '" + *line.data_dir + "'" + source + " " +
+                                       (there ? "is not a folder" : "does not exist"));
+        }
+        folder = *line.data_dir;
+        handed_on = {"--data-dir", *line.data_dir};
+    }
+    return run_on_terminal([&](Console& console) {
         const auto clock = make_system_clock();
         const auto random = make_system_random();
         const auto printer = make_spooler_printer();
-        const auto starter = make_exec_starter();
-        Platform platform{*clock, *random, *printer, *starter, DataFolder(".")};
+        const auto starter = make_exec_starter(handed_on);
+        Platform platform{*clock, *random, *printer, *starter, DataFolder(folder)};
         Session session(profile, console, platform);
         run_program(session, all_features());
     });

@@ -9,7 +9,7 @@ namespace varko {
 // The screens of every menu item that is built.
 Features all_features();
 
-// Returns the process exit status.
-int run_edition(const GameProfile& profile);
+// Reads the command line, then runs on the terminal; returns the process exit status.
+int run_edition(const GameProfile& profile, int argc, char** argv);
 
 }  // namespace varko

@@ -1,6 +1,6 @@
 // rvarko: the Lottario edition.
 #include "editions/edition.h"
 
-int main() {
-    return varko::run_edition(varko::lottario_profile());
+int main(int argc, char** argv) {
+    return varko::run_edition(varko::lottario_profile(), argc, argv);
 }

@@ -32,6 +32,8 @@ const GameProfile& lottario_profile() {
         .payout_jackpot = 500000,
         .directory_open_clears_create_mark = true,
         .rebuild_clears_choice_screen = false,
+        .program_name = "rvarko",
+        .edition_name = "Lottario",
     };
     return profile;
 }

@@ -1,6 +1,6 @@
 // lvarko: the Lotto edition.
 #include "editions/edition.h"
 
-int main() {
-    return varko::run_edition(varko::lotto_profile());
+int main(int argc, char** argv) {
+    return varko::run_edition(varko::lotto_profile(), argc, argv);
 }

@@ -32,6 +32,8 @@ const GameProfile& lotto_profile() {
         .payout_jackpot = 2000000,
         .directory_open_clears_create_mark = false,
         .rebuild_clears_choice_screen = true,
+        .program_name = "lvarko",
+        .edition_name = "Lotto",
     };
     return profile;
 }

@@ -36,6 +36,9 @@ struct GameProfile {
     bool directory_open_clears_create_mark;
     // The hot list rebuild clears the screen before its working notice (else the list stays).
     bool rebuild_clears_choice_screen;
+    // The program's own file name and the edition's name, for its command line.
+    std::string program_name;
+    std::string edition_name;
 };
 
 // Shared by both editions.

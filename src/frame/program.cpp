@@ -11,10 +11,12 @@ namespace {
 [[noreturn]] void start_other_edition(Session& session) {
     session.screen().clear();
     session.console.suspend();
-    session.platform.starter.replace_with(session.profile.sibling_program);
+    const std::string& program = session.profile.sibling_program;
+    const std::string reason = session.platform.starter.replace_with(program);
     // Still here: the other program could not be started.
     session.console.resume();
-    throw Failure{FailureKind::Other, Operation::StartingProgram, session.profile.sibling_program};
+    throw Failure{FailureKind::Other, Operation::StartingProgram,
+                  "Cannot start " + program + ": " + reason};
 }
 
 [[noreturn]] void quit(Session& session) {

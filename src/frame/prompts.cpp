@@ -45,6 +45,7 @@ Key read_menu_key(Console& console, int items, bool enter_allowed) {
 }
 
 std::string read_line(Console& console) {
+    const ShownCursor cursor(console);
     Screen& screen = console.screen();
     const int row = screen.row();
     const int start = std::min(screen.column(), kColumns);

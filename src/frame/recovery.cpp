@@ -2,6 +2,8 @@
 
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "frame/prompts.h"
 
@@ -40,9 +42,9 @@ std::optional<Failure> failure_in_flight() {
     } catch (const FileError& error) {
         return Failure{FailureKind::Other, Operation::Other, error.what};
     } catch (const std::bad_alloc&) {
-        return Failure{FailureKind::Other, Operation::Other, "out of memory"};
+        return Failure{FailureKind::Other, Operation::Other, "Not enough memory"};
     } catch (const std::length_error&) {
-        return Failure{FailureKind::Other, Operation::Other, "too large"};
+        return Failure{FailureKind::Other, Operation::Other, "Not enough memory"};
     } catch (...) {
         return std::nullopt;
     }
@@ -65,6 +67,16 @@ const char* message_of(RecoveryAction action) {
     }
 }
 
+// The detail cut to `width` characters, anything that is no printable character shown as "?":
+// a file name typed by the player or a system's reason never moves the cursor.
+std::string printable_line(std::string_view detail, int width) {
+    std::string line(detail.substr(0, static_cast<std::size_t>(width)));
+    for (char& c : line) {
+        if (c < ' ' || c > '~') c = '?';
+    }
+    return line;
+}
+
 }  // namespace
 
 void recover(const Failure& failure, Session& session) {
@@ -78,10 +90,16 @@ void recover(const Failure& failure, Session& session) {
         screen.locate(12, 2);
         screen.write(message);
     } else {
-        // The failed screen stays, but not its own prompts beside or below this one.
+        // The failed screen stays, but not its own prompts beside or below this one; one line
+        // says what failed and why, so a lost save is never silent.
         screen.color(kNormal);
         screen.blank(23, 1, kColumns);
         screen.blank(24, 1, kColumns);
+        if (!failure.detail.empty()) {
+            screen.blank(12, 1, kColumns);
+            screen.locate(12, 2);
+            screen.write(printable_line(failure.detail, kColumns - 1));
+        }
     }
     screen.color(kReverse);
     screen.locate(23, 2);

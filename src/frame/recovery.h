@@ -16,7 +16,7 @@ enum class RecoveryAction {
     SupplyZeroHotList,     // write a hot list of zero counts and go on
     PrinterNotReady,       // "Printer is not ready..."
     GroupListEmpty,        // "Group File List is Empty..."
-    ContinueOnly,          // the continue prompt alone, no beep
+    ContinueOnly,          // a line naming the failure and its reason, no beep
 };
 
 RecoveryAction recovery_action(FailureKind kind, Operation operation, bool create_if_missing);

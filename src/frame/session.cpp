@@ -1,5 +1,7 @@
 #include "frame/session.h"
 
+#include <new>
+#include <string>
 #include <utility>
 
 namespace varko {
@@ -19,8 +21,32 @@ void Session::set_up_working_state() {
     screen().color(kNormal);
     screen().clear();
     state.hot_counts.assign(static_cast<std::size_t>(profile.maxnum) + 1, 0);
-    state.win_list.emplace(path_of(profile.win_list_file), kWinListRecordBytes);
     platform.random.reseed();
+    open_win_list();
+}
+
+// A win list that cannot be opened for writing (a folder the player cannot write) is said once,
+// not at every return to the main menu; the listings read what the file holds meanwhile, and a
+// save fails with the same reason.
+void Session::open_win_list() {
+    const std::filesystem::path path = path_of(profile.win_list_file);
+    try {
+        state.win_list.emplace(path, kWinListRecordBytes);
+        reported_win_list_problem_.clear();
+        return;
+    } catch (const FileError& error) {
+        state.win_list_error = error;
+    }
+    if (file_exists(path)) {
+        try {
+            state.win_list.emplace(path, kWinListRecordBytes, RecordFile::Access::ReadOnly);
+        } catch (const FileError&) {
+            // Not even readable: the listings find the win list empty.
+        }
+    }
+    if (state.win_list_error->what == reported_win_list_problem_) return;
+    reported_win_list_problem_ = state.win_list_error->what;
+    throw *state.win_list_error;
 }
 
 void Session::reset_working_state() {
@@ -30,9 +56,16 @@ void Session::reset_working_state() {
 
 void Session::enlarge_tables(long count) {
     // A count no table can hold fails like any other operation, never as a crash.
-    if (count < 0 || count > most_tickets) fail("ticket count too large");
+    const auto too_many = [count] {
+        fail("Not enough memory for " + std::to_string(count) + " tickets");
+    };
+    if (count < 0 || count > most_tickets) too_many();
     const auto rows = static_cast<std::size_t>(count) + 1;
-    if (rows > state.tickets.size()) state.tickets.resize(rows);
+    try {
+        if (rows > state.tickets.size()) state.tickets.resize(rows);
+    } catch (const std::bad_alloc&) {
+        too_many();
+    }
 }
 
 FileLock Session::lock_data_folder() {

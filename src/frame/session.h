@@ -72,6 +72,8 @@ struct WorkingState {
     std::vector<long> hot_counts;  // 1..MAXNUM, index 0 unused
     bool create_if_missing = false;
     std::optional<RecordFile> win_list;
+    // Why the win list could not be opened for writing; it is then read-only or not open.
+    std::optional<FileError> win_list_error;
 };
 
 struct Platform {
@@ -99,8 +101,9 @@ class Session {
         return platform.folder.path_of(file_name);
     }
 
-    // Clears the screen, opens the win list (creating it empty), makes fresh tables for 50
-    // tickets and reseeds the random generator.
+    // Clears the screen, makes fresh tables for 50 tickets, reseeds the random generator and
+    // opens the win list (creating it empty). A win list that cannot be written fails once with
+    // its reason; later set-ups that meet the same problem go on quietly.
     void set_up_working_state();
     // Discards the whole working state, closing its files, then sets it up again.
     void reset_working_state();
@@ -114,7 +117,10 @@ class Session {
     void bell() { console.bell(); }
 
   private:
+    void open_win_list();
+
     bool temporaries_checked_ = false;
+    std::string reported_win_list_problem_;  // kept across resets
 };
 
 // Leaves the current screen for the main menu (the working state is reset on the way).

@@ -34,8 +34,28 @@ class Console {
     virtual void suspend() {}
     virtual void resume() {}
 
+    // The cursor shows where a typed answer's next character goes; it is hidden at menus and
+    // single-key waits. The console shows it at the screen's cursor when it presents the grid.
+    void show_cursor(bool shown) { cursor_shown_ = shown; }
+    bool cursor_shown() const { return cursor_shown_; }
+
   protected:
     Screen screen_;
+
+  private:
+    bool cursor_shown_ = false;
+};
+
+// Shows the cursor while alive, however the reading it belongs to ends.
+class ShownCursor {
+  public:
+    explicit ShownCursor(Console& console) : console_(console) { console_.show_cursor(true); }
+    ~ShownCursor() { console_.show_cursor(false); }
+    ShownCursor(const ShownCursor&) = delete;
+    ShownCursor& operator=(const ShownCursor&) = delete;
+
+  private:
+    Console& console_;
 };
 
 }  // namespace varko

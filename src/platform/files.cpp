@@ -12,15 +12,19 @@
 #include <utility>
 
 namespace varko {
+
+FileError::FileError(std::string_view failed_operation, const std::filesystem::path& path,
+                     int error_number)
+    : operation(failed_operation),
+      file(path.filename().string()),
+      reason(std::strerror(error_number)) {
+    what = "Cannot " + operation + ' ' + file + ": " + reason;
+}
+
 namespace {
 
 [[noreturn]] void fail(std::string_view operation, const std::filesystem::path& path) {
-    std::string what(operation);
-    what += ' ';
-    what += path.string();
-    what += ": ";
-    what += std::strerror(errno);
-    throw FileError{std::move(what)};
+    throw FileError(operation, path, errno);
 }
 
 // The innermost live step counter of this thread, if any.
@@ -32,7 +36,7 @@ void write_all(int fd, std::string_view bytes, const std::filesystem::path& path
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            fail("write", path);
+            fail("save", path);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -117,11 +121,12 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path temporary = folder / temporary_name();
     WriteSteps::step();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) fail("create", temporary);
+    // Failures name the file being saved: its temporary means nothing to the player.
+    if (fd < 0) fail("save", path);
     try {
-        write_all(fd, bytes, temporary);
+        write_all(fd, bytes, path);
         WriteSteps::step();
-        if (::fsync(fd) != 0) fail("flush", temporary);
+        if (::fsync(fd) != 0) fail("save", path);
     } catch (const FileError&) {
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -133,14 +138,14 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     }
     if (::close(fd) != 0) {
         ::unlink(temporary.c_str());
-        fail("close", temporary);
+        fail("save", path);
     }
     WriteSteps::step();
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temporary.c_str());
         errno = saved;
-        fail("rename", path);
+        fail("save", path);
     }
     // The rename itself becomes durable once the folder is flushed.
     int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -276,10 +281,14 @@ bool remove_file(const std::filesystem::path& path) {
     fail("delete", path);
 }
 
-RecordFile::RecordFile(const std::filesystem::path& path, std::size_t record_size)
-    : record_size_(record_size) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) fail("open", path);
+RecordFile::RecordFile(const std::filesystem::path& path, std::size_t record_size, Access access)
+    : record_size_(record_size), path_(path) {
+    const int flags = access == Access::ReadWrite ? O_RDWR | O_CREAT : O_RDONLY;
+    fd_ = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        const int error = errno;
+        throw FileError(file_exists(path) ? "open" : "create", path, error);
+    }
 }
 
 RecordFile::~RecordFile() {
@@ -287,20 +296,23 @@ RecordFile::~RecordFile() {
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), record_size_(other.record_size_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      record_size_(other.record_size_),
+      path_(std::move(other.path_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
         record_size_ = other.record_size_;
+        path_ = std::move(other.path_);
     }
     return *this;
 }
 
 std::size_t RecordFile::records_on_disk() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throw FileError{std::string("stat: ") + std::strerror(errno)};
+    if (::fstat(fd_, &info) != 0) fail("read", path_);
     return static_cast<std::size_t>(info.st_size) / record_size_;
 }
 
@@ -313,7 +325,7 @@ std::string RecordFile::read(std::size_t first, std::size_t count) const {
                               offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError{std::string("read: ") + std::strerror(errno)};
+            fail("read", path_);
         }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
@@ -331,7 +343,7 @@ void RecordFile::write(std::size_t first, std::string_view records) {
                                offset + static_cast<off_t>(done));
         if (put < 0) {
             if (errno == EINTR) continue;
-            throw FileError{std::string("write: ") + std::strerror(errno)};
+            fail("write", path_);
         }
         done += static_cast<std::size_t>(put);
     }
@@ -339,25 +351,25 @@ void RecordFile::write(std::size_t first, std::string_view records) {
 
 std::size_t RecordFile::size_in_bytes() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throw FileError{std::string("stat: ") + std::strerror(errno)};
+    if (::fstat(fd_, &info) != 0) fail("read", path_);
     return static_cast<std::size_t>(info.st_size);
 }
 
 void RecordFile::truncate(std::size_t bytes) {
     WriteSteps::step();
     if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
-        throw FileError{std::string("truncate: ") + std::strerror(errno)};
+        fail("write", path_);
     }
 }
 
 void RecordFile::flush() {
     WriteSteps::step();
-    if (::fsync(fd_) != 0) throw FileError{std::string("flush: ") + std::strerror(errno)};
+    if (::fsync(fd_) != 0) fail("write", path_);
 }
 
 RecordFile::Lock::Lock(const RecordFile& file) : fd_(file.fd_) {
     while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) throw FileError{std::string("lock: ") + std::strerror(errno)};
+        if (errno != EINTR) fail("lock", file.path_);
     }
 }
 

@@ -11,8 +11,14 @@
 
 namespace varko {
 
-// Thrown by file operations that fail for any reason other than a missing file.
+// Thrown by file operations that fail for any reason other than a missing file. `what` is the
+// one line the player reads: "Cannot create winlst: Permission denied".
 struct FileError {
+    FileError(std::string_view operation, const std::filesystem::path& path, int error_number);
+
+    std::string operation;  // "create", "open", "read", "save", "write", "delete", "lock"
+    std::string file;       // the file's own name, without its folder
+    std::string reason;     // the system's reason
     std::string what;
 };
 
@@ -117,7 +123,11 @@ bool remove_file(const std::filesystem::path& path);
 // A file of fixed-length records, created empty when missing. Records count from 1.
 class RecordFile {
   public:
-    RecordFile(const std::filesystem::path& path, std::size_t record_size);
+    // Read-only opens a file that is there and cannot be written; it is never created.
+    enum class Access { ReadWrite, ReadOnly };
+
+    RecordFile(const std::filesystem::path& path, std::size_t record_size,
+               Access access = Access::ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -151,6 +161,7 @@ class RecordFile {
   private:
     int fd_ = -1;
     std::size_t record_size_;
+    std::filesystem::path path_;  // named in failures
 };
 
 }  // namespace varko

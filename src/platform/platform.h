@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varko {
 
@@ -42,15 +43,17 @@ class Printer {
 class ProgramStarter {
   public:
     virtual ~ProgramStarter() = default;
-    // Replaces the running program with `program`; returns only when it could not be started.
-    virtual void replace_with(const std::string& program) = 0;
+    // Replaces the running program with `program`; returns only when it could not be started,
+    // with the system's reason.
+    virtual std::string replace_with(const std::string& program) = 0;
 };
 
 std::unique_ptr<Clock> make_system_clock();
 std::unique_ptr<RandomSource> make_system_random();
 // Each printout goes to the system's print spooler `lp` on its standard input.
 std::unique_ptr<Printer> make_spooler_printer();
-// Looks for the program beside the running executable first, then in the current directory.
-std::unique_ptr<ProgramStarter> make_exec_starter();
+// Looks for the program beside the running executable first, then in the current directory,
+// and starts it with `arguments` (the data folder chosen on the command line).
+std::unique_ptr<ProgramStarter> make_exec_starter(std::vector<std::string> arguments = {});
 
 }  // namespace varko

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <poll.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace varko {
 namespace {
@@ -29,7 +33,14 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::array<short, 8> kCursesColor{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+// Signals whose default action ends the program: each is noted and ends it from the next key
+// wait, through the same unwinding as quitting. The real-time signals join them at start.
+constexpr std::array<int, 15> kEndingSignals{SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
+                                             SIGUSR2,   SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+                                             SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Signals of a program that cannot go on: the terminal is handed back from the handler itself.
+constexpr std::array<int, 7> kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+                                           SIGABRT, SIGSYS, SIGTRAP};
 
 // A key wait never blocks longer than this, so an ending signal is noticed promptly even if
 // the terminal library restarts its wait.
@@ -44,10 +55,17 @@ void note_signal(int signal_number) {
     pending_signal = signal_number;
 }
 
+std::vector<int> ending_signals() {
+    std::vector<int> signals(kEndingSignals.begin(), kEndingSignals.end());
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        signals.push_back(signal_number);
+    return signals;
+}
+
 // Flag-setting handlers, without SA_RESTART so a key wait wakes up at once. A signal that was
 // ignored when the program started (nohup) stays ignored.
 void install_signal_flags() {
-    for (int signal_number : kEndingSignals) {
+    for (int signal_number : ending_signals()) {
         struct sigaction previous {};
         sigaction(signal_number, nullptr, &previous);
         if (previous.sa_handler == SIG_IGN) continue;
@@ -55,6 +73,91 @@ void install_signal_flags() {
         action.sa_handler = note_signal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+// What a crash handler writes and sets to hand the terminal back, prepared while the program
+// still runs normally: the terminal's own strings to reset the attributes, show the cursor,
+// leave keypad mode and the alternate screen, and the terminal settings from before the start.
+// Only async-signal-safe calls touch them in the handler.
+struct CrashRestore {
+    std::array<char, 512> bytes{};
+    std::size_t length = 0;
+    int output_fd = STDOUT_FILENO;
+    termios settings{};
+    bool have_settings = false;
+};
+
+CrashRestore crash_restore;
+// Set while curses owns the terminal; a crash at any other time leaves the terminal alone.
+volatile std::sig_atomic_t terminal_taken = 0;
+// Room for the handler when the crash is a stack overflow.
+alignas(16) std::array<char, 65536> crash_stack;
+
+// Appends a terminal capability without its padding ("$<5>"), which only a delay would honour.
+void add_capability(const char* name) {
+    const char* text = tigetstr(name);
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+    const std::string_view capability(text);
+    for (std::size_t k = 0; k < capability.size(); ++k) {
+        if (capability.compare(k, 2, "$<") == 0) {
+            const auto end = capability.find('>', k);
+            if (end != std::string_view::npos) {
+                k = end;
+                continue;
+            }
+        }
+        if (crash_restore.length < crash_restore.bytes.size()) {
+            crash_restore.bytes[crash_restore.length++] = capability[k];
+        }
+    }
+}
+
+void prepare_crash_restore(int output_fd) {
+    crash_restore.output_fd = output_fd;
+    add_capability("sgr0");
+    add_capability("cnorm");
+    add_capability("rmkx");
+    add_capability("rmcup");
+}
+
+void restore_after_crash(int signal_number) {
+    if (terminal_taken != 0) {
+        const char* next = crash_restore.bytes.data();
+        std::size_t left = crash_restore.length;
+        while (left > 0) {
+            const ssize_t written = ::write(crash_restore.output_fd, next, left);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) break;
+            next += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        if (crash_restore.have_settings)
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.settings);
+    }
+    // The default action follows, so the core dump and the exit status stay those of the crash.
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal_number);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signal_number);
+}
+
+void install_crash_handlers() {
+    stack_t stack{};
+    stack.ss_sp = crash_stack.data();
+    stack.ss_size = crash_stack.size();
+    sigaltstack(&stack, nullptr);
+    for (int signal_number : kCrashSignals) {
+        struct sigaction action {};
+        action.sa_handler = restore_after_crash;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_ONSTACK;
         sigaction(signal_number, &action, nullptr);
     }
 }
@@ -100,6 +203,7 @@ class TerminalConsole final : public Console {
         set_escdelay(25);
         curs_set(0);
         leaveok(stdscr, TRUE);
+        terminal_taken = 1;
         input_ = newwin(1, 1, 0, 0);
         keypad(input_, TRUE);
         meta(input_, TRUE);
@@ -133,11 +237,14 @@ class TerminalConsole final : public Console {
     // screen keeps it.
     void suspend() override {
         present();
+        terminal_taken = 0;
         if (!isendwin()) endwin();
     }
 
     void resume() override {
+        terminal_taken = 1;
         redraw_ = true;
+        cursor_visibility_ = -1;
         present();
     }
 
@@ -153,6 +260,7 @@ class TerminalConsole final : public Console {
         ended_ = true;
         curs_set(1);
         if (!isendwin()) endwin();
+        terminal_taken = 0;
     }
 
   private:
@@ -217,7 +325,24 @@ class TerminalConsole final : public Console {
 
     bool large_enough() const { return LINES >= kRows && COLS >= kColumns; }
 
-    bool needs_present() const { return redraw_ || screen_.version() != presented_version_; }
+    bool needs_present() const {
+        return redraw_ || screen_.version() != presented_version_ ||
+               presented_cursor_ != wanted_cursor();
+    }
+
+    // Where the terminal's cursor should stand: at the screen's cursor while a typed answer is
+    // read (on the last column when a wrap is pending), nowhere otherwise.
+    std::optional<std::pair<int, int>> wanted_cursor() const {
+        if (!cursor_shown()) return std::nullopt;
+        return std::pair{screen_.row(), std::min(screen_.column(), kColumns)};
+    }
+
+    // 0 hidden, 1 the normal shape; set only on a change, as each setting is sent at once.
+    void set_cursor_visibility(int visibility) {
+        if (cursor_visibility_ == visibility) return;
+        curs_set(visibility);
+        cursor_visibility_ = visibility;
+    }
 
     void present() {
         if (!large_enough()) {
@@ -242,15 +367,23 @@ class TerminalConsole final : public Console {
                 mvwaddch(stdscr, row - 1, column - 1, glyph_of(cell));
             }
         }
+        const auto cursor = wanted_cursor();
+        // Hidden before the update, shown after it: the cursor never flashes at an old place.
+        if (!cursor) set_cursor_visibility(0);
+        leaveok(stdscr, cursor ? FALSE : TRUE);
+        if (cursor) wmove(stdscr, cursor->first - 1, cursor->second - 1);
         wnoutrefresh(input_);
         wnoutrefresh(stdscr);
         doupdate();
+        if (cursor) set_cursor_visibility(1);
         presented_version_ = screen_.version();
+        presented_cursor_ = cursor;
         last_present_ = SteadyClock::now();
     }
 
     void show_enlarge_request() {
         if (request_shown_ && !redraw_) return;
+        set_cursor_visibility(0);
         werase(stdscr);
         clearok(curscr, TRUE);
         mvwaddnstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 25", COLS);
@@ -301,6 +434,8 @@ class TerminalConsole final : public Console {
     std::array<short, 16 * 8> pairs_{};
     short next_pair_ = 1;
     std::uint64_t presented_version_ = ~std::uint64_t{0};
+    std::optional<std::pair<int, int>> presented_cursor_;
+    int cursor_visibility_ = 0;
     SteadyClock::time_point last_present_{};
     bool redraw_ = true;
     bool request_shown_ = false;
@@ -316,6 +451,7 @@ int run_on_terminal(const std::function<void(Console&)>& body) {
         return 2;
     }
     install_signal_flags();
+    crash_restore.have_settings = tcgetattr(STDIN_FILENO, &crash_restore.settings) == 0;
     use_tioctl(TRUE);
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     if (terminal != nullptr && !can_place_cursor()) {
@@ -329,6 +465,8 @@ int run_on_terminal(const std::function<void(Console&)>& body) {
                      type != nullptr ? type : "");
         return 1;
     }
+    prepare_crash_restore(fileno(stdout));
+    install_crash_handlers();
     int signal_number = 0;
     {
         TerminalConsole console(terminal);

@@ -7,8 +7,9 @@
 
 namespace varko {
 
-// Thrown out of a key wait when SIGINT, SIGTERM or SIGHUP arrived; the terminal is restored
-// and the signal raised again once the stack has unwound.
+// Thrown out of a key wait when a signal that ends the program arrived (an interrupt, a
+// termination, a hang-up, a quit, ...); the terminal is restored and the signal raised again
+// once the stack has unwound. A crash signal restores the terminal from its handler instead.
 struct TerminalSignal {
     int signal_number;
 };

@@ -57,7 +57,9 @@ std::string get_text(std::string_view bytes, std::size_t at, std::size_t width) 
     return text;
 }
 
-RecordFile& open_file(Session& session) {
+// The win list to append to; one the set-up could not open for writing fails with its reason.
+RecordFile& writable_file(Session& session) {
+    if (session.state.win_list_error) throw *session.state.win_list_error;
     if (!session.state.win_list) fail("the win list is not open");
     return *session.state.win_list;
 }
@@ -139,8 +141,11 @@ WinListRecord decode_record(std::string_view bytes) {
 }
 
 WinListReader::WinListReader(Session& session)
-    : file_(open_file(session)), blank_(decode_record({})) {
-    count_ = counted_records(file_.read(1), file_.records_on_disk());
+    : file_(session.state.win_list ? &*session.state.win_list : nullptr),
+      blank_(decode_record({})) {
+    // A win list that could not be opened at all (a folder that cannot be written) is empty.
+    if (file_ == nullptr) return;
+    count_ = counted_records(file_->read(1), file_->records_on_disk());
 }
 
 const WinListRecord& WinListReader::record(int number) {
@@ -150,7 +155,7 @@ const WinListRecord& WinListReader::record(int number) {
     if (!cached) {
         const int records = std::min(kBlockRecords, count_ - number + 1);
         const std::string bytes =
-            file_.read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
+            file_->read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
         block_.clear();
         for (std::size_t at = 0; at < bytes.size(); at += kWinListRecordBytes) {
             block_.push_back(
@@ -174,7 +179,7 @@ int win_list_record_count(Session& session) {
 
 void append_draw_entry(Session& session, const Draw& draw, const std::string& group_name,
                        const std::vector<WinnerEntry>& winners) {
-    RecordFile& file = open_file(session);
+    RecordFile& file = writable_file(session);
     WinListRecord entry;
     entry.check_date = check_date_text(session.platform.clock.today());
     entry.group_name = group_name;

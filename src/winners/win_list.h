@@ -51,7 +51,7 @@ std::vector<double> matched_numbers(const WinListRecord& record);
 // The records of the open win list, read a block at a time.
 class WinListReader {
   public:
-    // A win list that is not open is a failure like any other file's.
+    // A win list the set-up could not open reads as empty.
     explicit WinListReader(Session& session);
 
     // Records 1 to count() belong to the list.
@@ -60,7 +60,7 @@ class WinListReader {
     const WinListRecord& record(int number);
 
   private:
-    const RecordFile& file_;
+    const RecordFile* file_;
     int count_ = 0;
     int block_start_ = 0;
     std::vector<WinListRecord> block_;

@@ -170,7 +170,7 @@ TEST(FrameEndToEnd, ItemSevenStartsTheOtherEditionBothWays) {
     EXPECT_TRUE(fs::exists(folder.path / "Rinlst"));
 }
 
-TEST(FrameEndToEnd, MissingOtherEditionShowsOnlyTheContinuePrompt) {
+TEST(FrameEndToEnd, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     TempFolder folder;
     const fs::path copy = folder.path / "lvarko";
     fs::copy_file(kLotto, copy);
@@ -180,8 +180,11 @@ TEST(FrameEndToEnd, MissingOtherEditionShowsOnlyTheContinuePrompt) {
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."))
         << program.screen_text();
     program.settle();
+    const std::string reason = "Cannot start rvarko: No such file or directory";
+    EXPECT_EQ(program.row_text(12).substr(1, reason.size()), reason) << program.screen_text();
     for (int row = 1; row <= 25; ++row) {
         std::string text = program.row_text(row);
+        if (row == 12) text.replace(1, reason.size(), reason.size(), ' ');
         if (row == 23) text.replace(1, 32, 32, ' ');
         EXPECT_EQ(text.find_first_not_of(' '), std::string::npos) << "row " << row << "\n"
                                                                   << program.screen_text();

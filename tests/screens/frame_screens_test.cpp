@@ -2,6 +2,9 @@
 // through the test console with scripted keys and a fake clock.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "frame/program.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
@@ -140,7 +143,7 @@ TEST_F(FrameScreens, OtherEditionReplacesTheProgram) {
     EXPECT_EQ(console.suspends, 1);
 }
 
-TEST_F(FrameScreens, MissingOtherEditionShowsOnlyTheContinuePrompt) {
+TEST_F(FrameScreens, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     starter.succeeds = false;
     console.pass_time(6);
     console.type("7");
@@ -148,10 +151,12 @@ TEST_F(FrameScreens, MissingOtherEditionShowsOnlyTheContinuePrompt) {
     EXPECT_EQ(starter.started, std::vector<std::string>{"rvarko"});
     EXPECT_EQ(console.resumes, 1) << "the terminal is taken back after the failed start";
     for (int row = 1; row <= 25; ++row) {
-        if (row != 23) {
+        if (row != 12 && row != 23) {
             EXPECT_EQ(text_at(screen(), row), "") << render(screen());
         }
     }
+    EXPECT_EQ(text_at(screen(), 12), " Cannot start rvarko: No such file or directory");
+    EXPECT_TRUE(colored(screen(), 12, 2, 46, kNormal));
     EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
     EXPECT_EQ(console.bells, 0);
 }
@@ -210,6 +215,67 @@ TEST_F(FrameScreens, RecoveryScreenBeforeEnter) {
     }
 }
 
+TEST_F(FrameScreens, GeneralPathNamesWhatFailedAndWhy) {
+    const std::string long_name(100, 'G');
+    struct Case {
+        const char* name;
+        Failure failure;
+        std::string line;  // row 12 from column 2
+    } cases[] = {
+        {"win list in a folder that cannot be written",
+         {FailureKind::Other, Operation::Other, FileError("create", path("winlst"), EACCES).what},
+         "Cannot create winlst: Permission denied"},
+        {"full disk",
+         {FailureKind::Other, Operation::Other, FileError("save", path("lotlist"), ENOSPC).what},
+         "Cannot save lotlist: No space left on device"},
+        {"a group file's read",
+         {FailureKind::Other, Operation::OpenGroupFile, FileError("read", long_name, EIO).what},
+         ("Cannot read " + long_name).substr(0, 79)},
+        {"control bytes",
+         {FailureKind::Other, Operation::Other, "bad\x1b[2Jname\r"},
+         "bad?[2Jname?"},
+    };
+    for (const Case& c : cases) {
+        session.screen().clear();
+        session.screen().locate(5, 2);
+        session.screen().write("what the failed screen drew");
+        session.screen().locate(12, 2);
+        session.screen().write(
+            "a row of the failed screen that is longer than the line of the failure");
+        session.screen().locate(24, 2);
+        session.screen().write("ARE THE NUMBERS CORRECT (Y,N)?");
+        EXPECT_EQ(run([&](Session& s) { recover(c.failure, s); }), "script ended") << c.name;
+        EXPECT_EQ(text_at(screen(), 12, 2), c.line) << c.name << "\n" << render(screen());
+        EXPECT_TRUE(shows(screen(), 5, 2, "what the failed screen drew")) << c.name;
+        EXPECT_EQ(text_at(screen(), 23), " Press <ENTER KEY> to Continue...") << c.name;
+        EXPECT_EQ(text_at(screen(), 24), "") << c.name;
+    }
+    EXPECT_EQ(console.bells, 0);
+}
+
+TEST_F(FrameScreens, WinListThatCannotBeOpenedIsSaidOnceThenTheMenu) {
+    // A link stands where the win list goes: it can be neither created nor opened, as in a
+    // folder the player cannot write.
+    std::filesystem::remove(path("winlst"));
+    std::filesystem::create_symlink("elsewhere", path("winlst"));
+    Features features;
+    features.list_group_numbers = recorder("list");
+    console.pass_time(6);
+    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
+    EXPECT_EQ(text_at(screen(), 12), " Cannot open winlst: Too many levels of symbolic links")
+        << render(screen());
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+
+    // The same session again (a key passes the start-up screen): neither its set-up nor the
+    // one at the return from item 4 says it again.
+    console.type("x4");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
+    EXPECT_EQ(ran, std::vector<std::string>{"list"});
+    EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW...")) << render(screen());
+    EXPECT_FALSE(session.state.win_list.has_value());
+    EXPECT_TRUE(session.state.win_list_error.has_value());
+}
+
 TEST_F(FrameScreens, WaitRoutinesAcceptOnlyTheirKeys) {
     struct Case {
         const char* name;
@@ -266,6 +332,39 @@ TEST_F(FrameScreens, TypedLinesEchoAndEdit) {
     session.screen().locate(10, 2);
     console.type_line("  3 tickets ");
     EXPECT_EQ(read_typed_line(console), "  3 tickets ");
+}
+
+TEST_F(FrameScreens, CursorShowsWhereTheNextTypedCharacterGoesAndHidesAtKeyWaits) {
+    using Place = testing::TestConsole::CursorPlace;
+    const Place hidden = std::nullopt;
+    session.screen().locate(7, 12);
+    console.type("4x\b5\r");
+    EXPECT_EQ(read_typed_number(console), 45);
+    EXPECT_EQ(console.cursor_at_waits,
+              (std::vector<Place>{std::pair{7, 12}, std::pair{7, 13}, std::pair{7, 14},
+                                  std::pair{7, 13}, std::pair{7, 14}}));
+    EXPECT_FALSE(console.cursor_shown()) << "hidden again once the line is read";
+
+    // A refused line's next try goes on the row below, and the cursor with it.
+    console.cursor_at_waits.clear();
+    session.screen().locate(9, 5);
+    console.type("a\r\r");
+    read_typed_number(console);
+    ASSERT_EQ(console.cursor_at_waits.size(), 3u);
+    EXPECT_EQ(console.cursor_at_waits[2], Place(std::pair{10, 31}));
+
+    console.cursor_at_waits.clear();
+    console.type("y");
+    wait_yes_no(console);
+    console.type("1");
+    read_menu_key(console, 2, false);
+    EXPECT_EQ(console.cursor_at_waits, (std::vector<Place>{hidden, hidden}));
+
+    // Leaving in the middle of a line (a signal, the end of a script) hides it too.
+    console.cursor_at_waits.clear();
+    console.type("12");
+    EXPECT_EQ(run([](Session& s) { read_typed_text(s.console); }), "script ended");
+    EXPECT_FALSE(console.cursor_shown());
 }
 
 TEST_F(FrameScreens, TypedLineNeverPassesColumnEighty) {
@@ -391,8 +490,9 @@ TEST_F(FrameScreens, ResetGivesAFreshStateAndReseeds) {
 }
 
 TEST_F(FrameScreens, TicketCountTooLargeIsAFailureNotACrash) {
-    EXPECT_EQ(run([](Session& s) { s.enlarge_tables(1000000000L); }), "failure");
+    EXPECT_EQ(run([](Session& s) { s.enlarge_tables(1000000L); }), "failure");
     EXPECT_EQ(failure->kind, FailureKind::Other);
+    EXPECT_EQ(failure->detail, "Not enough memory for 1000000 tickets");
 }
 
 }  // namespace

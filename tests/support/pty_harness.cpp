@@ -1,10 +1,12 @@
 #include "support/pty_harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -40,9 +42,17 @@ void answer_terminal(const char* bytes, std::size_t length, void* user) {
     static_cast<PtyProgram*>(user)->answer_terminal(bytes, length);
 }
 
+int set_property(VTermProp property, VTermValue* value, void* user) {
+    if (property == VTERM_PROP_CURSORVISIBLE) {
+        static_cast<PtyProgram*>(user)->set_cursor_visible(value->boolean != 0);
+    }
+    return 1;
+}
+
 const VTermScreenCallbacks kCallbacks = [] {
     VTermScreenCallbacks callbacks{};
     callbacks.bell = count_bell;
+    callbacks.settermprop = set_property;
     return callbacks;
 }();
 
@@ -64,6 +74,10 @@ int palette_index(const VTermColor& color, bool foreground) {
 
 PtyProgram::PtyProgram(const std::string& program, const std::filesystem::path& working_dir,
                        int rows, int columns, bool alternate_screen)
+    : PtyProgram(program, working_dir, Launch{}, rows, columns, alternate_screen) {}
+
+PtyProgram::PtyProgram(const std::string& program, const std::filesystem::path& working_dir,
+                       const Launch& launch, int rows, int columns, bool alternate_screen)
     : rows_(rows), columns_(columns) {
     terminal_ = vterm_new(rows, columns);
     vterm_set_utf8(terminal_, 1);
@@ -75,6 +89,13 @@ PtyProgram::PtyProgram(const std::string& program, const std::filesystem::path& 
 
     // Everything the child needs is made before the fork.
     const std::string folder = working_dir.string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables = launch.environment;
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -82,10 +103,21 @@ PtyProgram::PtyProgram(const std::string& program, const std::filesystem::path& 
     if (child_ < 0) throw std::system_error(errno, std::generic_category(), "forkpty");
     if (child_ == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(126);
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        if (launch.user) {
+            const gid_t group = static_cast<gid_t>(*launch.user);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 ||
+                ::setuid(*launch.user) != 0) {
+                ::_exit(125);
+            }
+        }
         ::setenv("TERM", "xterm-256color", 1);
         ::unsetenv("LINES");
         ::unsetenv("COLUMNS");
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        for (std::string& variable : variables)
+            ::putenv(variable.data());
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -148,7 +180,10 @@ bool PtyProgram::pump(double seconds) {
         }
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && errno == EAGAIN) break;
-        // The program closed the terminal (EIO or end of file): nothing more will come.
+        // The program closed the terminal (EIO or end of file): nothing more will come. The
+        // settings it left stay readable until the terminal is closed here.
+        termios settings{};
+        if (::tcgetattr(master_, &settings) == 0) final_settings_ = settings;
         ::close(master_);
         master_ = -1;
         break;
@@ -260,6 +295,34 @@ bool PtyProgram::wait_for_bells(int count, double timeout_seconds) {
     // Any bell beyond the count would come with the same output: read what is there.
     pump(0);
     return bells_ == count;
+}
+
+std::pair<int, int> PtyProgram::cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
+    return {position.row + 1, position.col + 1};
+}
+
+bool PtyProgram::line_mode() const {
+    termios settings{};
+    if (master_ >= 0) {
+        if (::tcgetattr(master_, &settings) != 0) return false;
+    } else if (final_settings_) {
+        settings = *final_settings_;
+    } else {
+        return false;
+    }
+    return (settings.c_lflag & ECHO) != 0 && (settings.c_lflag & ICANON) != 0;
+}
+
+bool PtyProgram::handed_back() const {
+    const auto entered = raw_.rfind("\x1b[?1049h");
+    const auto left = raw_.rfind("\x1b[?1049l");
+    const auto hidden = raw_.rfind("\x1b[?25l");
+    const auto shown = raw_.rfind("\x1b[?25h");
+    return entered != std::string::npos && left != std::string::npos && left > entered &&
+           shown != std::string::npos && (hidden == std::string::npos || shown > hidden) &&
+           line_mode();
 }
 
 void PtyProgram::resize(int rows, int columns) {

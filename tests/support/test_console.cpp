@@ -51,7 +51,16 @@ std::optional<Key> TestConsole::take_next() {
     return std::nullopt;
 }
 
+void TestConsole::note_cursor() {
+    if (cursor_shown()) {
+        cursor_at_waits.emplace_back(std::pair{screen_.row(), screen_.column()});
+    } else {
+        cursor_at_waits.emplace_back(std::nullopt);
+    }
+}
+
 Key TestConsole::wait_key() {
+    note_cursor();
     while (!script_.empty()) {
         if (const std::optional<Key> key = take_next()) return *key;
     }
@@ -59,6 +68,7 @@ Key TestConsole::wait_key() {
 }
 
 std::optional<Key> TestConsole::poll_key(std::chrono::milliseconds wait) {
+    note_cursor();
     if (script_.empty()) {
         clock_.seconds += std::chrono::duration<double>(wait).count();
         return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -63,12 +64,14 @@ struct ProgramReplaced {
 
 class FakeStarter final : public ProgramStarter {
   public:
-    void replace_with(const std::string& program) override {
+    std::string replace_with(const std::string& program) override {
         started.push_back(program);
         if (succeeds) throw ProgramReplaced{program};
+        return reason;
     }
 
     bool succeeds = false;
+    std::string reason = "No such file or directory";
     std::vector<std::string> started;
 };
 
@@ -98,11 +101,17 @@ class TestConsole final : public Console {
 
     bool script_empty() const { return script_.empty(); }
 
+    // Where the cursor showed at each key wait, in order; nothing where it was hidden.
+    using CursorPlace = std::optional<std::pair<int, int>>;
+    std::vector<CursorPlace> cursor_at_waits;
+
     int bells = 0;
     int suspends = 0;
     int resumes = 0;
 
   private:
+    void note_cursor();
+
     struct Pause {
         double seconds;
     };

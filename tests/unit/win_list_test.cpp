@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -198,17 +199,25 @@ TEST_F(WinListFile, AppendWaitsWhileAnotherProgramHoldsTheFile) {
     EXPECT_EQ(win_list_record_count(session), 3);
 }
 
-TEST_F(WinListFile, ClosedWinListIsAFailure) {
+TEST_F(WinListFile, WinListThatCannotBeWrittenIsReadButRefusesAppends) {
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    win_list_holds(one);
+    // As the set-up leaves it in a folder that cannot be written.
+    session.state.win_list.emplace(path("winlst"), kWinListRecordBytes,
+                                   RecordFile::Access::ReadOnly);
+    session.state.win_list_error = FileError("open", path("winlst"), EACCES);
+    EXPECT_EQ(win_list_record_count(session), 1);
+    EXPECT_EQ(run([](Session& s) { append_draw_entry(s, smiths_draw(), "SMITHS", {}); }),
+              "failure");
+    EXPECT_EQ(failure->detail, "Cannot open winlst: Permission denied");
+    EXPECT_EQ(win_list(), one);
+
+    // Not even readable: the listings find it empty.
     session.state.win_list.reset();
-    struct Case {
-        const char* name;
-        std::function<void()> operation;
-    } cases[] = {
-        {"count", [&] { win_list_record_count(session); }},
-        {"append", [&] { append_draw_entry(session, smiths_draw(), "SMITHS", {}); }},
-    };
-    for (const Case& c : cases)
-        EXPECT_THROW(c.operation(), Failure) << c.name;
+    EXPECT_EQ(win_list_record_count(session), 0);
+    EXPECT_EQ(run([](Session& s) { append_draw_entry(s, smiths_draw(), "SMITHS", {}); }),
+              "failure");
+    EXPECT_EQ(failure->detail, "Cannot open winlst: Permission denied");
 }
 
 TEST(WinListRecord, DecodesCountsSignedAndTextsPrintable) {
