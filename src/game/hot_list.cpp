@@ -52,7 +52,7 @@ void read_hot_list(Session& session) {
         clear_hot_counts(session);
         return;
     }
-    if (values->empty()) fail("the hot list is empty");
+    if (values->empty()) fail("Cannot read " + session.profile.hot_list_file + ": it is empty");
     std::vector<long>& counts = counts_of(session);
     // A short file leaves the counts it does not reach as they were; lines past MAXNUM are
     // ignored and disappear at the next write.

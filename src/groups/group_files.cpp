@@ -93,7 +93,8 @@ void read_group_directory(Session& session) {
     const std::vector<std::string>& values = *read;
     const std::optional<long> count = count_of(values);
     // The names table has room for max_groups names; a longer list is not ours to shorten.
-    if (!count || *count > max_groups) fail("the group directory has no usable count");
+    if (!count || *count > max_groups)
+        fail("Cannot read " + session.profile.directory_file + ": no usable group count");
     GroupDirectory directory;
     directory.count = static_cast<int>(*count);
     // A file with fewer names than its count keeps the count; the missing names stay empty.
@@ -110,11 +111,11 @@ void write_group_directory(Session& session) {
 
 void read_group_file(Session& session, const std::string& name) {
     // A hand-edited directory may list a name that is no plain file of this folder.
-    if (!is_safe_group_name(name)) fail("not a group file name");
+    if (!is_safe_group_name(name)) fail("Cannot read " + name + ": not a group's file name");
     std::optional<GroupFileValues> values = GroupFileValues::open(session.path_of(name));
     if (!values) throw Failure{FailureKind::FileNotFound, Operation::OpenGroupFile, name};
     const std::optional<long> count = ticket_count_of(*values);
-    if (!count) fail("the group file has no usable count");
+    if (!count) fail("Cannot read " + name + ": no usable ticket count");
     if (*count > most_tickets) session.enlarge_tables(*count);  // refused, never allocated
 
     WorkingState& state = session.state;
@@ -174,7 +175,9 @@ bool is_well_formed_group_file(const std::filesystem::path& path) {
 
 void write_group_file(Session& session) {
     const WorkingState& state = session.state;
-    if (!is_safe_group_name(state.group_name)) fail("not a group file name");
+    if (!is_safe_group_name(state.group_name)) {
+        fail("Cannot save " + state.group_name + ": not a group's file name");
+    }
     replace_file(session.path_of(state.group_name),
                  group_file_bytes(state.tickets, state.ticket_count));
 }

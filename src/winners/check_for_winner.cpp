@@ -5,6 +5,8 @@
 #include "winners/check_for_winner.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -198,9 +200,12 @@ Draw read_saved_draw(Session& session) {
     const std::optional<std::vector<std::string>> values =
         session.saved_draw ? split_values(*session.saved_draw, kSavedDrawValues)
                            : read_values(session.path_of(name), kSavedDrawValues);
-    if (!values) throw Failure{FailureKind::FileNotFound, Operation::Other, name};
+    if (!values) {
+        throw Failure{FailureKind::FileNotFound, Operation::Other,
+                      "Cannot read " + name + ": " + std::strerror(ENOENT)};
+    }
     const std::optional<Draw> draw = saved_draw_of(*values, session.profile.maxnum);
-    if (!draw) fail(name + " holds no draw");
+    if (!draw) fail("Cannot read " + name + ": no draw");
     return *draw;
 }
 

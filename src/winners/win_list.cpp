@@ -60,7 +60,9 @@ std::string get_text(std::string_view bytes, std::size_t at, std::size_t width) 
 // The win list to append to; one the set-up could not open for writing fails with its reason.
 RecordFile& writable_file(Session& session) {
     if (session.state.win_list_error) throw *session.state.win_list_error;
-    if (!session.state.win_list) fail("the win list is not open");
+    if (!session.state.win_list) {
+        fail("Cannot add to " + session.profile.win_list_file + ": it is not open");
+    }
     return *session.state.win_list;
 }
 
@@ -192,10 +194,15 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
         const std::size_t on_disk = file.records_on_disk();
         const int count = counted_records(first, on_disk);
         // A record 1 that does not count itself would be overwritten: leave the file alone.
-        if (on_disk > 0 && count == 0) fail("the win list's first record is damaged");
+        if (on_disk > 0 && count == 0) {
+            fail("Cannot add to " + session.profile.win_list_file +
+                 ": its first record is damaged");
+        }
         const long long added = winners.empty() ? 1 : static_cast<long long>(winners.size());
         const long long total = count + added;
-        if (total > kMostWinListRecords) fail("the win list is full");
+        if (total > kMostWinListRecords) {
+            fail("Cannot add to " + session.profile.win_list_file + ": it is full");
+        }
         entry.record_count = static_cast<int>(total);
         entry.winner_count = static_cast<int>(winners.size());
 

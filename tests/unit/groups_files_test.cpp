@@ -113,6 +113,7 @@ TEST_F(GroupFiles, HandEditedDirectories) {
             EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
                       RecoveryAction::ContinueOnly)
                 << c.name;
+            EXPECT_EQ(failed->detail, "Cannot read lotlist: no usable group count") << c.name;
             EXPECT_EQ(read_file("lotlist"), c.bytes) << c.name << ": the file is left alone";
             continue;
         }
@@ -151,6 +152,10 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
             ASSERT_TRUE(failed) << c.name;
             EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
                       RecoveryAction::ContinueOnly)
+                << c.name;
+            const bool too_large = std::string_view(c.name) == "count too large to hold";
+            EXPECT_EQ(failed->detail, too_large ? "Not enough memory for 999999999 tickets"
+                                                : "Cannot read G: no usable ticket count")
                 << c.name;
             continue;
         }
