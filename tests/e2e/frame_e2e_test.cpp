@@ -302,7 +302,7 @@ TEST(FrameEndToEnd, EndingSignalsRestoreTheTerminal) {
             ::kill(program.pid(), c.signal_number);
         }
         EXPECT_EQ(program.wait_exit(5.0), 128 + c.signal_number);
-        EXPECT_TRUE(terminal_restored(program.raw_output()));
+        EXPECT_TRUE(program.handed_back()) << "line mode " << program.line_mode();
     }
 }
 

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/pty_editions.h"
 #include "support/pty_harness.h"
 
 extern char** environ;
@@ -27,15 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLotto = VARKO_LVARKO;
-const std::string kLottario = VARKO_RVARKO;
-
-void pass_start_up(PtyProgram& program) {
-    ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.settle();
-}
+const std::string& kLotto = editions()[0].program;
+const std::string& kLottario = editions()[1].program;
 
 std::vector<std::string> files_in(const fs::path& folder) {
     std::vector<std::string> names;
@@ -356,14 +349,10 @@ class UnwritableFolder {
     fs::path folder_;
 };
 
-void write_text(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(TerminalEndToEnd, FolderThatCannotBeWrittenIsSaidOnceAndReadingGoesOn) {
     TempFolder folder;
-    write_text(folder.path / "lotlist", "1\r\n\"SMITHS\"\r\n");
-    write_text(folder.path / "SMITHS",
+    write_file(folder.path / "lotlist", "1\r\n\"SMITHS\"\r\n");
+    write_file(folder.path / "SMITHS",
                "1\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n");
     UnwritableFolder unwritable(folder.path);
     if (const std::string why = unwritable.why_not(); !why.empty()) GTEST_SKIP() << why;
