@@ -131,7 +131,7 @@ class NoPrinter final : public Printer {
 
 class NoStarter final : public ProgramStarter {
   public:
-    void replace_with(const std::string&) override {}
+    std::string replace_with(const std::string&) override { return "not started"; }
 };
 
 std::filesystem::path make_folder() {
