@@ -221,6 +221,13 @@ std::optional<std::string> LineReader::next_line() {
 
 FileLock::FileLock(const std::filesystem::path& path) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A folder this program cannot write: a lock file someone made is still taken for
+        // reading; with none, no program writes here and there is nothing to take turns at.
+        // Whatever this program then writes fails under its own name.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) return;
+    }
     if (fd_ < 0) fail("open", path);
     while (::flock(fd_, LOCK_EX) != 0) {
         if (errno != EINTR) {

@@ -396,12 +396,11 @@ TEST(TerminalEndToEnd, FolderThatCannotBeWrittenIsSaidOnceAndReadingGoesOn) {
     program.send("y");
     ASSERT_TRUE(program.wait_for_text_at(20, 2, "Enter New Group Name")) << program.screen_text();
     program.send("JONES\r");
-    // The save stops at the first file it needs: the folder's lock or the group's file.
+    // The save fails at the group's file, which is written first, and says so.
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."))
         << program.screen_text();
-    const std::string line = program.row_text(12);
-    EXPECT_EQ(line.substr(0, 8), " Cannot ") << program.screen_text();
-    EXPECT_NE(line.find(": Permission denied"), std::string::npos) << program.screen_text();
+    EXPECT_TRUE(program.wait_for_text_at(12, 2, "Cannot save JONES: Permission denied"))
+        << program.screen_text();
     program.send("\r");
     ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
     program.send("8");
