@@ -122,6 +122,20 @@ void prepare_crash_restore(int output_fd) {
     add_capability("rmcup");
 }
 
+// Every call in it is async-signal-safe: the crash handler ends with it too.
+[[noreturn]] void raise_again(int signal_number) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal_number);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    std::raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
+
 void restore_after_crash(int signal_number) {
     if (terminal_taken != 0) {
         const char* next = crash_restore.bytes.data();
@@ -137,15 +151,7 @@ void restore_after_crash(int signal_number) {
             ::tcsetattr(STDIN_FILENO, TCSANOW, &crash_restore.settings);
     }
     // The default action follows, so the core dump and the exit status stay those of the crash.
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, signal_number);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    raise(signal_number);
+    raise_again(signal_number);
 }
 
 void install_crash_handlers() {
@@ -160,19 +166,6 @@ void install_crash_handlers() {
         action.sa_flags = SA_ONSTACK;
         sigaction(signal_number, &action, nullptr);
     }
-}
-
-[[noreturn]] void raise_again(int signal_number) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, signal_number);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    std::raise(signal_number);
-    std::_Exit(128 + signal_number);
 }
 
 // A terminal that cannot place the cursor cannot show a screen laid out by rows and columns.
