@@ -71,10 +71,6 @@ std::string temporary_name() {
     return name;
 }
 
-}  // namespace
-
-namespace {
-
 // A plain file opened for reading; -1 when it is missing or a link.
 int open_for_reading(const std::filesystem::path& path) {
     // Without blocking: a pipe put in place of a data file would otherwise wait for a writer.
