@@ -2,6 +2,7 @@
 // terminal back, the cursor shows only where the player types, the command line (--help,
 // --version, refusals, --data-dir and VARKO_DATA_DIR) and a data folder that cannot be written.
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -336,9 +337,25 @@ class UnwritableFolder {
     UnwritableFolder& operator=(const UnwritableFolder&) = delete;
 
     // Why the arrangement fails here, or empty when it holds.
-    std::string why_not() const {
-        if (::geteuid() != 0 && ::access(folder_.c_str(), W_OK) == 0) {
-            return "this user can write a read-only folder";
+    std::string why_not(const std::string& program) const {
+        if (::geteuid() != 0) {
+            if (::access(folder_.c_str(), W_OK) == 0)
+                return "this user can write a read-only folder";
+            return {};
+        }
+        // The program and the folder must be within reach of "nobody" (a checkout in a private
+        // folder is not).
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool reached = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 &&
+                                 ::setuid(65534) == 0 && ::access(program.c_str(), X_OK) == 0 &&
+                                 ::access(folder_.c_str(), R_OK | X_OK) == 0;
+            ::_exit(reached ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            return "\"nobody\" cannot reach the program or the folder here";
         }
         return {};
     }
@@ -355,7 +372,7 @@ TEST(TerminalEndToEnd, FolderThatCannotBeWrittenIsSaidOnceAndReadingGoesOn) {
     write_file(folder.path / "SMITHS",
                "1\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n");
     UnwritableFolder unwritable(folder.path);
-    if (const std::string why = unwritable.why_not(); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = unwritable.why_not(kLotto); !why.empty()) GTEST_SKIP() << why;
     PtyProgram program(kLotto, folder.path, unwritable.launch);
 
     ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
