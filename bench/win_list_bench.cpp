@@ -1,57 +1,17 @@
 // A win list of 32767 records, the most its counts allow: the first page of the full listing,
 // the month search (the month asked for is the last one in the file) and the hot list rebuild.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <deque>
-#include <filesystem>
-#include <stdexcept>
+#include <functional>
 #include <string>
 
-#include "frame/profile.h"
-#include "frame/session.h"
+#include "bench_support.h"
 #include "game/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "winners/win_list.h"
 
 namespace varko {
 namespace {
-
-class ScriptedConsole final : public Console {
-  public:
-    Key wait_key() override {
-        if (keys.empty()) return kEnter;
-        const Key key = keys.front();
-        keys.pop_front();
-        return key;
-    }
-    std::optional<Key> poll_key(std::chrono::milliseconds) override { return wait_key(); }
-    void bell() override {}
-
-    std::deque<Key> keys;
-};
-
-class FixedClock final : public Clock {
-  public:
-    double monotonic_seconds() override { return 0; }
-    Date today() override { return {10, 15, 1992}; }
-};
-
-class FixedRandom final : public RandomSource {
-  public:
-    void reseed() override {}
-    double next_unit() override { return 0.5; }
-};
-
-class NoPrinter final : public Printer {
-  public:
-    bool print(std::string_view) override { return true; }
-};
-
-class NoStarter final : public ProgramStarter {
-  public:
-    std::string replace_with(const std::string&) override { return "not started"; }
-};
 
 // The records of 32767 one-record entries of eight groups (or each of its own group), one month
 // after another; the last month of the file is 12/99.
@@ -81,42 +41,21 @@ std::string full_win_list(bool distinct_groups) {
 
 class FullWinList {
   public:
-    explicit FullWinList(bool distinct_groups = false) : folder_(make_folder()) {
-        replace_file(folder_ / "winlst", full_win_list(distinct_groups));
+    explicit FullWinList(bool distinct_groups = false) : folder_(kEnter) {
+        folder_.write("winlst", full_win_list(distinct_groups));
         std::string hot_list;
         for (int n = 1; n <= 49; ++n)
             hot_list += "0\r\n";
-        replace_file(folder_ / "hotlist", hot_list);
+        folder_.write("hotlist", hot_list);
     }
-    ~FullWinList() { std::filesystem::remove_all(folder_); }
 
     // Runs `screen` on a freshly set-up session with `keys` until it leaves for a menu.
-    template <typename ScreenFunction>
-    void run(const std::string& keys, ScreenFunction screen) {
-        console_.keys.assign(keys.begin(), keys.end());
-        Session session(lotto_profile(), console_, platform_);
-        session.set_up_working_state();
-        try {
-            screen(session);
-        } catch (const GoTo&) {
-        }
+    void run(const std::string& keys, const std::function<void(Session&)>& screen) {
+        folder_.run(keys, screen);
     }
 
   private:
-    static std::filesystem::path make_folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "varko-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        return pattern;
-    }
-
-    std::filesystem::path folder_;
-    ScriptedConsole console_;
-    FixedClock clock_;
-    FixedRandom random_;
-    NoPrinter printer_;
-    NoStarter starter_;
-    Platform platform_{clock_, random_, printer_, starter_, DataFolder(folder_)};
+    bench::BenchFolder folder_;  // Enter for every key wait after the script
 };
 
 FullWinList& win_list() {

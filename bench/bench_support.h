@@ -1,0 +1,90 @@
+// The benchmarks' side of the platform: a console fed by a key script, a clock stopped on one
+// day, a repeatable random source, a printer and a program starter that do nothing, and a
+// temporary data folder to run screens in.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "frame/session.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+
+namespace varko::bench {
+
+// Waits take the scripted keys in order; polls see no key, so a run is never interrupted.
+class ScriptedConsole final : public Console {
+  public:
+    // `after_script`: the key every wait gets once the script has run out; without one,
+    // running out is an error.
+    explicit ScriptedConsole(std::optional<Key> after_script = std::nullopt)
+        : after_script_(after_script) {}
+
+    void script(std::string_view keys) { keys_.assign(keys.begin(), keys.end()); }
+
+    Key wait_key() override;
+    std::optional<Key> poll_key(std::chrono::milliseconds) override { return std::nullopt; }
+    void bell() override {}
+
+  private:
+    std::deque<Key> keys_;
+    std::optional<Key> after_script_;
+};
+
+class FixedClock final : public Clock {
+  public:
+    double monotonic_seconds() override { return 0; }
+    Date today() override { return {10, 15, 1992}; }
+};
+
+// The same good-quality sequence from a fixed seed on every run.
+class GeneratorRandom final : public RandomSource {
+  public:
+    void reseed() override { generator_.seed(7); }
+    double next_unit() override { return static_cast<double>(generator_() >> 11) * 0x1.0p-53; }
+
+  private:
+    std::mt19937_64 generator_{7};
+};
+
+class NoPrinter final : public Printer {
+  public:
+    bool print(std::string_view) override { return true; }
+};
+
+class NoStarter final : public ProgramStarter {
+  public:
+    std::string replace_with(const std::string&) override { return "not started"; }
+};
+
+// A fresh temporary data folder, removed at destruction, with the platform over it.
+class BenchFolder {
+  public:
+    explicit BenchFolder(std::optional<Key> after_script = std::nullopt);
+    ~BenchFolder();
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    // Replaces the file `name` of the folder with `bytes`.
+    void write(std::string_view name, std::string_view bytes) const;
+
+    // Runs `screen` with `keys` on a freshly set-up session until it leaves for a menu.
+    void run(std::string_view keys, const std::function<void(Session&)>& screen);
+
+  private:
+    std::filesystem::path folder_;
+    ScriptedConsole console_;
+    FixedClock clock_;
+    GeneratorRandom random_;
+    NoPrinter printer_;
+    NoStarter starter_;
+    Platform platform_;
+};
+
+}  // namespace varko::bench
