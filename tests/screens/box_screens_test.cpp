@@ -17,17 +17,13 @@ namespace varko {
 namespace {
 
 using testing::colored;
+using testing::draws;
 using testing::shows;
 using testing::text_at;
 
-double draws(int n) {
-    return (n - 0.5) / 100.0;
-}
-
 class BoxScreens : public testing::ScreenTest {
   protected:
-    BoxScreens() = default;
-    explicit BoxScreens(const GameProfile& profile) : ScreenTest(profile) {}
+    using ScreenTest::ScreenTest;
 
     void type_pool(const std::vector<int>& pool) {
         for (const int number : pool)

@@ -379,24 +379,22 @@ TEST_F(CheckForWinnerTest, RecheckReadsTheDrawBackFromTheSavedDrawFile) {
 
 TEST_F(CheckForWinnerTest, RecheckUsesThisProgramsDrawWhateverAnotherSavedMeanwhile) {
     write_groups({{"SMITHS", {three_number_ticket(1)}}, {"JONES", {{3, 11, 19, 25, 38, 44}}}});
+    // Another program in the folder saves its own draw while this one waits at the group choice.
+    const auto another_saves_its_draw = [&] {
+        replace_file(path(session.profile.saved_draw_file),
+                     saved_draw_bytes({{1, 2, 4, 5, 6, 8}, 9}));
+    };
     console.type("1");
     type_draw();
     console.type("y y");
-    // Another program in the folder saves its own draw while this one waits at the group choice.
-    console.meanwhile([&] {
-        replace_file(path(session.profile.saved_draw_file),
-                     saved_draw_bytes({{1, 2, 4, 5, 6, 8}, 9}));
-    });
+    console.meanwhile(another_saves_its_draw);
     console.type("2");
     EXPECT_EQ(check(), "script ended");
     EXPECT_TRUE(shows(screen(), 12, 35, "Big Winner")) << "JONES holds this program's draw";
     console.type("1");
     type_draw();
     console.type("y y");
-    console.meanwhile([&] {
-        replace_file(path(session.profile.saved_draw_file),
-                     saved_draw_bytes({{1, 2, 4, 5, 6, 8}, 9}));
-    });
+    console.meanwhile(another_saves_its_draw);
     console.type("2 ");
     EXPECT_EQ(check(), "script ended");
     EXPECT_EQ(text_at(screen(), 6, 45), "Jack Pot");

@@ -20,8 +20,7 @@ using testing::text_at;
 
 class FrameScreens : public testing::ScreenTest {
   protected:
-    FrameScreens() = default;
-    explicit FrameScreens(const GameProfile& profile) : ScreenTest(profile) {}
+    using ScreenTest::ScreenTest;
 
     // A feature that only notes it ran and goes back to the main menu.
     ScreenAction recorder(std::string name) {

@@ -16,22 +16,10 @@ namespace varko {
 namespace {
 
 using testing::colored;
+using testing::hot_list_bytes;
 using testing::ScreenTest;
 using testing::shows;
 using testing::text_at;
-
-// A file of `lines` bare counts: `counted` numbers hold their count, every other number 0.
-std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
-    std::string bytes;
-    for (int n = 1; n <= lines; ++n) {
-        int count = 0;
-        for (const auto& [number, value] : counted) {
-            if (number == n) count = value;
-        }
-        bytes += std::to_string(count) + "\r\n";
-    }
-    return bytes;
-}
 
 WinnerEntry winner(int match_count) {
     WinnerEntry entry;

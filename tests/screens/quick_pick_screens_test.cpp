@@ -14,30 +14,14 @@ namespace varko {
 namespace {
 
 using testing::colored;
+using testing::draws;
+using testing::hot_list_bytes;
 using testing::shows;
 using testing::text_at;
 
-double draws(int n) {
-    return (n - 0.5) / 100.0;
-}
-
-// A hot list of `lines` counts: the listed numbers hold theirs, every other number 0.
-std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
-    std::string bytes;
-    for (int n = 1; n <= lines; ++n) {
-        int count = 0;
-        for (const auto& [number, value] : counted) {
-            if (number == n) count = value;
-        }
-        bytes += std::to_string(count) + "\r\n";
-    }
-    return bytes;
-}
-
 class QuickPickScreens : public testing::ScreenTest {
   protected:
-    QuickPickScreens() = default;
-    explicit QuickPickScreens(const GameProfile& profile) : ScreenTest(profile) {}
+    using ScreenTest::ScreenTest;
 };
 
 class LottarioQuickPickScreens : public QuickPickScreens {

@@ -25,8 +25,7 @@ using testing::text_at;
 
 class WheelScreens : public testing::ScreenTest {
   protected:
-    WheelScreens() = default;
-    explicit WheelScreens(const GameProfile& profile) : ScreenTest(profile) {}
+    using ScreenTest::ScreenTest;
 
     // The keys after the key count; the tickets are then generated and shown.
     void type_keys(const std::vector<int>& keys) {

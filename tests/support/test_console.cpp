@@ -125,6 +125,18 @@ std::string file_bytes(const std::filesystem::path& path) {
     return out.str();
 }
 
+std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
+    std::string bytes;
+    for (int n = 1; n <= lines; ++n) {
+        int count = 0;
+        for (const auto& [number, value] : counted) {
+            if (number == n) count = value;
+        }
+        bytes += std::to_string(count) + "\r\n";
+    }
+    return bytes;
+}
+
 namespace {
 
 std::filesystem::path make_temporary_folder() {
@@ -135,20 +147,11 @@ std::filesystem::path make_temporary_folder() {
 
 }  // namespace
 
-ScreenTest::ScreenTest(const GameProfile& profile)
-    : folder_(make_temporary_folder()),
-      platform{clock, random, printer, starter, DataFolder(folder_)},
-      session(profile, console, platform) {
-    session.set_up_working_state();
-}
+FreshFolder::FreshFolder() : folder_(make_temporary_folder()) {}
 
-ScreenTest::~ScreenTest() {
+FreshFolder::~FreshFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
-}
-
-std::string ScreenTest::run(const std::function<void(Session&)>& screen_function) {
-    return run_screen(session, screen_function, &failure);
 }
 
 std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,

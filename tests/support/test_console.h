@@ -45,6 +45,11 @@ class FakeRandom final : public RandomSource {
     int reseeds = 0;
 };
 
+// The source value that random_number_up_to turns into `n` (a draw from 1 to 100).
+inline double draws(int n) {
+    return (n - 0.5) / 100.0;
+}
+
 class FakePrinter final : public Printer {
   public:
     bool print(std::string_view job) override {
@@ -135,6 +140,9 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 // Bytes of a file in the fixture's folder, or "<missing>".
 std::string file_bytes(const std::filesystem::path& path);
 
+// A hot list of `lines` bare counts: the `counted` numbers hold their count, every other one 0.
+std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted);
+
 // Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
 // Returns where it went: "main", "quick pick", "file utilities", "test menu",
 // "failure", "quit", "replaced" (the other edition started), "script ended", "returned".
@@ -163,29 +171,27 @@ struct ProgramInFolder {
     std::optional<Failure> failure;
 };
 
-// A session in a fresh temporary folder with the fake platform.
-class ScreenTest : public ::testing::Test {
-  protected:
-    explicit ScreenTest(const GameProfile& profile = lotto_profile());
-    ~ScreenTest() override;
+// A fresh temporary folder, removed with everything in it at destruction.
+struct FreshFolder {
+    FreshFolder();
+    ~FreshFolder();
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
 
-    // Runs a screen as run_screen does, keeping its failure.
-    std::string run(const std::function<void(Session&)>& screen_function);
+    std::filesystem::path folder_;
+};
+
+// A session in a fresh temporary folder with the fake platform: the program in a folder of its
+// own. run() keeps the failure a screen ended with in `failure`.
+class ScreenTest : public ::testing::Test, protected FreshFolder, public ProgramInFolder {
+  protected:
+    explicit ScreenTest(const GameProfile& profile = lotto_profile())
+        : ProgramInFolder(folder_, profile) {}
 
     std::filesystem::path path(std::string_view name) const { return folder_ / name; }
     void write_file(std::string_view name, std::string_view bytes) const;
     std::string read_file(std::string_view name) const { return file_bytes(path(name)); }
     const Screen& screen() const { return console.screen(); }
-
-    std::filesystem::path folder_;
-    FakeClock clock;
-    FakeRandom random;
-    FakePrinter printer;
-    FakeStarter starter;
-    TestConsole console{clock};
-    Platform platform;
-    Session session;
-    std::optional<Failure> failure;  // the last failure a run ended with
 };
 
 }  // namespace varko::testing

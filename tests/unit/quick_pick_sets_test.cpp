@@ -15,6 +15,7 @@
 namespace varko {
 namespace {
 
+using testing::draws;
 using testing::FakeRandom;
 
 // Counts of the numbers 1..highest: the listed numbers hold their count, the rest `others`.
@@ -32,11 +33,6 @@ std::vector<int> descending(int from, int to) {
     for (int n = from; n >= to; --n)
         numbers.push_back(n);
     return numbers;
-}
-
-// The source value that random_number_up_to turns into `n`.
-double draws(int n) {
-    return (n - 0.5) / 100.0;
 }
 
 TEST(OrderByCount, LevelsByCountDescendingTiesByNumberDescending) {

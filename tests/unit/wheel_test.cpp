@@ -14,11 +14,8 @@
 namespace varko {
 namespace {
 
+using testing::draws;
 using testing::FakeRandom;
-
-double draws(int n) {
-    return (n - 0.5) / 100.0;
-}
 
 struct Shape {
     int keys;
