@@ -20,23 +20,17 @@ using testing::colored;
 using testing::directory_bytes;
 using testing::group_bytes;
 using testing::GroupScreenTest;
+using testing::list_entry;
 using testing::numbered_ticket;
 using testing::row_of;
 using testing::shows;
 using testing::text_at;
+using testing::typed;
 
 const std::string kLegend =
     "Enter <#> to Edit, <D> to Delete, <A> to Add, <Q> to Quit (+<ENTER KEY>)";
 const std::string kMoreHint = "Press <M> + <ENTER KEY> For More or...";
 const std::string kDeletePrompt = "Enter Ticket number to Delete...or Press <ENTER KEY> to Abort";
-
-// Entry `number` of the list showing `ticket`: " 7 . " and its ticket text.
-std::string entry(int number, const TicketRow& ticket) {
-    return " " + std::to_string(number) + " . " + ticket_text(ticket);
-}
-std::string entry(int number) {
-    return entry(number, numbered_ticket(number));
-}
 
 // The numbered tickets of the test groups, then the given extra rows.
 std::vector<TicketRow> tickets_of(const std::vector<int>& numbers,
@@ -50,13 +44,6 @@ std::vector<TicketRow> tickets_of(const std::vector<int>& numbers,
 
 std::string bytes_of(const std::vector<TicketRow>& tickets) {
     return group_file_bytes(tickets, static_cast<int>(tickets.size()) - 1);
-}
-
-std::string typed(const std::vector<int>& numbers) {
-    std::string keys;
-    for (const int n : numbers)
-        keys += std::to_string(n) + "\r";
-    return keys;
 }
 
 class EditGroup : public GroupScreenTest {
@@ -112,18 +99,7 @@ TEST_F(EditGroup, TheListShowsNineteenLinesAPageAndMPagesOn) {
         EXPECT_EQ(text_at(screen(), 2), std::string(24, ' ') + "EDIT GROUP TICKETS LIST FOR SMITHS")
             << name;
         EXPECT_TRUE(colored(screen(), 2, 25, 34, kReverse)) << name;
-        const int half = half_count(c.count);
-        for (int k = c.first_line; k <= c.last_line; ++k) {
-            const int row = 4 + k - c.first_line;
-            EXPECT_TRUE(shows(screen(), row, 2, entry(k))) << name;
-            if (k + half <= c.count) {
-                EXPECT_TRUE(shows(screen(), row, 40, entry(k + half))) << name;
-            } else {
-                EXPECT_EQ(text_at(screen(), row, 39), "") << name;
-            }
-        }
-        for (int row = 5 + c.last_line - c.first_line; row <= 22; ++row)
-            EXPECT_EQ(text_at(screen(), row), "") << name << " row " << row;
+        expect_list_page(c.count, c.first_line, c.last_line, name);
         EXPECT_EQ(text_at(screen(), 23), c.count > 38 ? " " + kMoreHint : "") << name;
         EXPECT_EQ(text_at(screen(), 24), " " + kLegend) << name;
         // At a page break the legend carries one more blank, in reverse video too.
@@ -153,7 +129,7 @@ TEST_F(EditGroup, AnythingButATicketNumberOrACommandBeepsAndIsReadAgain) {
     EXPECT_EQ(edit("40\r1.5\r-2\r"), "script ended");
     EXPECT_EQ(console.bells, 3);
     EXPECT_EQ(text_at(screen(), 23), " " + kMoreHint);
-    EXPECT_TRUE(shows(screen(), 22, 2, entry(19)));
+    EXPECT_TRUE(shows(screen(), 22, 2, list_entry(19)));
 }
 
 TEST_F(EditGroup, CommandsInCapitalsAndSmallLetters) {
@@ -206,7 +182,7 @@ TEST_F(EditGroup, EditingATicketRefusesBadNumbersAndStoresThemSorted) {
               "script ended");
     EXPECT_EQ(console.bells, 7);
     EXPECT_TRUE(shows_edit_list());
-    EXPECT_TRUE(shows(screen(), 4, 2, entry(1, row_of({2, 4, 7, 9, 17, 30}))));
+    EXPECT_TRUE(shows(screen(), 4, 2, list_entry(1, row_of({2, 4, 7, 9, 17, 30}))));
     // Nothing reaches the file before the quit.
     EXPECT_EQ(read_file("G"), group_bytes(3));
 
@@ -267,9 +243,9 @@ TEST_F(EditGroup, DeletingTickets) {
     // Above the count, a fraction and a negative number beep; 2 deletes ticket 2.
     EXPECT_EQ(edit("d\r5\r1.5\r-1\r2\r"), "script ended");
     EXPECT_EQ(console.bells, 3);
-    EXPECT_TRUE(shows(screen(), 4, 2, entry(1)));
-    EXPECT_TRUE(shows(screen(), 4, 40, entry(3, numbered_ticket(4))));
-    EXPECT_TRUE(shows(screen(), 5, 2, entry(2, numbered_ticket(3))));
+    EXPECT_TRUE(shows(screen(), 4, 2, list_entry(1)));
+    EXPECT_TRUE(shows(screen(), 4, 40, list_entry(3, numbered_ticket(4))));
+    EXPECT_TRUE(shows(screen(), 5, 2, list_entry(2, numbered_ticket(3))));
     EXPECT_EQ(text_at(screen(), 5, 39), "");
     EXPECT_EQ(read_file("G"), group_bytes(4));
 
@@ -317,10 +293,10 @@ TEST_F(EditGroup, AddingTheFiftyFirstTicketKeepsTheFifty) {
     EXPECT_EQ(edit("a\r" + typed({6, 5, 4, 3, 2, 1})), "script ended");
     EXPECT_EQ(session.state.ticket_count, 51);
     // 51 tickets take two pages: the list stops at the first page break.
-    EXPECT_TRUE(shows(screen(), 4, 40, entry(27)));
+    EXPECT_TRUE(shows(screen(), 4, 40, list_entry(27)));
     EXPECT_EQ(text_at(screen(), 23), " " + kMoreHint);
     EXPECT_EQ(edit("a\r" + typed({6, 5, 4, 3, 2, 1}) + "M\r"), "script ended");
-    EXPECT_TRUE(shows(screen(), 9, 40, entry(51, row_of({1, 2, 3, 4, 5, 6}))));
+    EXPECT_TRUE(shows(screen(), 9, 40, list_entry(51, row_of({1, 2, 3, 4, 5, 6}))));
 
     EXPECT_EQ(edit("a\r" + typed({6, 5, 4, 3, 2, 1}) + "q\ry"), "file utilities");
     std::vector<int> fifty;
@@ -360,7 +336,7 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
     write_file("G", bytes);
 
     EXPECT_EQ(edit(""), "script ended");
-    EXPECT_TRUE(shows(screen(), 4, 2, entry(1)));
+    EXPECT_TRUE(shows(screen(), 4, 2, list_entry(1)));
     EXPECT_TRUE(shows(screen(), 5, 2, " 2 . x7- 8-  12  --3-7.5-777"));
     EXPECT_TRUE(shows(screen(), 4, 40, " 4 . -----"));
     EXPECT_TRUE(shows(screen(), 5, 40, " 5 . -----"));

@@ -16,14 +16,7 @@ using testing::colored;
 using testing::GroupScreenTest;
 using testing::shows;
 using testing::text_at;
-
-// Six numbers typed one per line.
-std::string typed(const std::vector<int>& numbers) {
-    std::string keys;
-    for (const int n : numbers)
-        keys += std::to_string(n) + "\r";
-    return keys;
-}
+using testing::typed;
 
 class GroupEntry : public GroupScreenTest {
   protected:

@@ -1,5 +1,5 @@
 // What the group screen tests share: group files and directories written in the program's own
-// format, and ticket tables filled with known tickets.
+// format, ticket tables filled with known tickets, and the ticket lists that show them.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "frame/number_text.h"
 #include "game/ticket.h"
 #include "groups/group_files.h"
+#include "groups/ticket_list.h"
 #include "support/test_console.h"
 
 namespace varko::testing {
@@ -23,6 +24,22 @@ inline TicketRow row_of(const std::vector<int>& numbers) {
 inline TicketRow numbered_ticket(int i) {
     const int base = (i - 1) % 40 + 1;
     return row_of({base, base + 1, base + 2, base + 3, base + 4, base + 9});
+}
+
+// Entry `number` of a ticket list showing `ticket`: " 7 . " and its ticket text.
+inline std::string list_entry(int number, const TicketRow& ticket) {
+    return " " + std::to_string(number) + " . " + ticket_text(ticket);
+}
+inline std::string list_entry(int number) {
+    return list_entry(number, numbered_ticket(number));
+}
+
+// Numbers typed one per line.
+inline std::string typed(const std::vector<int>& numbers) {
+    std::string keys;
+    for (const int n : numbers)
+        keys += std::to_string(n) + "\r";
+    return keys;
 }
 
 inline std::string directory_bytes(const std::vector<std::string>& names) {
@@ -58,6 +75,23 @@ class GroupScreenTest : public ScreenTest {
         for (int k = 1; k <= count; ++k)
             names.push_back("G" + std::to_string(k));
         return names;
+    }
+
+    // A page of the two-column list of `count` known tickets: lines first..last from row 4 on,
+    // each with line + half_count(count) beside it where there is one, then blank rows to 22.
+    void expect_list_page(int count, int first_line, int last_line, const std::string& name) {
+        const int half = half_count(count);
+        for (int k = first_line; k <= last_line; ++k) {
+            const int row = 4 + k - first_line;
+            EXPECT_TRUE(shows(screen(), row, 2, list_entry(k))) << name;
+            if (k + half <= count) {
+                EXPECT_TRUE(shows(screen(), row, 40, list_entry(k + half))) << name;
+            } else {
+                EXPECT_EQ(text_at(screen(), row, 39), "") << name;
+            }
+        }
+        for (int row = 5 + last_line - first_line; row <= 22; ++row)
+            EXPECT_EQ(text_at(screen(), row), "") << name << " row " << row;
     }
 
     // Fills the ticket table with `count` known tickets.

@@ -14,14 +14,9 @@ namespace {
 
 using testing::colored;
 using testing::GroupScreenTest;
-using testing::numbered_ticket;
+using testing::list_entry;
 using testing::shows;
 using testing::text_at;
-
-// Ticket `number` as the list shows it: " 7 . " and its ticket text.
-std::string entry(int number) {
-    return " " + std::to_string(number) + " . " + ticket_text(numbered_ticket(number));
-}
 
 class TicketList : public GroupScreenTest {
   protected:
@@ -49,21 +44,9 @@ TEST_F(TicketList, NineteenLinesAPageInBothModes) {
         for (const Case& c : cases) {
             const std::string name = std::to_string(c.count) + " tickets, page " +
                                      std::to_string(c.spaces + 1) + (list ? ", list" : ", review");
-            const int half = half_count(c.count);
             const std::string went = show(c.count, mode, std::string(c.spaces, ' '));
             EXPECT_EQ(went, c.at_break || list ? "script ended" : "returned") << name;
-            for (int k = c.first_line; k <= c.last_line; ++k) {
-                const int row = 4 + k - c.first_line;
-                EXPECT_TRUE(shows(screen(), row, 2, entry(k))) << name;
-                if (k + half <= c.count) {
-                    EXPECT_TRUE(shows(screen(), row, 40, entry(k + half))) << name;
-                } else {
-                    EXPECT_EQ(text_at(screen(), row, 39), "") << name;
-                }
-            }
-            for (int row = 5 + c.last_line - c.first_line; row <= 22; ++row) {
-                EXPECT_EQ(text_at(screen(), row), "") << name << " row " << row;
-            }
+            expect_list_page(c.count, c.first_line, c.last_line, name);
             EXPECT_EQ(text_at(screen(), 24).empty(), !c.at_break) << name;
             const bool menu_prompt = list && !c.at_break;
             EXPECT_EQ(text_at(screen(), 23, 2), menu_prompt ? "Press <SPACE BAR> For Menu..." : "")
@@ -84,7 +67,7 @@ TEST_F(TicketList, PageBreakPromptAndEnterThere) {
 
     // In the review, Enter ends the display at once and leaves the page for the caller.
     EXPECT_EQ(show(77, TicketListMode::Confirmation, " \r"), "returned");
-    EXPECT_TRUE(shows(screen(), 4, 2, entry(20)));
+    EXPECT_TRUE(shows(screen(), 4, 2, list_entry(20)));
     EXPECT_TRUE(shows(screen(), 24, 2, "Press "));
     EXPECT_TRUE(console.script_empty());
 }
@@ -105,9 +88,9 @@ TEST_F(TicketList, ListGroupNumbersOfAChosenGroup) {
     EXPECT_EQ(run(list_group_numbers), "script ended");
     EXPECT_EQ(text_at(screen(), 2), std::string(26, ' ') + "GROUP TICKETS LIST FOR JONES");
     EXPECT_TRUE(colored(screen(), 2, 27, 28, kReverse));
-    EXPECT_TRUE(shows(screen(), 4, 2, entry(1)));
-    EXPECT_TRUE(shows(screen(), 4, 40, entry(3)));
-    EXPECT_TRUE(shows(screen(), 5, 2, entry(2)));
+    EXPECT_TRUE(shows(screen(), 4, 2, list_entry(1)));
+    EXPECT_TRUE(shows(screen(), 4, 40, list_entry(3)));
+    EXPECT_TRUE(shows(screen(), 5, 2, list_entry(2)));
     EXPECT_TRUE(colored(screen(), 23, 2, 29, kReverse));
     EXPECT_TRUE(colored(screen(), 4, 2, 20, kNormal));
     EXPECT_EQ(console.bells, 0);
