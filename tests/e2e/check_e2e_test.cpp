@@ -55,27 +55,22 @@ TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
         PtyProgram program(edition.program, folder.path);
         ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
 
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...SMITHS"))
-            << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, "1", 4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...SMITHS"));
         // One number past the edition's range is refused with a beep first.
         program.send(std::to_string(edition.highest + 1) + "\r");
         EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
-        program.send("44\r3\r25\r11\r38\r19\r7\r");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "44\r3\r25\r11\r38\r19\r7\r", 24, 2,
+                                      "ARE THE NUMBERS CORRECT (Y,N)?"));
         EXPECT_EQ(text_at(program, 5, 2, 40), " 3 - 11 - 19 - 25 - 38 - 44  Bonus #  7 ");
 
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(12, 35, "Big Winner")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "y", 12, 35, "Big Winner"));
         program.settle();
         EXPECT_TRUE(program.is_blink(12, 35));
         EXPECT_EQ(program.foreground(12, 35), 11) << "bright yellow";
         EXPECT_EQ(program.background(12, 35), 2) << "green";
 
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Press <SPACE BAR> For Menu"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, " ", 24, 2, "Press <SPACE BAR> For Menu"));
         EXPECT_EQ(text_at(program, 2, 35, 7), "WINNERS");
         EXPECT_EQ(text_at(program, 6, 2, 16), " 3 7 11 19 25 38");
         EXPECT_EQ(text_at(program, 6, 22, 19), " 3 11 19 25 38 B# 7");
@@ -84,21 +79,14 @@ TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
         EXPECT_EQ(text_at(program, 7, 22, 11), " 3 11 19 25");
         EXPECT_EQ(text_at(program, 7, 45, 11), " 4  numbers");
 
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(22, 2, "Would you like to check another group"))
-            << program.screen_text();
-        program.send("n");
-        ASSERT_TRUE(program.wait_for_text_at(22, 2, "Would you like to Log the winning numbers"))
-            << program.screen_text();
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, " ", 22, 2, "Would you like to check another group"));
+        ASSERT_TRUE(
+            send_and_wait_for(program, "n", 22, 2, "Would you like to Log the winning numbers"));
+        ASSERT_TRUE(send_and_wait_for(program, "y", 4, 29, "CHOOSE OPTION BELOW..."));
 
-        program.send("3");
-        ASSERT_TRUE(program.wait_for_text_at(2, 36, "WIN LIST")) << program.screen_text();
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> for Menu"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "3", 2, 36, "WIN LIST"));
+        ASSERT_TRUE(send_and_wait_for(program, "1", 23, 2, "Press <SPACE BAR> for Menu"));
         EXPECT_EQ(text_at(program, 2, 33, 15), "WINNERS TO DATE");
         EXPECT_EQ(text_at(program, 6, 1, 40), listing_date() + " SMITHS  3 11 19 25 38 44 B# 7  ");
         EXPECT_TRUE(program.is_reverse(6, 18));
@@ -112,11 +100,8 @@ TEST(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
             << program.screen_text();
         EXPECT_FALSE(program.is_blink(7, 43)) << "1 is no winning number";
 
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
 
         EXPECT_EQ(fs::file_size(folder.path / edition.win_list_file), 2u * 83u);
         std::string hot_list;

@@ -46,14 +46,8 @@ std::string ticket_text(const Numbers& ticket) {
     return text;
 }
 
-void type_numbers(PtyProgram& program, const Numbers& numbers) {
-    for (const int n : numbers)
-        program.send(std::to_string(n) + "\r");
-}
-
 void open_file_utilities(PtyProgram& program) {
-    program.send("6");
-    ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 33, "FILE UTILITIES"));
     ASSERT_TRUE(program.wait_for_text_at(10, 2, "3. DELETE GROUP FILE")) << program.screen_text();
 }
 
@@ -61,31 +55,30 @@ const Numbers kFirst{3, 11, 19, 25, 38, 44};
 const Numbers kSecond{5, 12, 23, 30, 41, 45};
 const Numbers kJones{1, 2, 3, 4, 5, 6};
 
+// SMITHS with kFirst and kSecond, JONES with kJones, both in the edition's directory.
+void write_smiths_and_jones(const fs::path& folder, const Edition& edition) {
+    write_file(folder / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
+    write_file(folder / "SMITHS", group_bytes({kFirst, kSecond}));
+    write_file(folder / "JONES", group_bytes({kJones}));
+}
+
 TEST(FileUtilitiesEndToEnd, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
     for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
-        write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
-        write_file(folder.path / "SMITHS", group_bytes({kFirst, kSecond}));
-        write_file(folder.path / "JONES", group_bytes({kJones}));
+        write_smiths_and_jones(folder.path, edition);
         PtyProgram program(edition.program, folder.path);
         pass_start_up(program);
         open_file_utilities(program);
 
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(2, 27, "SELECT LOTTO GROUP TO EDIT"))
-            << program.screen_text();
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(2, 25, "EDIT GROUP TICKETS LIST FOR SMITHS"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
+        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 25, "EDIT GROUP TICKETS LIST FOR SMITHS"));
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit, <D> to Delete"))
             << program.screen_text();
         EXPECT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text(kSecond)));
 
         // Ticket 2 gets new numbers; the one above the edition's highest is refused.
-        program.send("2\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2   "))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "2\r", 4, 2, "ENTER NUMBERS OF TICKET #  2   "));
         ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry... " + ticket_text(kFirst)))
             << program.screen_text();
         type_numbers(program, {edition.highest + 1, 40, 1, 2, 3, 4, 5});
@@ -93,63 +86,44 @@ TEST(FileUtilitiesEndToEnd, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
             << program.screen_text();
         EXPECT_TRUE(program.wait_for_bells(1));
 
-        program.send("a\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  3   -----"))
-            << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, "a\r", 4, 2, "ENTER NUMBERS OF TICKET #  3   -----"));
         type_numbers(program, {9, 8, 7, 6, 5, 4});
         ASSERT_TRUE(program.wait_for_text_at(5, 2, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
             << program.screen_text();
 
-        program.send("D\r");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter Ticket number to Delete"))
-            << program.screen_text();
-        program.send("1\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, " 1 . " + ticket_text({1, 2, 3, 4, 5, 40})))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "D\r", 24, 2, "Enter Ticket number to Delete"));
+        ASSERT_TRUE(
+            send_and_wait_for(program, "1\r", 4, 2, " 1 . " + ticket_text({1, 2, 3, 4, 5, 40})));
         ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({4, 5, 6, 7, 8, 9})))
             << program.screen_text();
         // Nothing is written before the quit.
         EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kFirst, kSecond}));
 
-        program.send("q\r");
-        ASSERT_TRUE(program.wait_for_text_at(12, 2, "File SMITHS has been changed...Save Changes?"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "q\r", 12, 2,
+                                      "File SMITHS has been changed...Save Changes?"));
         program.settle();
         EXPECT_TRUE(program.is_blink(12, 33));
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
         EXPECT_EQ(file_of(folder.path / "SMITHS"),
                   group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
         EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
 
         // Every ticket of JONES goes, and then the group itself.
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(2, 27, "SELECT LOTTO GROUP TO EDIT"))
-            << program.screen_text();
-        program.send("2");
-        ASSERT_TRUE(program.wait_for_text_at(2, 25, "EDIT GROUP TICKETS LIST FOR JONES"))
-            << program.screen_text();
-        program.send("d\r");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter Ticket number to Delete"))
-            << program.screen_text();
-        program.send("1\r");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit")) << program.screen_text();
-        program.send("Q\r");
-        ASSERT_TRUE(
-            program.wait_for_text_at(12, 2, "File JONES is empty...Delete This File...(y/n)"))
-            << program.screen_text();
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
+        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 25, "EDIT GROUP TICKETS LIST FOR JONES"));
+        ASSERT_TRUE(send_and_wait_for(program, "d\r", 24, 2, "Enter Ticket number to Delete"));
+        ASSERT_TRUE(send_and_wait_for(program, "1\r", 24, 2, "Enter <#> to Edit"));
+        ASSERT_TRUE(send_and_wait_for(program, "Q\r", 12, 2,
+                                      "File JONES is empty...Delete This File...(y/n)"));
+        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
         EXPECT_EQ(file_of(folder.path / "JONES"), "<missing>");
         EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"SMITHS"}));
         EXPECT_EQ(file_of(folder.path / "SMITHS"),
                   group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
 
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 
@@ -158,56 +132,38 @@ TEST(FileUtilitiesEndToEnd, PrintAGroupThroughLpAndDeleteAGroup) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
         const StandInPrinter lp(folder.path);
-        write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "JONES"}));
-        write_file(folder.path / "SMITHS", group_bytes({kFirst, kSecond}));
-        write_file(folder.path / "JONES", group_bytes({kJones}));
+        write_smiths_and_jones(folder.path, edition);
         PtyProgram program(edition.program, folder.path);
         pass_start_up(program);
         open_file_utilities(program);
 
         // Abandoning the choice of the group to print comes back to this menu.
-        program.send("2");
-        ASSERT_TRUE(program.wait_for_text_at(2, 26, "SELECT LOTTO GROUP TO PRINT"))
-            << program.screen_text();
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
 
-        program.send("2");
-        ASSERT_TRUE(program.wait_for_text_at(2, 26, "SELECT LOTTO GROUP TO PRINT"))
-            << program.screen_text();
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
+        ASSERT_TRUE(
+            send_and_wait_for(program, "1", 12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"));
         ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
             << program.screen_text();
         // The right half of the line starts at its 42nd character.
         EXPECT_EQ(lp.job(), "\r\n 1 . " + ticket_text(kFirst) + std::string(14, ' ') + " 2 . " +
                                 ticket_text(kSecond) + "\r\n\r\r\n");
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
 
         open_file_utilities(program);
-        program.send("3");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "DELETE FILE")) << program.screen_text();
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Delete file SMITHS ...y/n"))
-            << program.screen_text();
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, " 1 . JONES")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "3", 2, 35, "DELETE FILE"));
+        ASSERT_TRUE(send_and_wait_for(program, "1", 20, 2, "Delete file SMITHS ...y/n"));
+        ASSERT_TRUE(send_and_wait_for(program, "y", 4, 2, " 1 . JONES"));
         program.settle();
         EXPECT_EQ(program.row_text(5).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(file_of(folder.path / "SMITHS"), "<missing>");
         EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"JONES"}));
         EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
 
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 
@@ -231,9 +187,7 @@ TEST(FileUtilitiesEndToEnd, AGroupOfTenThousandTicketsPagesAndSaves) {
     open_file_utilities(program);
 
     auto start = std::chrono::steady_clock::now();
-    program.send("1");
-    ASSERT_TRUE(program.wait_for_text_at(4, 40, " 5001 . " + ticket_text(tickets[5000])))
-        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "1", 4, 40, " 5001 . " + ticket_text(tickets[5000])));
     const double first_page = seconds_since(start);
 
     // 5000 lines, 19 a page: page p starts with line 19p + 1; the last page holds 4998 to 5000.
@@ -255,8 +209,7 @@ TEST(FileUtilitiesEndToEnd, AGroupOfTenThousandTicketsPagesAndSaves) {
     program.send("q\r");
     ASSERT_TRUE(program.wait_for_text_at(12, 2, "File LARGE has been changed..."));
     start = std::chrono::steady_clock::now();
-    program.send("y");
-    ASSERT_TRUE(program.wait_for_text_at(2, 33, "FILE UTILITIES")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
     const double save = seconds_since(start);
     tickets.erase(tickets.begin());
     EXPECT_EQ(file_of(folder.path / "LARGE"), group_bytes(tickets));
@@ -266,8 +219,7 @@ TEST(FileUtilitiesEndToEnd, AGroupOfTenThousandTicketsPagesAndSaves) {
               << save * 1000 << " ms\n";
     program.send("\r");
     ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."));
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 }  // namespace

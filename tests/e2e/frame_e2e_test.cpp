@@ -81,9 +81,7 @@ TEST(FrameEndToEnd, StartUpScreenThenMainMenuThenQuit) {
         EXPECT_EQ(program.foreground(10, 35), 7);
         EXPECT_EQ(program.background(10, 35), 0);
 
-        program.send("x");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "x", 4, 29, "CHOOSE OPTION BELOW..."));
         program.settle();
         EXPECT_EQ(program.row_text(2).substr(static_cast<std::size_t>(edition.menu_column - 1),
                                              std::string_view(edition.menu_title).size()),
@@ -100,8 +98,7 @@ TEST(FrameEndToEnd, StartUpScreenThenMainMenuThenQuit) {
         EXPECT_TRUE(program.wait_for_text_at(22, 27, "<<ENTER CHOICE BY NUMBER>>"));
         EXPECT_TRUE(reverse_at(program, 22, 27, 26));
 
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        EXPECT_TRUE(quits_from_main_menu(program));
         EXPECT_TRUE(terminal_restored(program.raw_output()));
         EXPECT_TRUE(fs::exists(folder.path / edition.win_list_file));
     }
@@ -121,8 +118,7 @@ TEST(FrameEndToEnd, KeyDuringStartUpPauseEndsItAndIsNoMenuChoice) {
     EXPECT_LT(waited, 4.0);
     program.settle(0.5);
     EXPECT_EQ(program.wait_exit(0.3), -1) << "the key of the pause was taken as a choice";
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 TEST(FrameEndToEnd, KeysWithoutACharacterAreIgnoredAtTheMainMenu) {
@@ -146,24 +142,20 @@ TEST(FrameEndToEnd, KeysWithoutACharacterAreIgnoredAtTheMainMenu) {
     program.settle(0.5);
     EXPECT_EQ(program.row_text(2).substr(34, 11), "LOTTO VARKO") << program.screen_text();
     EXPECT_EQ(program.wait_exit(0.2), -1);
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 TEST(FrameEndToEnd, ItemSevenStartsTheOtherEditionBothWays) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path);
     ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
-    program.send("7");
-    ASSERT_TRUE(program.wait_for_text_at(6, 33, " LOTTARIO VARKO ")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "7", 6, 33, " LOTTARIO VARKO "));
     ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version 2.1")) << program.screen_text();
     ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
     EXPECT_EQ(program.row_text(18).substr(1, 19), "7. LOAD LOTTO VARKO");
-    program.send("7");
-    ASSERT_TRUE(program.wait_for_text_at(6, 34, " LOTTO VARKO ")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "7", 6, 34, " LOTTO VARKO "));
     ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(quits_from_main_menu(program));
     EXPECT_TRUE(terminal_restored(program.raw_output()));
     // Both ran in the same current directory.
     EXPECT_TRUE(fs::exists(folder.path / "winlst"));
@@ -176,9 +168,7 @@ TEST(FrameEndToEnd, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     fs::copy_file(kLotto, copy);
     PtyProgram program(copy.string(), folder.path);
     ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
-    program.send("7");
-    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."))
-        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "7", 23, 2, "Press <ENTER KEY> to Continue..."));
     program.settle();
     const std::string reason = "Cannot start rvarko: No such file or directory";
     EXPECT_EQ(program.row_text(12).substr(1, reason.size()), reason) << program.screen_text();
@@ -194,10 +184,8 @@ TEST(FrameEndToEnd, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     program.send("x ");
     program.settle();
     EXPECT_FALSE(program.wait_for_text("CHOOSE OPTION BELOW...", 0.2));
-    program.send("\r");
-    EXPECT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 TEST(FrameEndToEnd, SmallTerminalIsAskedToGrowAndTheProgramGoesOn) {
@@ -226,8 +214,7 @@ TEST(FrameEndToEnd, SmallTerminalIsAskedToGrowAndTheProgramGoesOn) {
         ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...", 10.0))
             << program.screen_text();
         EXPECT_FALSE(program.wait_for_text("Please enlarge", 0.3));
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0);
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 
@@ -310,8 +297,7 @@ TEST(FrameEndToEnd, QuitLeavesACleanTerminalWithoutAnAlternateScreen) {
     TempFolder folder;
     PtyProgram program(kLotto, folder.path, 25, 80, /*alternate_screen=*/false);
     ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(quits_from_main_menu(program));
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(program.row_text(row).find_first_not_of(' '), std::string::npos)
             << "row " << row << "\n"
@@ -362,8 +348,7 @@ TEST(FrameEndToEnd, IdleMainMenuUsesNoCpu) {
     const double used_seconds =
         static_cast<double>(used) / static_cast<double>(sysconf(_SC_CLK_TCK));
     EXPECT_LT(used_seconds, 0.05 * elapsed) << used << " ticks in " << elapsed << " s";
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0);
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ namespace {
 const std::string kFirstTicket = " 1 .  3- 11- 19- 25- 38- 44";
 const std::string kSecondTicket = " 2 .  5- 12- 23- 30- 41- 45";
 
-void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
-    for (const int n : numbers)
-        program.send(std::to_string(n) + "\r");
-}
-
 TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
     for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
@@ -29,15 +24,9 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         PtyProgram program(edition.program, folder.path);
         ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
 
-        program.send("2");
-        ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # OF TICKETS IN GROUP >>>"))
-            << program.screen_text();
-        program.send("2\r");
-        ASSERT_TRUE(program.wait_for_text_at(2, 30, "ENTER GROUP NUMBERS"))
-            << program.screen_text();
-        program.send("1");
-        ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  1 "))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+        ASSERT_TRUE(send_and_wait_for(program, "2\r", 2, 30, "ENTER GROUP NUMBERS"));
+        ASSERT_TRUE(send_and_wait_for(program, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
         // One number above the edition's highest is refused with a beep.
         type_numbers(program, {edition.highest + 1, 44, 38, 25, 19, 11, 3});
         ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2 "))
@@ -51,13 +40,10 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         EXPECT_EQ(program.row_text(4).substr(1, 27), kFirstTicket);
         EXPECT_EQ(program.row_text(4).substr(39, 27), kSecondTicket);
 
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "ENTER GROUP NAME")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 35, "ENTER GROUP NAME"));
         ASSERT_TRUE(program.wait_for_text_at(20, 2, "Enter New Group Name "))
             << program.screen_text();
-        program.send("SMITHS\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "SMITHS\r", 4, 29, "CHOOSE OPTION BELOW..."));
         EXPECT_EQ(file_of(folder.path / "SMITHS"),
                   "2\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n"
                   "\" 5\"\r\n\" 12\"\r\n\" 23\"\r\n\" 30\"\r\n\" 41\"\r\n\" 45\"\r\n");
@@ -65,9 +51,7 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         EXPECT_EQ(file_of(folder.path / edition.other_directory_file), "<missing>");
 
         // The only group is listed without a choice.
-        program.send("4");
-        ASSERT_TRUE(program.wait_for_text_at(2, 27, "GROUP TICKETS LIST FOR SMITHS"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "4", 2, 27, "GROUP TICKETS LIST FOR SMITHS"));
         ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
             << program.screen_text();
         program.settle();
@@ -78,11 +62,8 @@ TEST(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
         EXPECT_EQ(program.row_text(4).substr(39, 27), kSecondTicket);
         EXPECT_TRUE(program.is_reverse(23, 2));
 
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pty_harness.h"
+#include "support/pty_editions.h"
 
 namespace varko::testing {
 namespace {
@@ -42,10 +42,6 @@ void write_line_ends(const std::filesystem::path& path, const std::string& head,
                   static_cast<std::streamsize>(std::min(block.size(), size - written)));
 }
 
-void write_text(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The peak resident memory of the running program, in bytes.
 std::size_t peak_resident(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -54,12 +50,6 @@ std::size_t peak_resident(pid_t pid) {
         if (line.rfind("VmHWM:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
     }
     return 0;
-}
-
-void pass_start_up(PtyProgram& program) {
-    ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
 }
 
 // The most tickets a group may hold.
@@ -80,20 +70,20 @@ TEST(HardeningEndToEnd, HugeDamagedFilesCostNoMoreThanTheirSizePlus16Megabytes) 
     const Case cases[] = {
         {"group file of line ends",
          [](const std::filesystem::path& folder) {
-             write_text(folder / "lotlist", "1\r\n\"BIG\"\r\n");
+             write_file(folder / "lotlist", "1\r\n\"BIG\"\r\n");
              write_line_ends(folder / "BIG", "", kHugeFile);
          },
          [&](PtyProgram& program) { list_group(program, "Press <ENTER KEY> to Continue..."); }},
         {"group file counting the most tickets, then line ends",
          [](const std::filesystem::path& folder) {
-             write_text(folder / "lotlist", "1\r\n\"BIG\"\r\n");
+             write_file(folder / "lotlist", "1\r\n\"BIG\"\r\n");
              write_line_ends(folder / "BIG", kMostTickets + "\r\n", kHugeFile);
          },
          [&](PtyProgram& program) { list_group(program, "GROUP TICKETS LIST FOR BIG"); }},
         // The smallest file that makes the program hold the most tickets.
         {"group file of the most tickets, each of six bare line ends",
          [](const std::filesystem::path& folder) {
-             write_text(folder / "lotlist", "1\r\n\"BIG\"\r\n");
+             write_file(folder / "lotlist", "1\r\n\"BIG\"\r\n");
              write_line_ends(folder / "BIG", kMostTickets + "\n", 6 + 6 * 50000);
          },
          [&](PtyProgram& program) { list_group(program, "GROUP TICKETS LIST FOR BIG"); }},
@@ -104,8 +94,8 @@ TEST(HardeningEndToEnd, HugeDamagedFilesCostNoMoreThanTheirSizePlus16Megabytes) 
          [&](PtyProgram& program) { list_group(program, "Press <ENTER KEY> to Continue..."); }},
         {"hot list of line ends, logged into",
          [](const std::filesystem::path& folder) {
-             write_text(folder / "lotlist", "1\r\n\"SMITHS\"\r\n");
-             write_text(folder / "SMITHS", kSmiths);
+             write_file(folder / "lotlist", "1\r\n\"SMITHS\"\r\n");
+             write_file(folder / "SMITHS", kSmiths);
              write_line_ends(folder / "hotlist", "", kHugeFile);
          },
          [](PtyProgram& program) {
@@ -149,8 +139,8 @@ TEST(HardeningEndToEnd, HugeDamagedFilesCostNoMoreThanTheirSizePlus16Megabytes) 
 
 TEST(HardeningEndToEnd, TypedCharactersOutsidePrintableAsciiBeepOnceEach) {
     TempFolder folder;
-    write_text(folder.path / "lotlist", "1\r\n\"SMITHS\"\r\n");
-    write_text(folder.path / "SMITHS", kSmiths);
+    write_file(folder.path / "lotlist", "1\r\n\"SMITHS\"\r\n");
+    write_file(folder.path / "SMITHS", kSmiths);
     PtyProgram program(VARKO_LVARKO, folder.path);
     pass_start_up(program);
     program.send("1");
@@ -164,10 +154,8 @@ TEST(HardeningEndToEnd, TypedCharactersOutsidePrintableAsciiBeepOnceEach) {
     ASSERT_TRUE(program.wait_for_text_at(7, 2, "ENTRY  1   12")) << program.screen_text();
     program.settle();
     EXPECT_EQ(program.bells() - before, 2);
-    program.send("\r\r");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "\r\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 }  // namespace

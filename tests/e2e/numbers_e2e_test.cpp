@@ -26,11 +26,8 @@ std::vector<std::string> lines_of(const std::string& bytes) {
 
 // Past the start-up screen to the QUICK PICK menu.
 void open_quick_pick(PtyProgram& program) {
-    ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.send("5");
-    ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
 }
 
 TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
@@ -41,11 +38,8 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
         TempFolder folder;
         PtyProgram program(edition.program, folder.path);
         ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
-        program.send("4");
-        ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # of KEYS to Wheel (1-5)"))
-            << program.screen_text();
-        program.send("5");
-        ASSERT_TRUE(program.wait_for_text_at(9, 2, "ENTER NUMBER  1  :")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "4", 12, 2, "ENTER # of KEYS to Wheel (1-5)"));
+        ASSERT_TRUE(send_and_wait_for(program, "5", 9, 2, "ENTER NUMBER  1  :"));
         program.send("9\r2\r44\r7.5\r31\r17\r");  // 7.5 is refused with a bell
         ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
             << program.screen_text();
@@ -55,13 +49,10 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
         EXPECT_EQ(program.row_text(half).substr(39, 5), " " + std::to_string(tickets) + " .")
             << program.screen_text();
 
-        program.send("n");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to Save these numbers? (y,n)"))
-            << program.screen_text();
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "ENTER GROUP NAME")) << program.screen_text();
-        program.send("WHEELED\r");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, "n", 24, 2, "Would you like to Save these numbers? (y,n)"));
+        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 35, "ENTER GROUP NAME"));
+        ASSERT_TRUE(send_and_wait_for(program, "WHEELED\r", 2, 35, "QUICK PICK"));
 
         EXPECT_EQ(file_of(folder.path / edition.directory_file), "1\r\n\"WHEELED\"\r\n");
         const std::vector<std::string> lines = lines_of(file_of(folder.path / "WHEELED"));
@@ -84,11 +75,8 @@ TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
         }
         EXPECT_EQ(others.size(), static_cast<std::size_t>(tickets));
 
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 
@@ -125,34 +113,21 @@ TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
         const StandInPrinter lp(folder.path);
         PtyProgram program(edition.program, folder.path);
         ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
-        program.send("5");
-        ASSERT_TRUE(program.wait_for_text_at(6, 2, "1. BOX 8 NUMBERS (16 dollars)"))
-            << program.screen_text();
-        program.send(box.size_key);
-        ASSERT_TRUE(program.wait_for_text_at(8, 2, "2. SELECT YOUR OWN NUMBERS"))
-            << program.screen_text();
-        program.send("2");
-        ASSERT_TRUE(program.wait_for_text_at(7, 2, "ENTRY  1")) << program.screen_text();
-        program.send(box.typed);
-        ASSERT_TRUE(program.wait_for_text_at(23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
-            << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "5", 6, 2, "1. BOX 8 NUMBERS (16 dollars)"));
+        ASSERT_TRUE(send_and_wait_for(program, box.size_key, 8, 2, "2. SELECT YOUR OWN NUMBERS"));
+        ASSERT_TRUE(send_and_wait_for(program, "2", 7, 2, "ENTRY  1"));
+        ASSERT_TRUE(send_and_wait_for(program, box.typed, 23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
         EXPECT_EQ(program.row_text(2).substr(1, std::string(box.pool_text).size()), box.pool_text);
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
-            << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, "y", 24, 2, "Would you like to PRINT these numbers? (y,n)"));
         EXPECT_TRUE(program.is_reverse(1, 2));
-        program.send("y");
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to Save these numbers? (y,n)"))
-            << program.screen_text();
+        ASSERT_TRUE(
+            send_and_wait_for(program, "y", 24, 2, "Would you like to Save these numbers? (y,n)"));
         EXPECT_EQ(lp.job(), box.job);
-        program.send("n");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "n", 2, 35, "QUICK PICK"));
         EXPECT_EQ(file_of(folder.path / edition.directory_file), "<missing>");
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 

@@ -74,17 +74,12 @@ TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
         PtyProgram program(edition.program, folder.path);
         pass_start_up(program);
         if (HasFatalFailure()) return;
-        program.send("5");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
-        program.send("6");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "TEST MENU")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+        ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
         // The only group is taken without a choice.
-        program.send("2");
-        ASSERT_TRUE(
-            program.wait_for_text_at(4, 2, "Enter the number of DRAWS to simulate (1-10000)..."))
-            << program.screen_text();
-        program.send("10000");
-        ASSERT_TRUE(program.wait_for_text_at(4, 52, "10000")) << program.screen_text();
+        ASSERT_TRUE(send_and_wait_for(program, "2", 4, 2,
+                                      "Enter the number of DRAWS to simulate (1-10000)..."));
+        ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
         program.settle(0.2);
 
         const std::size_t bytes_before = program.raw_output().size();
@@ -127,13 +122,9 @@ TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
         EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
         EXPECT_EQ(bells, 3 * big_tickets);
 
-        program.send(" ");
-        ASSERT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW..."))
-            << program.screen_text();
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0);
+        ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
+        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+        EXPECT_TRUE(quits_from_main_menu(program));
     }
 }
 

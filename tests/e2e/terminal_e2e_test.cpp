@@ -91,14 +91,12 @@ TEST(TerminalEndToEnd, CursorShowsAtATypedAnswerAndHidesAtMenus) {
     ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
     program.settle();
     EXPECT_FALSE(program.cursor_visible()) << "at the start-up screen";
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
     program.settle();
     EXPECT_FALSE(program.cursor_visible()) << "at the main menu";
 
     const std::string question = "ENTER # OF TICKETS IN GROUP >>>";
-    program.send("2");
-    ASSERT_TRUE(program.wait_for_text_at(12, 2, question)) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "2", 12, 2, question));
     program.settle();
     const int answer_column = 2 + static_cast<int>(question.size());
     EXPECT_TRUE(program.cursor_visible());
@@ -112,8 +110,7 @@ TEST(TerminalEndToEnd, CursorShowsAtATypedAnswerAndHidesAtMenus) {
     program.settle();
     EXPECT_EQ(program.cursor(), std::make_pair(12, answer_column));
 
-    program.send("2\r");
-    ASSERT_TRUE(program.wait_for_text_at(2, 30, "ENTER GROUP NUMBERS")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "2\r", 2, 30, "ENTER GROUP NUMBERS"));
     program.settle();
     EXPECT_FALSE(program.cursor_visible()) << "at the ENTER GROUP NUMBERS menu";
 }
@@ -312,8 +309,7 @@ TEST(TerminalEndToEnd, DataFolderHoldsTheFilesOfBothEditionsAcrossItemSeven) {
         program.send("7");
         ASSERT_TRUE(program.wait_for_text(c.other_title)) << program.screen_text();
         pass_start_up(program);
-        program.send("8");
-        EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+        EXPECT_TRUE(quits_from_main_menu(program));
         EXPECT_EQ(files_in(folder.path / "games"), (std::vector<std::string>{"Rinlst", "winlst"}));
         EXPECT_EQ(files_in(folder.path), std::vector<std::string>{"games"});
     }
@@ -376,52 +372,35 @@ TEST(TerminalEndToEnd, FolderThatCannotBeWrittenIsSaidOnceAndReadingGoesOn) {
     PtyProgram program(kLotto, folder.path, unwritable.launch);
 
     ASSERT_TRUE(program.wait_for_text_at(10, 35, "Version")) << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(12, 2, "Cannot create winlst: Permission denied"))
-        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, " ", 12, 2, "Cannot create winlst: Permission denied"));
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."));
-    program.send("\r");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
 
     // The listings read what is there; going back never says it again.
-    program.send("3");
-    ASSERT_TRUE(program.wait_for_text_at(12, 2, "The Win List File is empty"))
-        << program.screen_text();
-    program.send("\r");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.send("4");
-    ASSERT_TRUE(program.wait_for_text_at(2, 27, "GROUP TICKETS LIST FOR SMITHS"))
-        << program.screen_text();
-    program.send(" ");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "3", 12, 2, "The Win List File is empty"));
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    ASSERT_TRUE(send_and_wait_for(program, "4", 2, 27, "GROUP TICKETS LIST FOR SMITHS"));
+    ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
     program.settle();
     EXPECT_EQ(program.screen_text().find("Cannot"), std::string::npos) << program.screen_text();
 
     // A save fails with its reason, and the main menu follows.
-    program.send("2");
-    ASSERT_TRUE(program.wait_for_text_at(12, 2, "ENTER # OF TICKETS IN GROUP >>>"))
-        << program.screen_text();
-    program.send("1\r");
-    ASSERT_TRUE(program.wait_for_text_at(2, 30, "ENTER GROUP NUMBERS")) << program.screen_text();
-    program.send("1");
-    ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  1 "))
-        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+    ASSERT_TRUE(send_and_wait_for(program, "1\r", 2, 30, "ENTER GROUP NUMBERS"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
     for (const char* number : {"5\r", "12\r", "23\r", "30\r", "41\r", "45\r"})
         program.send(number);
     ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
         << program.screen_text();
-    program.send("y");
-    ASSERT_TRUE(program.wait_for_text_at(20, 2, "Enter New Group Name")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "y", 20, 2, "Enter New Group Name"));
     program.send("JONES\r");
     // The save fails at the group's file, which is written first, and says so.
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."))
         << program.screen_text();
     EXPECT_TRUE(program.wait_for_text_at(12, 2, "Cannot save JONES: Permission denied"))
         << program.screen_text();
-    program.send("\r");
-    ASSERT_TRUE(program.wait_for_text_at(4, 29, "CHOOSE OPTION BELOW...")) << program.screen_text();
-    program.send("8");
-    EXPECT_EQ(program.wait_exit(), 0) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
     EXPECT_EQ(files_in(folder.path), (std::vector<std::string>{"SMITHS", "lotlist"}));
 }
 

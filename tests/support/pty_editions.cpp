@@ -27,6 +27,28 @@ void pass_start_up(PtyProgram& program) {
     program.settle();
 }
 
+::testing::AssertionResult send_and_wait_for(PtyProgram& program, std::string_view keys, int row,
+                                             int column, std::string_view text) {
+    program.send(keys);
+    if (program.wait_for_text_at(row, column, text)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << text << "\" not at " << row << "," << column << " after \"" << keys << "\"\n"
+           << program.screen_text();
+}
+
+void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
+    for (const int n : numbers)
+        program.send(std::to_string(n) + "\r");
+}
+
+::testing::AssertionResult quits_from_main_menu(PtyProgram& program) {
+    program.send("8");
+    const int status = program.wait_exit();
+    if (status == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "exit status " << status << "\n"
+                                         << program.screen_text();
+}
+
 std::string file_of(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return "<missing>";

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/pty_harness.h"
 
@@ -34,6 +37,16 @@ const std::vector<Edition>& editions();
 
 // Passes the start-up screen with a key and waits until the main menu is drawn.
 void pass_start_up(PtyProgram& program);
+
+// Sends `keys` and waits until `text` stands at row/column; a failure shows the screen.
+::testing::AssertionResult send_and_wait_for(PtyProgram& program, std::string_view keys, int row,
+                                             int column, std::string_view text);
+
+// Types each number followed by Enter.
+void type_numbers(PtyProgram& program, const std::vector<int>& numbers);
+
+// Chooses item 8 of the main menu: the program ends with status 0.
+::testing::AssertionResult quits_from_main_menu(PtyProgram& program);
 
 // A file's bytes, "<missing>" when there is none.
 std::string file_of(const std::filesystem::path& path);
