@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 struct VTerm;
 struct VTermScreen;
 
@@ -92,15 +94,6 @@ class PtyProgram {
     std::optional<termios> final_settings_;  // taken when the program closed the terminal
     bool reaped_ = false;
     int exit_status_ = -1;
-};
-
-// A fresh temporary folder, removed at destruction.
-struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
 };
 
 }  // namespace varko::testing

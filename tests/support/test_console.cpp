@@ -2,8 +2,6 @@
 
 #include "frame/recovery.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -135,23 +133,6 @@ std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& co
         bytes += std::to_string(count) + "\r\n";
     }
     return bytes;
-}
-
-namespace {
-
-std::filesystem::path make_temporary_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varko-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
-}  // namespace
-
-FreshFolder::FreshFolder() : folder_(make_temporary_folder()) {}
-
-FreshFolder::~FreshFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,

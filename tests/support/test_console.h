@@ -19,6 +19,7 @@
 #include "frame/session.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 
 namespace varko::testing {
 
@@ -171,14 +172,10 @@ struct ProgramInFolder {
     std::optional<Failure> failure;
 };
 
-// A fresh temporary folder, removed with everything in it at destruction.
+// The fixture's folder: a base, so that it stands before the program in it.
 struct FreshFolder {
-    FreshFolder();
-    ~FreshFolder();
-    FreshFolder(const FreshFolder&) = delete;
-    FreshFolder& operator=(const FreshFolder&) = delete;
-
-    std::filesystem::path folder_;
+    TempFolder temp;
+    std::filesystem::path folder_ = temp.path;
 };
 
 // A session in a fresh temporary folder with the fake platform: the program in a folder of its
