@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -28,16 +29,8 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
   protected:
-    FilesTest() {
-        std::string pattern = (fs::temp_directory_path() / "varko-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
-    }
-    ~FilesTest() override {
-        fs::permissions(folder, fs::perms::owner_all);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    // A test may take the folder's write permission away; the removal needs it back.
+    ~FilesTest() override { fs::permissions(folder, fs::perms::owner_all); }
 
     std::set<std::string> names() const {
         std::set<std::string> found;
@@ -46,7 +39,8 @@ class FilesTest : public ::testing::Test {
         return found;
     }
 
-    fs::path folder;
+    testing::TempFolder temp_;
+    fs::path folder = temp_.path;
 };
 
 TEST_F(FilesTest, ReplaceFileLeavesOnlyTheNewContent) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -21,19 +22,12 @@ namespace fs = std::filesystem;
 class SpoolerPrinterTest : public ::testing::Test {
   protected:
     SpoolerPrinterTest() {
-        std::string pattern = (fs::temp_directory_path() / "varko-lp-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
         fs::create_directory(folder / "bin");
         const char* path = std::getenv("PATH");
         old_path = path != nullptr ? path : "";
         ::setenv("PATH", (folder / "bin").c_str(), 1);
     }
-    ~SpoolerPrinterTest() override {
-        ::setenv("PATH", old_path.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    ~SpoolerPrinterTest() override { ::setenv("PATH", old_path.c_str(), 1); }
 
     void install_lp(const std::string& body) const {
         const fs::path lp = folder / "bin" / "lp";
@@ -41,7 +35,8 @@ class SpoolerPrinterTest : public ::testing::Test {
         fs::permissions(lp, fs::perms::owner_all);
     }
 
-    fs::path folder;
+    testing::TempFolder temp_;
+    fs::path folder = temp_.path;
     std::string old_path;
 };
 
