@@ -2,9 +2,7 @@
 // through the main menu to quitting, switching editions, a missing other edition, a small
 // terminal, no terminal at all, ending signals, a lost terminal and an idle menu that uses no
 // CPU.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,14 +12,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/pty_editions.h"
-
-extern char** environ;
 
 namespace varko::testing {
 namespace {
@@ -218,50 +213,11 @@ TEST(FrameEndToEnd, SmallTerminalIsAskedToGrowAndTheProgramGoesOn) {
     }
 }
 
-// Runs `program` with standard input from /dev/null; the exit status and what it wrote on
-// standard error, or -1 when it did not end within five seconds.
-std::pair<int, std::string> run_without_terminal(const std::string& program) {
-    int error_pipe[2];
-    if (::pipe(error_pipe) != 0) return {-1, "pipe failed"};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, error_pipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, error_pipe[0]);
-    std::string name = program;
-    char* const argv[] = {name.data(), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(error_pipe[1]);
-    if (spawned != 0) {
-        ::close(error_pipe[0]);
-        return {-1, "could not start"};
-    }
-    int status = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            ::close(error_pipe[0]);
-            return {-1, "did not end"};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::string errors;
-    char buffer[512];
-    for (ssize_t got; (got = ::read(error_pipe[0], buffer, sizeof buffer)) > 0;) {
-        errors.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(error_pipe[0]);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), errors};
-}
-
 TEST(FrameEndToEnd, WithoutATerminalTheProgramSaysSoAndEnds) {
     for (const Edition& edition : editions()) {
         SCOPED_TRACE(edition.name);
-        const auto [status, errors] = run_without_terminal(edition.program);
+        const TempFolder folder;
+        const auto [status, out, errors] = run_captured(edition.program, {}, folder.path);
         EXPECT_EQ(status, 2) << errors;
         EXPECT_NE(errors.find("terminal"), std::string::npos) << errors;
         ASSERT_FALSE(errors.empty());

@@ -1,27 +1,21 @@
 // The programs as citizens of the terminal, end to end: every signal that ends them hands the
 // terminal back, the cursor shows only where the player types, the command line (--help,
 // --version, refusals, --data-dir and VARKO_DATA_DIR) and a data folder that cannot be written.
-#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/pty_editions.h"
 #include "support/pty_harness.h"
-
-extern char** environ;
 
 namespace varko::testing {
 namespace {
@@ -113,80 +107,6 @@ TEST(TerminalEndToEnd, CursorShowsAtATypedAnswerAndHidesAtMenus) {
     ASSERT_TRUE(send_and_wait_for(program, "2\r", 2, 30, "ENTER GROUP NUMBERS"));
     program.settle();
     EXPECT_FALSE(program.cursor_visible()) << "at the ENTER GROUP NUMBERS menu";
-}
-
-struct Captured {
-    int status = -1;
-    std::string out;
-    std::string errors;
-};
-
-std::string drain(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-// Runs `program` in `folder` without a terminal (standard input from /dev/null, both outputs
-// captured), with `variables` added to the environment.
-Captured run_captured(const std::string& program, const std::vector<std::string>& arguments,
-                      const fs::path& folder, const std::vector<std::string>& variables = {}) {
-    int out_pipe[2];
-    int error_pipe[2];
-    if (::pipe(out_pipe) != 0 || ::pipe(error_pipe) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, error_pipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    posix_spawn_file_actions_addclose(&actions, error_pipe[0]);
-    std::vector<std::string> words{program};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::string_view(*variable).starts_with("VARKO_DATA_DIR=")) continue;
-        environment.emplace_back(*variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t child = -1;
-    const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out_pipe[1]);
-    ::close(error_pipe[1]);
-    Captured captured;
-    if (spawned != 0) {
-        ::close(out_pipe[0]);
-        ::close(error_pipe[0]);
-        return captured;
-    }
-    // Short texts: the pipes never fill, so reading after the end is safe.
-    int status = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    captured.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    captured.out = drain(out_pipe[0]);
-    captured.errors = drain(error_pipe[0]);
-    return captured;
 }
 
 TEST(TerminalEndToEnd, CommandLineAnswersWithoutATerminalOrAFile) {

@@ -48,6 +48,21 @@ void type_numbers(PtyProgram& program, const std::vector<int>& numbers);
 // Chooses item 8 of the main menu: the program ends with status 0.
 ::testing::AssertionResult quits_from_main_menu(PtyProgram& program);
 
+// What a program run without a terminal left: its exit status (128 + signal when a signal ended
+// it, -1 when it could not start or did not end within five seconds) and both outputs.
+struct Captured {
+    int status = -1;
+    std::string out;
+    std::string errors;
+};
+
+// Runs `program` in `folder` without a terminal (standard input from /dev/null, both outputs
+// captured), with `variables` added to the environment (VARKO_DATA_DIR of the test's own
+// environment left out).
+Captured run_captured(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder,
+                      const std::vector<std::string>& variables = {});
+
 // A file's bytes, "<missing>" when there is none.
 std::string file_of(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& bytes);
