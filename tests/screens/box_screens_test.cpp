@@ -31,10 +31,9 @@ class BoxScreens : public testing::ScreenTest {
     }
 };
 
-class LottarioBoxScreens : public BoxScreens {
-  protected:
-    LottarioBoxScreens() : BoxScreens(lottario_profile()) {}
-};
+class BoxScreensInEachEdition : public testing::InEachEdition<BoxScreens> {};
+INSTANTIATE_TEST_SUITE_P(Editions, BoxScreensInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
 TEST_F(BoxScreens, MenusAndEnterBackToTheQuickPickMenu) {
     EXPECT_EQ(run(box_numbers), "script ended");
@@ -89,7 +88,8 @@ TEST_F(BoxScreens, TypedPoolIsSortedConfirmedAndBoxed) {
     EXPECT_EQ(session.state.ticket_count, 16);
 }
 
-TEST_F(LottarioBoxScreens, EntriesRefusedWithABellAndAskedAgainInPlace) {
+TEST_P(BoxScreensInEachEdition, EntriesRefusedWithABellAndAskedAgainInPlace) {
+    const int maxnum = session.profile.maxnum;
     console.type("12");
     EXPECT_EQ(run(box_numbers), "script ended");
     EXPECT_TRUE(shows(screen(), 4, 2, "ENTER  8  NUMBERS FOR BOX (One Number at a Time)"));
@@ -97,9 +97,11 @@ TEST_F(LottarioBoxScreens, EntriesRefusedWithABellAndAskedAgainInPlace) {
     EXPECT_TRUE(shows(screen(), 7, 2, "ENTRY  1   "));
     EXPECT_TRUE(colored(screen(), 7, 2, 11, kReverse));
 
-    // Above the Lottario highest, a fraction, below 1 and a repeat.
+    // Above the highest, a fraction, below 1 and a repeat.
     console.type("12");
-    for (const char* typed : {"46", "9", "7.5", "-1", "9", "10"})
+    for (const std::string& typed :
+         {std::to_string(maxnum + 1), std::string("9"), std::string("7.5"), std::string("-1"),
+          std::string("9"), std::string("10")})
         console.type_line(typed);
     EXPECT_EQ(run(box_numbers), "script ended");
     EXPECT_EQ(console.bells, 4);
@@ -165,13 +167,15 @@ TEST_F(BoxScreens, ReentryShowsThePreviousPoolUntilConfirmed) {
     EXPECT_TRUE(shows(screen(), 20, 2, " 20 .  5- 6- 7- 8- 9- 10"));
 }
 
-TEST_F(LottarioBoxScreens, RandomPoolShownThenBoxedPrintedAndSaved) {
-    // 45, 46 (above the highest), 45 again, then 1, 20, 30, 2, 3, 44, 10.
-    random.values = {draws(45), draws(46), draws(45), draws(1),  draws(20),
-                     draws(30), draws(2),  draws(3),  draws(44), draws(10)};
+TEST_P(BoxScreensInEachEdition, RandomPoolShownThenBoxedPrintedAndSaved) {
+    const GameProfile& profile = session.profile;
+    const int maxnum = profile.maxnum;
+    // The highest, one above it, the highest again, then 1, 20, 30, 2, 3, 44, 10.
+    random.values = {draws(maxnum), draws(maxnum + 1), draws(maxnum), draws(1),  draws(20),
+                     draws(30),     draws(2),          draws(3),      draws(44), draws(10)};
     console.type("11");
     EXPECT_EQ(run(box_numbers), "script ended");
-    EXPECT_TRUE(shows(screen(), 10, 2, " 1- 2- 3- 10- 20- 30- 44- 45"));
+    EXPECT_TRUE(shows(screen(), 10, 2, " 1- 2- 3- 10- 20- 30- 44- " + std::to_string(maxnum)));
     EXPECT_TRUE(shows(screen(), 23, 2,
                       "Press <SPACE BAR> to Generate Number Sets or Press <ENTER KEY> to Abort"));
     EXPECT_TRUE(colored(screen(), 23, 8, 11, kBlinking));
@@ -194,7 +198,8 @@ TEST_F(LottarioBoxScreens, RandomPoolShownThenBoxedPrintedAndSaved) {
     for (int t = 1; t <= 16; ++t)
         expected += ticket_text(session.state.tickets[t]) + "\r\n";
     EXPECT_EQ(job, expected) << "one line a ticket and nothing else";
-    EXPECT_EQ(read_file("lorlist"), "1\r\n\"BOXED\"\r\n");
+    EXPECT_EQ(read_file(profile.directory_file), "1\r\n\"BOXED\"\r\n");
+    EXPECT_EQ(read_file(testing::other_edition(profile).directory_file), "<missing>");
     EXPECT_EQ(read_file("BOXED"), group_file_bytes(session.state.tickets, 16));
 }
 

@@ -128,16 +128,20 @@ TEST_F(CheckForWinnerTest, EntryScreenNamesTheGroupAndAsksEachNumber) {
     EXPECT_TRUE(colored(screen(), 9, 2, 11, kReverse));
 }
 
-TEST_F(CheckForWinnerTest, RefusedNumbersBeepAndAskTheSameEntryAgain) {
+class CheckInEachEdition : public InEachEdition<CheckForWinnerTest> {};
+INSTANTIATE_TEST_SUITE_P(Editions, CheckInEachEdition, each_edition(), edition_name);
+
+TEST_P(CheckInEachEdition, RefusedNumbersBeepAndAskTheSameEntryAgain) {
+    const std::string above = std::to_string(session.profile.maxnum + 1);
     write_groups({{"SMITHS", {three_number_ticket(1)}}});
     struct Case {
         const char* name;
         std::vector<const char*> accepted;  // typed before the refused one
-        const char* refused;
+        std::string refused;
         int row;
         const char* label;
     } cases[] = {
-        {"above MAXNUM", {}, "50", 7, " ENTRY  1"},
+        {"above MAXNUM", {}, above, 7, " ENTRY  1"},
         {"negative", {"44"}, "-3", 8, " ENTRY  2"},
         {"fraction", {"44", "3"}, "7.5", 9, " ENTRY  3"},
         {"duplicate", {"44", "3", "25"}, "3", 10, " ENTRY  4"},
@@ -154,11 +158,14 @@ TEST_F(CheckForWinnerTest, RefusedNumbersBeepAndAskTheSameEntryAgain) {
         EXPECT_EQ(console.bells, 1) << c.name;
         EXPECT_EQ(text_at(screen(), c.row), c.label) << c.name << "\n" << render(screen());
     }
-    // 49 is the highest number of the game and is taken.
-    console.type_line("49");
+    // The highest number of the game is taken where the one above it was refused.
+    const std::string highest = std::to_string(session.profile.maxnum);
+    console.type_line(above);
+    console.type_line(highest);
     console.bells = 0;
     EXPECT_EQ(check(), "script ended");
-    EXPECT_EQ(console.bells, 0);
+    EXPECT_EQ(console.bells, 1);
+    EXPECT_TRUE(shows(screen(), 7, 2, "ENTRY  1   " + highest));
     EXPECT_EQ(text_at(screen(), 8), " ENTRY  2");
 }
 
@@ -401,7 +408,7 @@ TEST_F(CheckForWinnerTest, RecheckUsesThisProgramsDrawWhateverAnotherSavedMeanwh
     EXPECT_EQ(win_list().back().draw_text, "3 11 19 25 38 44 B# 7  ");
 }
 
-TEST_F(CheckForWinnerTest, LogsTheSixWinningNumbersIntoTheHotList) {
+TEST_P(CheckInEachEdition, LogsTheSixWinningNumbersIntoTheHotList) {
     write_groups({{"SMITHS", {three_number_ticket(1)}}});
     type_draw();
     console.type("y n");
@@ -414,26 +421,11 @@ TEST_F(CheckForWinnerTest, LogsTheSixWinningNumbersIntoTheHotList) {
     console.type("y ny");
     EXPECT_EQ(check(), "main");
     std::string expected;
-    for (int n = 1; n <= 49; ++n) {
+    for (int n = 1; n <= session.profile.maxnum; ++n) {
         const bool drawn = n == 3 || n == 11 || n == 19 || n == 25 || n == 38 || n == 44;
         expected += drawn ? "1\r\n" : "0\r\n";
     }
     EXPECT_EQ(read_file(session.profile.hot_list_file), expected);
-}
-
-class LottarioCheckTest : public CheckForWinnerTest {
-  protected:
-    LottarioCheckTest() : CheckForWinnerTest(lottario_profile()) {}
-};
-
-TEST_F(LottarioCheckTest, NumbersStopAtFortyFive) {
-    write_groups({{"SMITHS", {three_number_ticket(1)}}});
-    console.type_line("46");
-    console.type_line("45");
-    EXPECT_EQ(check(), "script ended");
-    EXPECT_EQ(console.bells, 1);
-    EXPECT_EQ(text_at(screen(), 8), " ENTRY  2");
-    EXPECT_TRUE(shows(screen(), 7, 2, "ENTRY  1   45"));
 }
 
 }  // namespace

@@ -32,28 +32,23 @@ class FrameScreens : public testing::ScreenTest {
     std::vector<std::string> ran;
 };
 
-class LottarioFrameScreens : public FrameScreens {
-  protected:
-    LottarioFrameScreens() : FrameScreens(lottario_profile()) {}
-};
+class FrameScreensInEachEdition : public testing::InEachEdition<FrameScreens> {};
+INSTANTIATE_TEST_SUITE_P(Editions, FrameScreensInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
-TEST_F(FrameScreens, StartUpScreenTextsPlacesAndColours) {
+TEST_P(FrameScreensInEachEdition, StartUpScreenTextsPlacesAndColours) {
+    const GameProfile& profile = session.profile;
     draw_start_up_screen(session);
-    EXPECT_TRUE(shows(screen(), 6, 34, " LOTTO VARKO "));
-    EXPECT_TRUE(colored(screen(), 6, 34, 13, kReverse));
-    EXPECT_TRUE(shows(screen(), 10, 35, "Version 2.0"));
+    EXPECT_TRUE(shows(screen(), 6, profile.splash_title_column, profile.splash_title));
+    EXPECT_TRUE(
+        colored(screen(), 6, profile.splash_title_column, profile.splash_title.size(), kReverse));
+    EXPECT_TRUE(shows(screen(), 10, 35, profile.version_text));
     EXPECT_TRUE(shows(screen(), 11, 39, "By"));
-    EXPECT_TRUE(shows(screen(), 12, 35, lotto_profile().author_line));
-    EXPECT_TRUE(shows(screen(), 16, 26, lotto_profile().release_text));
-    EXPECT_TRUE(colored(screen(), 16, 26, lotto_profile().release_text.size(), kReverse));
-    EXPECT_TRUE(colored(screen(), 10, 35, 11, kNormal));
+    EXPECT_TRUE(shows(screen(), 12, 35, profile.author_line));
+    EXPECT_TRUE(shows(screen(), 16, 26, profile.release_text));
+    EXPECT_TRUE(colored(screen(), 16, 26, profile.release_text.size(), kReverse));
+    EXPECT_TRUE(colored(screen(), 10, 35, profile.version_text.size(), kNormal));
     EXPECT_EQ(screen().colors(), kNormal);
-}
-
-TEST_F(LottarioFrameScreens, StartUpScreenOfTheOtherEdition) {
-    draw_start_up_screen(session);
-    EXPECT_TRUE(shows(screen(), 6, 33, " LOTTARIO VARKO "));
-    EXPECT_TRUE(shows(screen(), 10, 35, "Version 2.1"));
 }
 
 TEST_F(FrameScreens, StartUpPauseLastsFiveSecondsOrEndsAtAKey) {
@@ -90,30 +85,25 @@ TEST_F(FrameScreens, KeyDuringThePauseIsNotAMenuChoice) {
     EXPECT_TRUE(ran.empty());
 }
 
-TEST_F(FrameScreens, MainMenuLayout) {
+TEST_P(FrameScreensInEachEdition, MainMenuLayout) {
+    const GameProfile& profile = session.profile;
     EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
-    EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO"));
+    EXPECT_TRUE(shows(screen(), 2, profile.menu_title_column, profile.menu_title));
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(colored(screen(), 4, 29, 22, kReverse));
-    const char* items[] = {"1. CHECK FOR WINNER ",
-                           "2. ENTER GROUP PLAYING NUMBERS",
-                           "3. LIST WINNING NUMBERS TO DATE",
-                           "4. LIST GROUP NUMBERS",
-                           "5. QUICK PICK",
-                           "6. FILE UTILITIES",
-                           "7. LOAD LOTTARIO VARKO",
-                           "8. QUIT"};
+    const std::string items[] = {"1. CHECK FOR WINNER ",
+                                 "2. ENTER GROUP PLAYING NUMBERS",
+                                 "3. LIST WINNING NUMBERS TO DATE",
+                                 "4. LIST GROUP NUMBERS",
+                                 "5. QUICK PICK",
+                                 "6. FILE UTILITIES",
+                                 profile.sibling_menu_item,
+                                 "8. QUIT"};
     for (int k = 0; k < 8; ++k)
         EXPECT_TRUE(shows(screen(), 6 + 2 * k, 2, items[k])) << k + 1;
     EXPECT_TRUE(colored(screen(), 6, 2, 20, kNormal));
     EXPECT_TRUE(shows(screen(), 22, 27, "<<ENTER CHOICE BY NUMBER>>"));
     EXPECT_TRUE(colored(screen(), 22, 27, 26, kReverse));
-}
-
-TEST_F(LottarioFrameScreens, MainMenuOfTheOtherEdition) {
-    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
-    EXPECT_TRUE(shows(screen(), 2, 33, "LOTTARIO VARKO"));
-    EXPECT_TRUE(shows(screen(), 18, 2, "7. LOAD LOTTO VARKO"));
 }
 
 TEST_F(FrameScreens, MainMenuIgnoresOtherKeysSilently) {

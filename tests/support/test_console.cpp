@@ -173,6 +173,10 @@ ProgramInFolder::ProgramInFolder(const std::filesystem::path& folder, const Game
     session.set_up_working_state();
 }
 
+const GameProfile& other_edition(const GameProfile& profile) {
+    return &profile == &lotto_profile() ? lottario_profile() : lotto_profile();
+}
+
 void ScreenTest::write_file(std::string_view name, std::string_view bytes) const {
     std::ofstream out(path(name), std::ios::binary);
     out << bytes;

@@ -191,4 +191,23 @@ class ScreenTest : public ::testing::Test, protected FreshFolder, public Program
     const Screen& screen() const { return console.screen(); }
 };
 
+// The editions a test runs in, Lotto first; each run is named after its edition ("/Lotto",
+// "/Lottario"):
+//   INSTANTIATE_TEST_SUITE_P(Editions, Fixture, each_edition(), edition_name);
+inline auto each_edition() {
+    return ::testing::Values(&lotto_profile(), &lottario_profile());
+}
+inline std::string edition_name(const ::testing::TestParamInfo<const GameProfile*>& info) {
+    return info.param->edition_name;
+}
+// The edition that is not `profile`'s.
+const GameProfile& other_edition(const GameProfile& profile);
+
+// A screen fixture run in the edition of the test's parameter.
+template <class Fixture>
+class InEachEdition : public Fixture, public ::testing::WithParamInterface<const GameProfile*> {
+  protected:
+    InEachEdition() : Fixture(*GetParam()) {}
+};
+
 }  // namespace varko::testing
