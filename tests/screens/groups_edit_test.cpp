@@ -57,24 +57,6 @@ class EditGroup : public GroupScreenTest {
     }
 
     bool shows_edit_list() const { return shows(screen(), 2, 25, "EDIT GROUP TICKETS LIST FOR "); }
-
-    // Every number of the edition is taken for a ticket, the one above it and 99 are refused.
-    void check_number_range() {
-        write_groups({"G"}, 3);
-        const int highest = session.profile.maxnum;
-        std::string keys = "1\r" + typed({highest + 1, 99});
-        std::vector<int> last;
-        for (int start = 1; start <= highest; start += 6) {
-            const int first = std::min(start, highest - 5);
-            last = {first + 5, first + 4, first + 3, first + 2, first + 1, first};
-            keys += (start == 1 ? "" : "1\r") + typed(last);
-        }
-        EXPECT_EQ(edit(keys + "q\ry"), "file utilities");
-        EXPECT_EQ(console.bells, 2);
-        std::reverse(last.begin(), last.end());
-        EXPECT_EQ(read_file("G"),
-                  bytes_of({{}, row_of(last), numbered_ticket(2), numbered_ticket(3)}));
-    }
 };
 
 TEST_F(EditGroup, TheListShowsNineteenLinesAPageAndMPagesOn) {
@@ -198,17 +180,25 @@ TEST_F(EditGroup, EditingATicketRefusesBadNumbersAndStoresThemSorted) {
         bytes_of({{}, row_of({2, 4, 9, 17, 30, 44}), numbered_ticket(2), numbered_ticket(3)}));
 }
 
-TEST_F(EditGroup, EveryLottoNumberIsTakenAndFiftyRefused) {
-    check_number_range();
-}
+class EditGroupInEachEdition : public testing::InEachEdition<EditGroup> {};
+INSTANTIATE_TEST_SUITE_P(Editions, EditGroupInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
-class LottarioEditGroup : public EditGroup {
-  protected:
-    LottarioEditGroup() : EditGroup(lottario_profile()) {}
-};
-
-TEST_F(LottarioEditGroup, EveryLottarioNumberIsTakenAndFortySixRefused) {
-    check_number_range();
+// Every number of the edition is taken for a ticket, the one above it and 99 are refused.
+TEST_P(EditGroupInEachEdition, EveryNumberOfTheGameIsTakenAndTheNextRefused) {
+    write_groups({"G"}, 3);
+    const int highest = session.profile.maxnum;
+    std::string keys = "1\r" + typed({highest + 1, 99});
+    std::vector<int> last;
+    for (int start = 1; start <= highest; start += 6) {
+        const int first = std::min(start, highest - 5);
+        last = {first + 5, first + 4, first + 3, first + 2, first + 1, first};
+        keys += (start == 1 ? "" : "1\r") + typed(last);
+    }
+    EXPECT_EQ(edit(keys + "q\ry"), "file utilities");
+    EXPECT_EQ(console.bells, 2);
+    std::reverse(last.begin(), last.end());
+    EXPECT_EQ(read_file("G"), bytes_of({{}, row_of(last), numbered_ticket(2), numbered_ticket(3)}));
 }
 
 TEST_F(EditGroup, ZeroOffersQuitOrReEnter) {

@@ -184,21 +184,23 @@ TEST_F(GroupEntry, FiftyOneRandomTicketsAreAllSaved) {
     }
 }
 
-class LottarioEntry : public GroupEntry {
-  protected:
-    LottarioEntry() : GroupEntry(lottario_profile()) {}
-};
+class GroupEntryInEachEdition : public testing::InEachEdition<GroupEntry> {};
+INSTANTIATE_TEST_SUITE_P(Editions, GroupEntryInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
-TEST_F(LottarioEntry, HighestNumberIsFortyFiveAndTheGroupGoesToLorlist) {
-    EXPECT_EQ(enter("1\r1" + typed({46, 45, 1, 2, 3, 4, 5}) + "n"), "script ended");
-    EXPECT_EQ(ticket(1), " 1- 2- 3- 4- 5- 45");
+TEST_P(GroupEntryInEachEdition, HighestNumberIsTheGamesAndTheGroupGoesToItsDirectory) {
+    const GameProfile& profile = session.profile;
+    const int maxnum = profile.maxnum;
+    EXPECT_EQ(enter("1\r1" + typed({maxnum + 1, maxnum, 1, 2, 3, 4, 5}) + "n"), "script ended");
+    EXPECT_EQ(ticket(1), " 1- 2- 3- 4- 5- " + std::to_string(maxnum));
     EXPECT_EQ(console.bells, 1);
-    EXPECT_TRUE(shows(screen(), 23, 2, session.profile.edit_ticket_prompt));
-    EXPECT_EQ(screen().column(), 64);
+    EXPECT_TRUE(shows(screen(), 23, 2, profile.edit_ticket_prompt));
+    EXPECT_EQ(screen().column(), 2 + static_cast<int>(profile.edit_ticket_prompt.size()))
+        << "the cursor waits just past the prompt";
 
-    EXPECT_EQ(enter("1\r1" + typed({45, 1, 2, 3, 4, 5}) + "yROSSI\r"), "main");
-    EXPECT_EQ(read_file("lorlist"), "1\r\n\"ROSSI\"\r\n");
-    EXPECT_EQ(read_file("lotlist"), "<missing>");
+    EXPECT_EQ(enter("1\r1" + typed({maxnum, 1, 2, 3, 4, 5}) + "yROSSI\r"), "main");
+    EXPECT_EQ(read_file(profile.directory_file), "1\r\n\"ROSSI\"\r\n");
+    EXPECT_EQ(read_file(testing::other_edition(profile).directory_file), "<missing>");
 }
 
 }  // namespace

@@ -133,11 +133,23 @@ TEST_F(Naming, ScreenWithoutGroups) {
     EXPECT_EQ(text_at(screen(), 20, 2), "Enter New Group Name NEW");
 }
 
-TEST_F(Naming, LottoNamesWithTheTwoColumnList) {
+class NamingInEachEdition : public testing::InEachEdition<Naming> {};
+INSTANTIATE_TEST_SUITE_P(Editions, NamingInEachEdition, testing::each_edition(),
+                         testing::edition_name);
+
+TEST_P(NamingInEachEdition, TwoColumnListAndItsPrompt) {
+    const GameProfile& profile = session.profile;
     EXPECT_EQ(save(16, ""), "script ended");
     EXPECT_TRUE(shows(screen(), 4, 20, " 9 . G9"));
-    EXPECT_TRUE(shows(screen(), 24, 2, "Enter New Group Name... or Enter Number From Above List"));
-    EXPECT_TRUE(colored(screen(), 24, 2, 55, kNormal));
+    // Where opening the directory clears the create mark, the list's prompt turns to choosing.
+    if (profile.directory_open_clears_create_mark) {
+        EXPECT_TRUE(shows(screen(), 24, 2, "Enter Choice By Number..."));
+        EXPECT_TRUE(colored(screen(), 24, 2, 25, kReverse));
+    } else {
+        EXPECT_TRUE(
+            shows(screen(), 24, 2, "Enter New Group Name... or Enter Number From Above List"));
+        EXPECT_TRUE(colored(screen(), 24, 2, 55, kNormal));
+    }
 
     // A listed number asks the question alone: the answer and the list's prompt go.
     console.type("3\r");
@@ -145,22 +157,14 @@ TEST_F(Naming, LottoNamesWithTheTwoColumnList) {
     EXPECT_EQ(text_at(screen(), 20, 2), "Replace file G3 ...y/n");
     EXPECT_EQ(text_at(screen(), 23), "") << render(screen());
     EXPECT_EQ(text_at(screen(), 24), "") << render(screen());
-}
 
-class LottarioNaming : public Naming {
-  protected:
-    LottarioNaming() : Naming(lottario_profile()) {}
-};
-
-TEST_F(LottarioNaming, OpeningTheDirectoryTurnsTheListToChoosing) {
-    EXPECT_EQ(save(16, "NEW\r"), "returned");
-    EXPECT_TRUE(shows(screen(), 24, 2, "Enter Choice By Number..."));
-    EXPECT_TRUE(colored(screen(), 24, 2, 25, kReverse));
-    // The answer is judged the same way: a new name is added.
+    // The answer is judged the same way whatever the prompt: a new name is added.
+    console.type("NEW\r");
+    EXPECT_EQ(run(save_as_group), "returned");
     std::vector<std::string> names = many_names(16);
     names.push_back("NEW");
-    EXPECT_EQ(read_file("lorlist"), directory_bytes(names));
-    EXPECT_EQ(read_file("lotlist"), "<missing>");
+    EXPECT_EQ(read_file(profile.directory_file), directory_bytes(names));
+    EXPECT_EQ(read_file(testing::other_edition(profile).directory_file), "<missing>");
     EXPECT_EQ(read_file("NEW"), group_bytes(2));
 }
 

@@ -103,17 +103,6 @@ class RebuildChoice : public HotListScreens {
     std::string backup() const { return read_file(session.profile.hot_list_backup_file); }
 };
 
-TEST_F(RebuildChoice, ChosenGroupAloneIsCounted) {
-    console.type("2");
-    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
-    EXPECT_EQ(hot_list(),
-              hot_list_bytes(49, {{11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1}, {17, 1}}));
-    EXPECT_EQ(backup(), hot_list_bytes(49, {{9, 9}}));
-    // The Lotto edition clears the list before its working notice.
-    EXPECT_EQ(text_at(screen(), 4), "");
-    EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
-}
-
 TEST_F(RebuildChoice, ChoiceScreenListsEachGroupOnceAndRefusesOtherKeys) {
     console.type("x40");
     EXPECT_EQ(run(rebuild_hot_list), "script ended");
@@ -136,19 +125,33 @@ TEST_F(RebuildChoice, AbortLeavesTheHotListButRewritesTheBackup) {
     EXPECT_EQ(backup(), hot_list_bytes(49, {{9, 9}}));
 }
 
-class LottarioRebuildChoice : public RebuildChoice {
-  protected:
-    LottarioRebuildChoice() : RebuildChoice(lottario_profile()) {}
-};
+class RebuildChoiceInEachEdition : public testing::InEachEdition<RebuildChoice> {};
+INSTANTIATE_TEST_SUITE_P(Editions, RebuildChoiceInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
-TEST_F(LottarioRebuildChoice, ListStaysBesideTheWorkingNotice) {
-    console.type("1");
-    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
-    EXPECT_EQ(text_at(screen(), 4, 2), " 1 . SMITHS");
-    EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
-    EXPECT_EQ(hot_list(),
-              hot_list_bytes(45, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {45, 1}}));
-    EXPECT_EQ(read_file("rotlist.bak"), hot_list_bytes(45, {{9, 9}}));
+TEST_P(RebuildChoiceInEachEdition, ChosenGroupAloneIsCounted) {
+    const GameProfile& profile = session.profile;
+    const int maxnum = profile.maxnum;
+    struct Case {
+        const char* key;
+        std::vector<std::pair<int, int>> counted;
+    } cases[] = {
+        // An entry of two winners counts its draw once.
+        {"1", {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}, {45, 1}}},
+        {"2", {{11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1}, {17, 1}}},
+    };
+    for (const Case& c : cases) {
+        write_file(profile.hot_list_file, hot_list_bytes(maxnum, {{9, 9}}));
+        console.type(c.key);
+        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << c.key;
+        EXPECT_EQ(hot_list(), hot_list_bytes(maxnum, c.counted)) << c.key;
+        EXPECT_EQ(backup(), hot_list_bytes(maxnum, {{9, 9}})) << c.key;
+        // One edition clears the list before its working notice, the other leaves it beside.
+        EXPECT_EQ(text_at(screen(), 4, 2),
+                  profile.rebuild_clears_choice_screen ? "" : " 1 . SMITHS")
+            << c.key;
+        EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers")) << c.key;
+    }
 }
 
 TEST_F(HotListScreens, RebuildWithAnEmptyWinListGoesBackToQuickPick) {

@@ -24,10 +24,9 @@ class QuickPickScreens : public testing::ScreenTest {
     using ScreenTest::ScreenTest;
 };
 
-class LottarioQuickPickScreens : public QuickPickScreens {
-  protected:
-    LottarioQuickPickScreens() : QuickPickScreens(lottario_profile()) {}
-};
+class QuickPickInEachEdition : public testing::InEachEdition<QuickPickScreens> {};
+INSTANTIATE_TEST_SUITE_P(Editions, QuickPickInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
 TEST_F(QuickPickScreens, MenuLayoutAndEnterToTheMainMenu) {
     EXPECT_EQ(run(quick_pick_menu), "script ended");
@@ -144,17 +143,24 @@ TEST_F(QuickPickScreens, HotListThatIsShortDamagedOrEmpty) {
     }
 }
 
-TEST_F(LottarioQuickPickScreens, ColdSetOfTheOtherEditionReadsItsOwnHotList) {
-    // Every number of the Lottario game drawn once but 45: 45 is in the cold set.
+TEST_P(QuickPickInEachEdition, ColdSetReadsTheEditionsOwnHotList) {
+    const GameProfile& profile = session.profile;
+    const int maxnum = profile.maxnum;
+    // Every number of the game drawn once but the highest: it is in the cold set. The other
+    // edition's list, all zeros, is not read.
     std::vector<std::pair<int, int>> counted;
-    for (int n = 1; n <= 44; ++n)
+    for (int n = 1; n < maxnum; ++n)
         counted.emplace_back(n, 1);
-    write_file("rotlist", hot_list_bytes(45, counted));
-    write_file("hotlist", hot_list_bytes(49, {}));
+    write_file(profile.hot_list_file, hot_list_bytes(maxnum, counted));
+    const GameProfile& other = testing::other_edition(profile);
+    write_file(other.hot_list_file, hot_list_bytes(other.maxnum, {}));
     random.values = {draws(1), draws(2), draws(3), draws(4), draws(5)};
     console.type(" ");
     EXPECT_EQ(run(show_cold_numbers), "returned");
-    EXPECT_TRUE(shows(screen(), 10, 2, " 40- 41- 42- 43- 44- 45"));
+    std::string set;
+    for (int n = maxnum - 5; n <= maxnum; ++n)
+        set += " " + std::to_string(n) + (n < maxnum ? "-" : "");
+    EXPECT_TRUE(shows(screen(), 10, 2, set));
 }
 
 }  // namespace

@@ -160,18 +160,22 @@ TEST_F(SimulationScreens, AGroupRunShowsTalliesWinningsReturnAndBeeps) {
     EXPECT_EQ(text_at(screen(), 23, 28), "") << "the abort hint is gone";
 }
 
-class LottarioSimulationScreens : public SimulationScreens {
-  protected:
-    LottarioSimulationScreens() : SimulationScreens(lottario_profile()) {}
-};
+class SimulationInEachEdition : public testing::InEachEdition<SimulationScreens> {};
+INSTANTIATE_TEST_SUITE_P(Editions, SimulationInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
-TEST_F(LottarioSimulationScreens, PrizesComeFromTheProfile) {
+TEST_P(SimulationInEachEdition, PrizesComeFromTheProfile) {
+    const GameProfile& profile = session.profile;
     write_group("SMITHS", scored_group());
     console.type("2");
     console.type_line("1");
     EXPECT_EQ(run(test_menu), "script ended");
-    EXPECT_TRUE(shows_results({1, 1, 1, 1, 1}, 581545));
-    EXPECT_TRUE(shows(screen(), 22, 2, "RETURN = 8307785 %"));
+    // One draw of seven tickets: one of each prize on a stake of 7, the return cut to a whole
+    // percent.
+    const long won = profile.payout_3 + profile.payout_4 + profile.payout_5 +
+                     profile.payout_second + profile.payout_jackpot;
+    EXPECT_TRUE(shows_results({1, 1, 1, 1, 1}, won));
+    EXPECT_TRUE(shows(screen(), 22, 2, "RETURN = " + std::to_string(won * 100 / 7) + " %"));
 }
 
 TEST_F(SimulationScreens, EnterBetweenDrawsStopsTheRunOtherKeysAreIgnored) {

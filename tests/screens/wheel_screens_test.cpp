@@ -38,10 +38,9 @@ class WheelScreens : public testing::ScreenTest {
     }
 };
 
-class LottarioWheelScreens : public WheelScreens {
-  protected:
-    LottarioWheelScreens() : WheelScreens(lottario_profile()) {}
-};
+class WheelScreensInEachEdition : public testing::InEachEdition<WheelScreens> {};
+INSTANTIATE_TEST_SUITE_P(Editions, WheelScreensInEachEdition, testing::each_edition(),
+                         testing::edition_name);
 
 // The lines of a printout, split at each CR LF.
 std::vector<std::string> printed_lines(const std::string& job) {
@@ -190,20 +189,25 @@ TEST_F(WheelScreens, PrintoutOfAnEvenCountThenSavedAsAGroup) {
     EXPECT_EQ(read_file("WHEEL").substr(0, 4), "10\r\n");
 }
 
-TEST_F(LottarioWheelScreens, PrintoutOfAnOddCountLeavesItsLastLineToTheCarriageReturn) {
-    type_keys({45, 1});  // eleven tickets in the Lottario edition
+TEST_P(WheelScreensInEachEdition, PrintoutOfAnOddCountLeavesItsLastLineToTheCarriageReturn) {
+    const int maxnum = session.profile.maxnum;
+    // Four keys: the other numbers two a ticket, an odd count in both editions (23 and 21).
+    const int count = (maxnum - 4 + 1) / 2;
+    ASSERT_EQ(count % 2, 1);
+    const int half = (count + 1) / 2;
+    type_keys({maxnum, 1, 2, 3});
     console.type("yn");
     EXPECT_EQ(run(run_wheel), "returned");
-    ASSERT_EQ(session.state.ticket_count, 11);
-    for (int k = 1; k <= 6; ++k)
+    ASSERT_EQ(session.state.ticket_count, count);
+    for (int k = 1; k <= half; ++k)
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
-    EXPECT_EQ(text_at(screen(), 6, 40), "") << "no ticket 12";
+    EXPECT_EQ(text_at(screen(), half, 40), "") << "no ticket " << count + 1;
     ASSERT_EQ(printer.jobs.size(), 1u);
     const std::vector<std::string> lines = printed_lines(printer.jobs[0]);
-    ASSERT_EQ(lines.size(), 7u) << printer.jobs[0];
-    EXPECT_EQ(lines[5].substr(41), ticket_entry(11));
-    EXPECT_EQ(lines[6], ticket_entry(6) + "\r");
-    EXPECT_EQ(read_file("lorlist"), "<missing>");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(half + 1)) << printer.jobs[0];
+    EXPECT_EQ(lines[static_cast<std::size_t>(half - 1)].substr(41), ticket_entry(count));
+    EXPECT_EQ(lines[static_cast<std::size_t>(half)], ticket_entry(half) + "\r");
+    EXPECT_EQ(read_file(session.profile.directory_file), "<missing>");
 }
 
 TEST_F(WheelScreens, PrinterNotReadyLosesTheTickets) {
