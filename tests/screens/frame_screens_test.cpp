@@ -1,5 +1,5 @@
-// The start-up screen, the main menu, the prompt routines and the recovery messages, driven
-// through the test console with scripted keys and a fake clock.
+// The start-up screen, the main menu, the prompt routines and the line that names a failure's
+// cause, driven through the test console with scripted keys and a fake clock.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -148,60 +148,6 @@ TEST_F(FrameScreens, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     EXPECT_TRUE(colored(screen(), 12, 2, 46, kNormal));
     EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
     EXPECT_EQ(console.bells, 0);
-}
-
-TEST_F(FrameScreens, ContinuePromptAfterAFailureLeadsToTheMainMenu) {
-    Features features;
-    features.list_group_numbers = [](Session&) {
-        throw Failure{FailureKind::FileNotFound, Operation::OpenGroupDirectory, "lotlist"};
-    };
-    console.type("4");
-    console.pass_time(6);  // the start-up pause runs out first
-    console.type("4");
-    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
-    EXPECT_TRUE(shows(screen(), 12, 2, "No Group Files Exist"));
-    EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
-    EXPECT_TRUE(colored(screen(), 23, 2, 32, kReverse));
-    EXPECT_EQ(console.bells, 1);
-    console.type("\r");
-    EXPECT_EQ(run([&](Session& s) { main_menu(s, features); }), "script ended");
-    EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO"));
-}
-
-TEST_F(FrameScreens, RecoveryScreenBeforeEnter) {
-    struct Case {
-        Failure failure;
-        const char* message;  // nullptr: the continue prompt alone
-    } cases[] = {
-        {{FailureKind::FileNotFound, Operation::OpenGroupFile, ""}, "No Group Files Exist"},
-        {{FailureKind::FileNotFound, Operation::ReadHotList, ""},
-         "Hot List has not been set up yet"},
-        {{FailureKind::PrinterNotReady, Operation::Printing, ""}, "Printer is not ready..."},
-        {{FailureKind::GroupListEmpty, Operation::DeletingGroup, ""},
-         "Group File List is Empty..."},
-        {{FailureKind::Other, Operation::Other, ""}, nullptr},
-    };
-    for (const Case& c : cases) {
-        console.bells = 0;
-        session.screen().clear();
-        session.screen().locate(5, 2);
-        session.screen().write("what the failed screen drew");
-        show_abort_hint(session.screen());
-        session.screen().locate(24, 2);
-        session.screen().write("ARE THE NUMBERS CORRECT (Y,N)?");
-        EXPECT_EQ(run([&](Session& s) { recover(c.failure, s); }), "script ended");
-        if (c.message) {
-            EXPECT_TRUE(shows(screen(), 12, 2, c.message));
-            EXPECT_EQ(text_at(screen(), 5), "") << "the message comes on a cleared screen";
-        } else {
-            EXPECT_TRUE(shows(screen(), 5, 2, "what the failed screen drew"))
-                << "no message: the screen is left as it was";
-        }
-        // No prompt of the failed screen stands beside or below the continue prompt.
-        EXPECT_EQ(text_at(screen(), 23), " Press <ENTER KEY> to Continue...") << render(screen());
-        EXPECT_EQ(text_at(screen(), 24), "") << render(screen());
-        EXPECT_EQ(console.bells, c.message ? 1 : 0) << (c.message ? c.message : "no message");
-    }
 }
 
 TEST_F(FrameScreens, GeneralPathNamesWhatFailedAndWhy) {

@@ -1,42 +1,126 @@
-// The error recovery's table: which failure, during which operation, with or without the
-// create-if-missing mark, turns into which message or supply.
+// What the error recovery does for the player, per kind of failure: the message on a cleared
+// screen with a beep, or the failed screen kept with one line saying what failed and why and no
+// beep; then the continue prompt alone, and Enter back to the main menu.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "frame/program.h"
+#include "frame/prompts.h"
 #include "frame/recovery.h"
+#include "support/test_console.h"
 
 namespace varko {
 namespace {
 
-TEST(RecoveryTable, EveryRow) {
+using testing::colored;
+using testing::render;
+using testing::shows;
+using testing::text_at;
+
+class Recovery : public testing::ScreenTest {};
+
+TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
     using K = FailureKind;
     using O = Operation;
-    using A = RecoveryAction;
     struct Case {
         const char* name;
-        K kind;
-        O operation;
-        bool mark;
-        A action;
+        const char* item;  // the main menu item whose screen fails
+        Failure failure;
+        const char* line;  // row 12 from column 2
+        bool message;      // a message on a cleared screen with a beep, or the cause alone
     } cases[] = {
-        {"directory missing", K::FileNotFound, O::OpenGroupDirectory, false, A::NoGroupFiles},
-        {"directory missing, mark set", K::FileNotFound, O::OpenGroupDirectory, true,
-         A::SupplyEmptyDirectory},
-        {"group file missing", K::FileNotFound, O::OpenGroupFile, false, A::NoGroupFiles},
-        {"group file missing, mark set", K::FileNotFound, O::OpenGroupFile, true, A::NoGroupFiles},
-        {"hot list missing", K::FileNotFound, O::ReadHotList, false, A::HotListNotSetUp},
-        {"hot list missing, mark set", K::FileNotFound, O::ReadHotList, true, A::SupplyZeroHotList},
-        {"printer", K::PrinterNotReady, O::Printing, false, A::PrinterNotReady},
-        {"printer, mark set", K::PrinterNotReady, O::Printing, true, A::PrinterNotReady},
-        {"empty group list", K::GroupListEmpty, O::DeletingGroup, false, A::GroupListEmpty},
-        {"empty group list, mark set", K::GroupListEmpty, O::DeletingGroup, true,
-         A::GroupListEmpty},
-        {"other file missing", K::FileNotFound, O::Other, false, A::ContinueOnly},
-        {"other program missing", K::Other, O::StartingProgram, false, A::ContinueOnly},
-        {"read failure of the directory", K::Other, O::OpenGroupDirectory, false, A::ContinueOnly},
-        {"read failure of the hot list", K::Other, O::ReadHotList, true, A::ContinueOnly},
+        {"group directory missing",
+         "4",
+         {K::FileNotFound, O::OpenGroupDirectory, "lotlist"},
+         "No Group Files Exist",
+         true},
+        {"group file missing",
+         "1",
+         {K::FileNotFound, O::OpenGroupFile, "SMITHS"},
+         "No Group Files Exist",
+         true},
+        {"hot list missing",
+         "5",
+         {K::FileNotFound, O::ReadHotList, "hotlist"},
+         "Hot List has not been set up yet",
+         true},
+        {"printer not ready",
+         "5",
+         {K::PrinterNotReady, O::Printing, ""},
+         "Printer is not ready...",
+         true},
+        {"nothing to delete",
+         "6",
+         {K::GroupListEmpty, O::DeletingGroup, ""},
+         "Group File List is Empty...",
+         true},
+        {"an empty list elsewhere",
+         "6",
+         {K::GroupListEmpty, O::Other, "Nothing to list"},
+         "Nothing to list",
+         false},
+        {"another file missing",
+         "1",
+         {K::FileNotFound, O::Other, "Cannot open cklist: gone"},
+         "Cannot open cklist: gone",
+         false},
+        {"the directory unreadable",
+         "4",
+         {K::Other, O::OpenGroupDirectory, "Cannot read lotlist: no usable group count"},
+         "Cannot read lotlist: no usable group count",
+         false},
+        {"the hot list unreadable",
+         "5",
+         {K::Other, O::ReadHotList, "Cannot read hotlist: it is empty"},
+         "Cannot read hotlist: it is empty",
+         false},
+        {"the other program missing",
+         "1",
+         {K::Other, O::StartingProgram, "Cannot start rvarko: No such file or directory"},
+         "Cannot start rvarko: No such file or directory",
+         false},
+        {"no cause given", "2", {K::Other, O::Other, ""}, "a row of the failed screen", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(recovery_action(c.kind, c.operation, c.mark), c.action) << c.name;
+        const ScreenAction failing = [&c](Session& s) {
+            Screen& screen = s.screen();
+            screen.locate(5, 2);
+            screen.write("what the failed screen drew");
+            screen.locate(12, 2);
+            screen.write("a row of the failed screen");
+            show_abort_hint(screen);
+            screen.locate(24, 2);
+            screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+            throw c.failure;
+        };
+        const Features features{failing, failing, failing, failing, failing, failing, failing};
+        std::optional<Screen> at_prompt;
+        int bells_at_prompt = -1;
+        console.bells = 0;
+        console.type(" ");  // past the start-up screen
+        console.type(c.item);
+        console.meanwhile([&] {
+            at_prompt = screen();
+            bells_at_prompt = console.bells;
+        });
+        console.type("y \r");  // only Enter leaves the prompt
+        EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended") << c.name;
+        ASSERT_TRUE(at_prompt.has_value()) << c.name << "\n" << render(screen());
+
+        EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);
+        EXPECT_EQ(text_at(*at_prompt, 5, 2), c.message ? "" : "what the failed screen drew")
+            << c.name << ": " << (c.message ? "a cleared screen" : "the failed screen stays");
+        EXPECT_EQ(bells_at_prompt, c.message ? 1 : 0) << c.name;
+        // No prompt of the failed screen stands beside or below the continue prompt.
+        EXPECT_EQ(text_at(*at_prompt, 23), " Press <ENTER KEY> to Continue...") << c.name;
+        EXPECT_TRUE(colored(*at_prompt, 23, 2, 32, kReverse)) << c.name;
+        EXPECT_EQ(text_at(*at_prompt, 24), "") << c.name;
+
+        // Enter leads to the main menu, whichever menu the failed screen was reached from.
+        EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW...")) << c.name;
+        EXPECT_TRUE(console.script_empty()) << c.name;
+        EXPECT_EQ(console.bells, bells_at_prompt) << c.name;
     }
 }
 
