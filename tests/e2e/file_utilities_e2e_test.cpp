@@ -22,23 +22,6 @@ namespace fs = std::filesystem;
 
 using Numbers = std::vector<int>;
 
-// The files as the program writes them: a bare count, then quoted values, CR LF.
-std::string directory_bytes(const std::vector<std::string>& names) {
-    std::string bytes = std::to_string(names.size()) + "\r\n";
-    for (const std::string& name : names)
-        bytes += "\"" + name + "\"\r\n";
-    return bytes;
-}
-
-std::string group_bytes(const std::vector<Numbers>& tickets) {
-    std::string bytes = std::to_string(tickets.size()) + "\r\n";
-    for (const Numbers& ticket : tickets) {
-        for (const int n : ticket)
-            bytes += "\" " + std::to_string(n) + "\"\r\n";
-    }
-    return bytes;
-}
-
 std::string ticket_text(const Numbers& ticket) {
     std::string text;
     for (const int n : ticket)
@@ -62,109 +45,107 @@ void write_smiths_and_jones(const fs::path& folder, const Edition& edition) {
     write_file(folder / "JONES", group_bytes({kJones}));
 }
 
-TEST(FileUtilitiesEndToEnd, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        TempFolder folder;
-        write_smiths_and_jones(folder.path, edition);
-        PtyProgram program(edition.program, folder.path);
-        pass_start_up(program);
-        open_file_utilities(program);
+class FileUtilitiesEndToEndInEachEdition : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(Editions, FileUtilitiesEndToEndInEachEdition,
+                         ::testing::ValuesIn(editions()), edition_name);
 
-        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
-        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 25, "EDIT GROUP TICKETS LIST FOR SMITHS"));
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit, <D> to Delete"))
-            << program.screen_text();
-        EXPECT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text(kSecond)));
+TEST_P(FileUtilitiesEndToEndInEachEdition, EditAGroupAndSaveItThenEmptyAGroupAndDeleteIt) {
+    const Edition& edition = GetParam();
+    TempFolder folder;
+    write_smiths_and_jones(folder.path, edition);
+    PtyProgram program(edition.program, folder.path);
+    pass_start_up(program);
+    open_file_utilities(program);
 
-        // Ticket 2 gets new numbers; the one above the edition's highest is refused.
-        ASSERT_TRUE(send_and_wait_for(program, "2\r", 4, 2, "ENTER NUMBERS OF TICKET #  2   "));
-        ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry... " + ticket_text(kFirst)))
-            << program.screen_text();
-        type_numbers(program, {edition.highest + 1, 40, 1, 2, 3, 4, 5});
-        ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
-            << program.screen_text();
-        EXPECT_TRUE(program.wait_for_bells(1));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 2, 25, "EDIT GROUP TICKETS LIST FOR SMITHS"));
+    ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit, <D> to Delete"))
+        << program.screen_text();
+    EXPECT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text(kSecond)));
 
-        ASSERT_TRUE(
-            send_and_wait_for(program, "a\r", 4, 2, "ENTER NUMBERS OF TICKET #  3   -----"));
-        type_numbers(program, {9, 8, 7, 6, 5, 4});
-        ASSERT_TRUE(program.wait_for_text_at(5, 2, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
-            << program.screen_text();
+    // Ticket 2 gets new numbers; the one above the edition's highest is refused.
+    ASSERT_TRUE(send_and_wait_for(program, "2\r", 4, 2, "ENTER NUMBERS OF TICKET #  2   "));
+    ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry... " + ticket_text(kFirst)))
+        << program.screen_text();
+    type_numbers(program, {edition.highest + 1, 40, 1, 2, 3, 4, 5});
+    ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
+        << program.screen_text();
+    EXPECT_TRUE(program.wait_for_bells(1));
 
-        ASSERT_TRUE(send_and_wait_for(program, "D\r", 24, 2, "Enter Ticket number to Delete"));
-        ASSERT_TRUE(
-            send_and_wait_for(program, "1\r", 4, 2, " 1 . " + ticket_text({1, 2, 3, 4, 5, 40})));
-        ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({4, 5, 6, 7, 8, 9})))
-            << program.screen_text();
-        // Nothing is written before the quit.
-        EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kFirst, kSecond}));
+    ASSERT_TRUE(send_and_wait_for(program, "a\r", 4, 2, "ENTER NUMBERS OF TICKET #  3   -----"));
+    type_numbers(program, {9, 8, 7, 6, 5, 4});
+    ASSERT_TRUE(program.wait_for_text_at(5, 2, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
+        << program.screen_text();
 
-        ASSERT_TRUE(send_and_wait_for(program, "q\r", 12, 2,
-                                      "File SMITHS has been changed...Save Changes?"));
-        program.settle();
-        EXPECT_TRUE(program.is_blink(12, 33));
-        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
-        EXPECT_EQ(file_of(folder.path / "SMITHS"),
-                  group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
-        EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
+    ASSERT_TRUE(send_and_wait_for(program, "D\r", 24, 2, "Enter Ticket number to Delete"));
+    ASSERT_TRUE(
+        send_and_wait_for(program, "1\r", 4, 2, " 1 . " + ticket_text({1, 2, 3, 4, 5, 40})));
+    ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({4, 5, 6, 7, 8, 9})))
+        << program.screen_text();
+    // Nothing is written before the quit.
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"), group_bytes({kFirst, kSecond}));
 
-        // Every ticket of JONES goes, and then the group itself.
-        ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
-        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 25, "EDIT GROUP TICKETS LIST FOR JONES"));
-        ASSERT_TRUE(send_and_wait_for(program, "d\r", 24, 2, "Enter Ticket number to Delete"));
-        ASSERT_TRUE(send_and_wait_for(program, "1\r", 24, 2, "Enter <#> to Edit"));
-        ASSERT_TRUE(send_and_wait_for(program, "Q\r", 12, 2,
-                                      "File JONES is empty...Delete This File...(y/n)"));
-        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
-        EXPECT_EQ(file_of(folder.path / "JONES"), "<missing>");
-        EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"SMITHS"}));
-        EXPECT_EQ(file_of(folder.path / "SMITHS"),
-                  group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
+    ASSERT_TRUE(
+        send_and_wait_for(program, "q\r", 12, 2, "File SMITHS has been changed...Save Changes?"));
+    program.settle();
+    EXPECT_TRUE(program.is_blink(12, 33));
+    ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"),
+              group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
+    EXPECT_EQ(file_bytes(folder.path / "JONES"), group_bytes({kJones}));
 
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
-        EXPECT_TRUE(quits_from_main_menu(program));
-    }
+    // Every ticket of JONES goes, and then the group itself.
+    ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
+    ASSERT_TRUE(send_and_wait_for(program, "2", 2, 25, "EDIT GROUP TICKETS LIST FOR JONES"));
+    ASSERT_TRUE(send_and_wait_for(program, "d\r", 24, 2, "Enter Ticket number to Delete"));
+    ASSERT_TRUE(send_and_wait_for(program, "1\r", 24, 2, "Enter <#> to Edit"));
+    ASSERT_TRUE(
+        send_and_wait_for(program, "Q\r", 12, 2, "File JONES is empty...Delete This File...(y/n)"));
+    ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
+    EXPECT_EQ(file_bytes(folder.path / "JONES"), "<missing>");
+    EXPECT_EQ(file_bytes(folder.path / edition.directory_file), directory_bytes({"SMITHS"}));
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"),
+              group_bytes({{1, 2, 3, 4, 5, 40}, {4, 5, 6, 7, 8, 9}}));
+
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
-TEST(FileUtilitiesEndToEnd, PrintAGroupThroughLpAndDeleteAGroup) {
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        TempFolder folder;
-        const StandInPrinter lp(folder.path);
-        write_smiths_and_jones(folder.path, edition);
-        PtyProgram program(edition.program, folder.path);
-        pass_start_up(program);
-        open_file_utilities(program);
+TEST_P(FileUtilitiesEndToEndInEachEdition, PrintAGroupThroughLpAndDeleteAGroup) {
+    const Edition& edition = GetParam();
+    TempFolder folder;
+    const StandInPrinter lp(folder.path);
+    write_smiths_and_jones(folder.path, edition);
+    PtyProgram program(edition.program, folder.path);
+    pass_start_up(program);
+    open_file_utilities(program);
 
-        // Abandoning the choice of the group to print comes back to this menu.
-        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
+    // Abandoning the choice of the group to print comes back to this menu.
+    ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
 
-        ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
-        ASSERT_TRUE(
-            send_and_wait_for(program, "1", 12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"));
-        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
-            << program.screen_text();
-        // The right half of the line starts at its 42nd character.
-        EXPECT_EQ(lp.job(), "\r\n 1 . " + ticket_text(kFirst) + std::string(14, ' ') + " 2 . " +
-                                ticket_text(kSecond) + "\r\n\r\r\n");
-        ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
+    ASSERT_TRUE(send_and_wait_for(program, "2", 2, 26, "SELECT LOTTO GROUP TO PRINT"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 12, 20, "PRINTING GROUP TICKETS LIST FOR SMITHS"));
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
+        << program.screen_text();
+    // The right half of the line starts at its 42nd character.
+    EXPECT_EQ(lp.job(), "\r\n 1 . " + ticket_text(kFirst) + std::string(14, ' ') + " 2 . " +
+                            ticket_text(kSecond) + "\r\n\r\r\n");
+    ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
 
-        open_file_utilities(program);
-        ASSERT_TRUE(send_and_wait_for(program, "3", 2, 35, "DELETE FILE"));
-        ASSERT_TRUE(send_and_wait_for(program, "1", 20, 2, "Delete file SMITHS ...y/n"));
-        ASSERT_TRUE(send_and_wait_for(program, "y", 4, 2, " 1 . JONES"));
-        program.settle();
-        EXPECT_EQ(program.row_text(5).find_first_not_of(' '), std::string::npos);
-        EXPECT_EQ(file_of(folder.path / "SMITHS"), "<missing>");
-        EXPECT_EQ(file_of(folder.path / edition.directory_file), directory_bytes({"JONES"}));
-        EXPECT_EQ(file_of(folder.path / "JONES"), group_bytes({kJones}));
+    open_file_utilities(program);
+    ASSERT_TRUE(send_and_wait_for(program, "3", 2, 35, "DELETE FILE"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 20, 2, "Delete file SMITHS ...y/n"));
+    ASSERT_TRUE(send_and_wait_for(program, "y", 4, 2, " 1 . JONES"));
+    program.settle();
+    EXPECT_EQ(program.row_text(5).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"), "<missing>");
+    EXPECT_EQ(file_bytes(folder.path / edition.directory_file), directory_bytes({"JONES"}));
+    EXPECT_EQ(file_bytes(folder.path / "JONES"), group_bytes({kJones}));
 
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
-        EXPECT_TRUE(quits_from_main_menu(program));
-    }
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 2, 33, "FILE UTILITIES"));
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -212,7 +193,7 @@ TEST(FileUtilitiesEndToEnd, AGroupOfTenThousandTicketsPagesAndSaves) {
     ASSERT_TRUE(send_and_wait_for(program, "y", 2, 33, "FILE UTILITIES"));
     const double save = seconds_since(start);
     tickets.erase(tickets.begin());
-    EXPECT_EQ(file_of(folder.path / "LARGE"), group_bytes(tickets));
+    EXPECT_EQ(file_bytes(folder.path / "LARGE"), group_bytes(tickets));
 
     std::cout << "10000 tickets: first page " << first_page * 1000 << " ms, 263 pages "
               << pages * 1000 << " ms (" << pages * 1000 / 263 << " ms a page), save of 9999 "

@@ -50,53 +50,55 @@ bool terminal_restored(const std::string& raw) {
            shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
 }
 
-TEST(FrameEndToEnd, StartUpScreenThenMainMenuThenQuit) {
+class FrameEndToEndInEachEdition : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(Editions, FrameEndToEndInEachEdition, ::testing::ValuesIn(editions()),
+                         edition_name);
+
+TEST_P(FrameEndToEndInEachEdition, StartUpScreenThenMainMenuThenQuit) {
     const std::vector<std::string> items{"1. CHECK FOR WINNER ",
                                          "2. ENTER GROUP PLAYING NUMBERS",
                                          "3. LIST WINNING NUMBERS TO DATE",
                                          "4. LIST GROUP NUMBERS",
                                          "5. QUICK PICK",
                                          "6. FILE UTILITIES"};
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        TempFolder folder;
-        PtyProgram program(edition.program, folder.path);
+    const Edition& edition = GetParam();
+    TempFolder folder;
+    PtyProgram program(edition.program, folder.path);
 
-        ASSERT_TRUE(program.wait_for_text_at(6, edition.splash_column, edition.splash_title))
-            << program.screen_text();
-        program.settle();
-        EXPECT_TRUE(reverse_at(program, 6, edition.splash_column,
-                               std::string_view(edition.splash_title).size()));
-        EXPECT_FALSE(program.is_reverse(6, edition.splash_column - 1));
-        EXPECT_EQ(program.row_text(10).substr(34, 11), edition.version);
-        EXPECT_EQ(program.row_text(11).substr(38, 2), "By");
-        const std::string release = " Lottery ticket manager for syndicate players ";
-        EXPECT_EQ(program.row_text(16).substr(25, release.size()), release);
-        EXPECT_TRUE(reverse_at(program, 16, 26, release.size()));
-        EXPECT_EQ(program.foreground(10, 35), 7);
-        EXPECT_EQ(program.background(10, 35), 0);
+    ASSERT_TRUE(program.wait_for_text_at(6, edition.splash_column, edition.splash_title))
+        << program.screen_text();
+    program.settle();
+    EXPECT_TRUE(reverse_at(program, 6, edition.splash_column,
+                           std::string_view(edition.splash_title).size()));
+    EXPECT_FALSE(program.is_reverse(6, edition.splash_column - 1));
+    EXPECT_EQ(program.row_text(10).substr(34, 11), edition.version);
+    EXPECT_EQ(program.row_text(11).substr(38, 2), "By");
+    const std::string release = " Lottery ticket manager for syndicate players ";
+    EXPECT_EQ(program.row_text(16).substr(25, release.size()), release);
+    EXPECT_TRUE(reverse_at(program, 16, 26, release.size()));
+    EXPECT_EQ(program.foreground(10, 35), 7);
+    EXPECT_EQ(program.background(10, 35), 0);
 
-        ASSERT_TRUE(send_and_wait_for(program, "x", 4, 29, "CHOOSE OPTION BELOW..."));
-        program.settle();
-        EXPECT_EQ(program.row_text(2).substr(static_cast<std::size_t>(edition.menu_column - 1),
-                                             std::string_view(edition.menu_title).size()),
-                  edition.menu_title);
-        EXPECT_TRUE(reverse_at(program, 4, 29, 22));
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            const int row = 6 + 2 * static_cast<int>(k);
-            EXPECT_EQ(program.row_text(row).substr(1, items[k].size()), items[k]) << "row " << row;
-        }
-        EXPECT_EQ(program.row_text(18).substr(1, std::string_view(edition.item_7).size()),
-                  edition.item_7);
-        EXPECT_EQ(program.row_text(20).substr(1, 7), "8. QUIT");
-        EXPECT_FALSE(program.is_reverse(20, 2));
-        EXPECT_TRUE(program.wait_for_text_at(22, 27, "<<ENTER CHOICE BY NUMBER>>"));
-        EXPECT_TRUE(reverse_at(program, 22, 27, 26));
-
-        EXPECT_TRUE(quits_from_main_menu(program));
-        EXPECT_TRUE(terminal_restored(program.raw_output()));
-        EXPECT_TRUE(fs::exists(folder.path / edition.win_list_file));
+    ASSERT_TRUE(send_and_wait_for(program, "x", 4, 29, "CHOOSE OPTION BELOW..."));
+    program.settle();
+    EXPECT_EQ(program.row_text(2).substr(static_cast<std::size_t>(edition.menu_column - 1),
+                                         std::string_view(edition.menu_title).size()),
+              edition.menu_title);
+    EXPECT_TRUE(reverse_at(program, 4, 29, 22));
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const int row = 6 + 2 * static_cast<int>(k);
+        EXPECT_EQ(program.row_text(row).substr(1, items[k].size()), items[k]) << "row " << row;
     }
+    EXPECT_EQ(program.row_text(18).substr(1, std::string_view(edition.item_7).size()),
+              edition.item_7);
+    EXPECT_EQ(program.row_text(20).substr(1, 7), "8. QUIT");
+    EXPECT_FALSE(program.is_reverse(20, 2));
+    EXPECT_TRUE(program.wait_for_text_at(22, 27, "<<ENTER CHOICE BY NUMBER>>"));
+    EXPECT_TRUE(reverse_at(program, 22, 27, 26));
+
+    EXPECT_TRUE(quits_from_main_menu(program));
+    EXPECT_TRUE(terminal_restored(program.raw_output()));
+    EXPECT_TRUE(fs::exists(folder.path / edition.win_list_file));
 }
 
 TEST(FrameEndToEnd, KeyDuringStartUpPauseEndsItAndIsNoMenuChoice) {
@@ -213,17 +215,15 @@ TEST(FrameEndToEnd, SmallTerminalIsAskedToGrowAndTheProgramGoesOn) {
     }
 }
 
-TEST(FrameEndToEnd, WithoutATerminalTheProgramSaysSoAndEnds) {
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        const TempFolder folder;
-        const auto [status, out, errors] = run_captured(edition.program, {}, folder.path);
-        EXPECT_EQ(status, 2) << errors;
-        EXPECT_NE(errors.find("terminal"), std::string::npos) << errors;
-        ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
-        EXPECT_EQ(errors.find('\x1b'), std::string::npos) << "curses was started";
-    }
+TEST_P(FrameEndToEndInEachEdition, WithoutATerminalTheProgramSaysSoAndEnds) {
+    const Edition& edition = GetParam();
+    const TempFolder folder;
+    const auto [status, out, errors] = run_captured(edition.program, {}, folder.path);
+    EXPECT_EQ(status, 2) << errors;
+    EXPECT_NE(errors.find("terminal"), std::string::npos) << errors;
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << "curses was started";
 }
 
 TEST(FrameEndToEnd, EndingSignalsRestoreTheTerminal) {

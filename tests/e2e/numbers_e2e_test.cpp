@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,72 +31,74 @@ void open_quick_pick(PtyProgram& program) {
     ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
 }
 
-TEST(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        // Five keys: one ticket for each other number of the game.
-        const int tickets = edition.highest - 5;
-        TempFolder folder;
-        PtyProgram program(edition.program, folder.path);
-        ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
-        ASSERT_TRUE(send_and_wait_for(program, "4", 12, 2, "ENTER # of KEYS to Wheel (1-5)"));
-        ASSERT_TRUE(send_and_wait_for(program, "5", 9, 2, "ENTER NUMBER  1  :"));
-        program.send("9\r2\r44\r7.5\r31\r17\r");  // 7.5 is refused with a bell
-        ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
-            << program.screen_text();
-        EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
-        const int half = tickets / 2;
-        EXPECT_EQ(program.row_text(1).substr(0, 5), " 1 . ") << program.screen_text();
-        EXPECT_EQ(program.row_text(half).substr(39, 5), " " + std::to_string(tickets) + " .")
-            << program.screen_text();
+class NumbersEndToEnd : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(Editions, NumbersEndToEnd, ::testing::ValuesIn(editions()), edition_name);
 
-        ASSERT_TRUE(
-            send_and_wait_for(program, "n", 24, 2, "Would you like to Save these numbers? (y,n)"));
-        ASSERT_TRUE(send_and_wait_for(program, "y", 2, 35, "ENTER GROUP NAME"));
-        ASSERT_TRUE(send_and_wait_for(program, "WHEELED\r", 2, 35, "QUICK PICK"));
+TEST_P(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
+    const Edition& edition = GetParam();
+    // Five keys: one ticket for each other number of the game.
+    const int tickets = edition.highest - 5;
+    TempFolder folder;
+    PtyProgram program(edition.program, folder.path);
+    ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
+    ASSERT_TRUE(send_and_wait_for(program, "4", 12, 2, "ENTER # of KEYS to Wheel (1-5)"));
+    ASSERT_TRUE(send_and_wait_for(program, "5", 9, 2, "ENTER NUMBER  1  :"));
+    program.send("9\r2\r44\r7.5\r31\r17\r");  // 7.5 is refused with a bell
+    ASSERT_TRUE(program.wait_for_text_at(24, 2, "Would you like to PRINT these numbers? (y,n)"))
+        << program.screen_text();
+    EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
+    const int half = tickets / 2;
+    EXPECT_EQ(program.row_text(1).substr(0, 5), " 1 . ") << program.screen_text();
+    EXPECT_EQ(program.row_text(half).substr(39, 5), " " + std::to_string(tickets) + " .")
+        << program.screen_text();
 
-        EXPECT_EQ(file_of(folder.path / edition.directory_file), "1\r\n\"WHEELED\"\r\n");
-        const std::vector<std::string> lines = lines_of(file_of(folder.path / "WHEELED"));
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + 6 * tickets));
-        EXPECT_EQ(lines[0], std::to_string(tickets));
-        // Every ticket holds the five keys and one other number; each other number once.
-        const std::set<std::string> keys{"\" 2\"", "\" 9\"", "\" 17\"", "\" 31\"", "\" 44\""};
-        std::set<std::string> others;
-        for (int t = 0; t < tickets; ++t) {
-            int keys_on_ticket = 0;
-            for (int j = 1; j <= 6; ++j) {
-                const std::string& text = lines[static_cast<std::size_t>(6 * t + j)];
-                if (keys.count(text) != 0) {
-                    ++keys_on_ticket;
-                } else {
-                    others.insert(text);
-                }
+    ASSERT_TRUE(
+        send_and_wait_for(program, "n", 24, 2, "Would you like to Save these numbers? (y,n)"));
+    ASSERT_TRUE(send_and_wait_for(program, "y", 2, 35, "ENTER GROUP NAME"));
+    ASSERT_TRUE(send_and_wait_for(program, "WHEELED\r", 2, 35, "QUICK PICK"));
+
+    EXPECT_EQ(file_bytes(folder.path / edition.directory_file), "1\r\n\"WHEELED\"\r\n");
+    const std::vector<std::string> lines = lines_of(file_bytes(folder.path / "WHEELED"));
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + 6 * tickets));
+    EXPECT_EQ(lines[0], std::to_string(tickets));
+    // Every ticket holds the five keys and one other number; each other number once.
+    const std::set<std::string> keys{"\" 2\"", "\" 9\"", "\" 17\"", "\" 31\"", "\" 44\""};
+    std::set<std::string> others;
+    for (int t = 0; t < tickets; ++t) {
+        int keys_on_ticket = 0;
+        for (int j = 1; j <= 6; ++j) {
+            const std::string& text = lines[static_cast<std::size_t>(6 * t + j)];
+            if (keys.count(text) != 0) {
+                ++keys_on_ticket;
+            } else {
+                others.insert(text);
             }
-            EXPECT_EQ(keys_on_ticket, 5) << "ticket " << t + 1;
         }
-        EXPECT_EQ(others.size(), static_cast<std::size_t>(tickets));
-
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
-        EXPECT_TRUE(quits_from_main_menu(program));
+        EXPECT_EQ(keys_on_ticket, 5) << "ticket " << t + 1;
     }
+    EXPECT_EQ(others.size(), static_cast<std::size_t>(tickets));
+
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
-TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
+TEST_P(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
+    // Each edition boxes its own size and numbers: 8 of Lotto, 10 of Lottario up to its highest.
     struct Box {
-        const char* name;
+        const char* edition;
         const char* size_key;
         std::string typed;
         const char* pool_text;
         std::string job;
     } boxes[] = {
-        {"Lotto, box of 8", "1", "40\r3\r17\r9\r22\r31\r5\r12\r", " 3- 5- 9- 12- 17- 22- 31- 40",
+        {"Lotto", "1", "40\r3\r17\r9\r22\r31\r5\r12\r", " 3- 5- 9- 12- 17- 22- 31- 40",
          " 3- 5- 9- 12- 17- 22\r\n 3- 5- 9- 12- 22- 31\r\n 3- 5- 9- 12- 22- 40\r\n"
          " 3- 5- 9- 17- 31- 40\r\n 3- 5- 9- 22- 31- 40\r\n 3- 5- 12- 17- 22- 31\r\n"
          " 3- 5- 12- 17- 31- 40\r\n 3- 5- 17- 22- 31- 40\r\n 3- 9- 12- 17- 22- 31\r\n"
          " 3- 9- 12- 17- 22- 40\r\n 3- 9- 12- 17- 31- 40\r\n 3- 12- 17- 22- 31- 40\r\n"
          " 5- 9- 12- 17- 22- 40\r\n 5- 9- 12- 17- 31- 40\r\n 5- 9- 12- 22- 31- 40\r\n"
          " 5- 9- 17- 22- 31- 40\r\n"},
-        {"Lottario, box of 10", "2", "45\r44\r43\r42\r41\r40\r39\r38\r37\r36\r",
+        {"Lottario", "2", "45\r44\r43\r42\r41\r40\r39\r38\r37\r36\r",
          " 36- 37- 38- 39- 40- 41- 42- 43- 44- 45",
          " 36- 37- 38- 39- 40- 41\r\n 36- 37- 38- 40- 43- 45\r\n 36- 37- 38- 41- 42- 45\r\n"
          " 36- 37- 38- 42- 43- 44\r\n 36- 37- 39- 40- 42- 45\r\n 36- 37- 39- 40- 43- 44\r\n"
@@ -105,30 +108,31 @@ TEST(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
          " 37- 38- 40- 41- 42- 43\r\n 37- 38- 40- 41- 44- 45\r\n 37- 39- 41- 42- 44- 45\r\n"
          " 38- 39- 40- 43- 44- 45\r\n 40- 41- 42- 43- 44- 45\r\n"},
     };
-    for (std::size_t e = 0; e < editions().size(); ++e) {
-        const Edition& edition = editions()[e];
-        const Box& box = boxes[e];
-        SCOPED_TRACE(box.name);
-        TempFolder folder;
-        const StandInPrinter lp(folder.path);
-        PtyProgram program(edition.program, folder.path);
-        ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
-        ASSERT_TRUE(send_and_wait_for(program, "5", 6, 2, "1. BOX 8 NUMBERS (16 dollars)"));
-        ASSERT_TRUE(send_and_wait_for(program, box.size_key, 8, 2, "2. SELECT YOUR OWN NUMBERS"));
-        ASSERT_TRUE(send_and_wait_for(program, "2", 7, 2, "ENTRY  1"));
-        ASSERT_TRUE(send_and_wait_for(program, box.typed, 23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
-        EXPECT_EQ(program.row_text(2).substr(1, std::string(box.pool_text).size()), box.pool_text);
-        ASSERT_TRUE(
-            send_and_wait_for(program, "y", 24, 2, "Would you like to PRINT these numbers? (y,n)"));
-        EXPECT_TRUE(program.is_reverse(1, 2));
-        ASSERT_TRUE(
-            send_and_wait_for(program, "y", 24, 2, "Would you like to Save these numbers? (y,n)"));
-        EXPECT_EQ(lp.job(), box.job);
-        ASSERT_TRUE(send_and_wait_for(program, "n", 2, 35, "QUICK PICK"));
-        EXPECT_EQ(file_of(folder.path / edition.directory_file), "<missing>");
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
-        EXPECT_TRUE(quits_from_main_menu(program));
+    const Edition& edition = GetParam();
+    const Box* box = nullptr;
+    for (const Box& b : boxes) {
+        if (std::string_view(b.edition) == edition.name) box = &b;
     }
+    ASSERT_NE(box, nullptr);
+    TempFolder folder;
+    const StandInPrinter lp(folder.path);
+    PtyProgram program(edition.program, folder.path);
+    ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
+    ASSERT_TRUE(send_and_wait_for(program, "5", 6, 2, "1. BOX 8 NUMBERS (16 dollars)"));
+    ASSERT_TRUE(send_and_wait_for(program, box->size_key, 8, 2, "2. SELECT YOUR OWN NUMBERS"));
+    ASSERT_TRUE(send_and_wait_for(program, "2", 7, 2, "ENTRY  1"));
+    ASSERT_TRUE(send_and_wait_for(program, box->typed, 23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
+    EXPECT_EQ(program.row_text(2).substr(1, std::string(box->pool_text).size()), box->pool_text);
+    ASSERT_TRUE(
+        send_and_wait_for(program, "y", 24, 2, "Would you like to PRINT these numbers? (y,n)"));
+    EXPECT_TRUE(program.is_reverse(1, 2));
+    ASSERT_TRUE(
+        send_and_wait_for(program, "y", 24, 2, "Would you like to Save these numbers? (y,n)"));
+    EXPECT_EQ(lp.job(), box->job);
+    ASSERT_TRUE(send_and_wait_for(program, "n", 2, 35, "QUICK PICK"));
+    EXPECT_EQ(file_bytes(folder.path / edition.directory_file), "<missing>");
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 }  // namespace

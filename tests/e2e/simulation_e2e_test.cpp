@@ -34,28 +34,19 @@ constexpr double kFailSeconds = 3.0;
 #endif
 constexpr std::size_t kFailBytes = 10 << 20;
 
-// The prizes of 3, 4, 5 numbers, the second prize and the jackpot.
-using Prizes = std::array<std::int64_t, 5>;
-
-Prizes prizes_of(const Edition& edition) {
-    return edition.highest == 49 ? Prizes{10, 65, 2500, 200000, 2000000}
-                                 : Prizes{5, 40, 1500, 80000, 500000};
-}
-
 // 50 different sorted tickets of the edition's numbers, in the group file format.
 void write_group(const std::filesystem::path& folder, const Edition& edition) {
-    write_file(folder / edition.directory_file, "1\r\n\"FIFTY\"\r\n");
+    write_file(folder / edition.directory_file, directory_bytes({"FIFTY"}));
     std::mt19937 generator(50);
     std::uniform_int_distribution<int> number(1, edition.highest);
-    std::string file = "50\r\n";
+    std::vector<std::vector<int>> tickets;
     for (int t = 0; t < 50; ++t) {
         std::set<int> ticket;
         while (ticket.size() < 6)
             ticket.insert(number(generator));
-        for (const int n : ticket)
-            file += "\" " + std::to_string(n) + "\"\r\n";
+        tickets.emplace_back(ticket.begin(), ticket.end());
     }
-    write_file(folder / "FIFTY", file);
+    write_file(folder / "FIFTY", group_bytes(tickets));
 }
 
 std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_t length) {
@@ -66,66 +57,67 @@ std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_
     return value;
 }
 
-TEST(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
-    for (const Edition& edition : editions()) {
-        SCOPED_TRACE(edition.name);
-        TempFolder folder;
-        write_group(folder.path, edition);
-        PtyProgram program(edition.program, folder.path);
-        pass_start_up(program);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
-        ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
-        // The only group is taken without a choice.
-        ASSERT_TRUE(send_and_wait_for(program, "2", 4, 2,
-                                      "Enter the number of DRAWS to simulate (1-10000)..."));
-        ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
-        program.settle(0.2);
+class SimulationEndToEnd : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editions()),
+                         edition_name);
 
-        const std::size_t bytes_before = program.raw_output().size();
-        const int bells_before = program.bells();
-        const auto start = std::chrono::steady_clock::now();
-        program.send("\r");
-        ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
-            << program.screen_text();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        program.settle(0.2);
-        const std::string output = program.raw_output().substr(bytes_before);
-        const int bells = program.bells() - bells_before;
+TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
+    const Edition& edition = GetParam();
+    TempFolder folder;
+    write_group(folder.path, edition);
+    PtyProgram program(edition.program, folder.path);
+    pass_start_up(program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
+    // The only group is taken without a choice.
+    ASSERT_TRUE(send_and_wait_for(program, "2", 4, 2,
+                                  "Enter the number of DRAWS to simulate (1-10000)..."));
+    ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
+    program.settle(0.2);
 
-        const std::int64_t tallies[5] = {value_at(program, 4, 2, 13), value_at(program, 4, 15, 15),
-                                         value_at(program, 4, 30, 15), value_at(program, 4, 45, 15),
-                                         value_at(program, 4, 60, 10)};
-        const Prizes prizes = prizes_of(edition);
-        std::int64_t winnings = 0;
-        for (int k = 0; k < 5; ++k) {
-            ASSERT_GE(tallies[k], 0) << program.screen_text();
-            winnings += tallies[k] * prizes[static_cast<std::size_t>(k)];
-        }
-        const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
-        std::cout << "[ figures  ] " << edition.name
-                  << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
-                  << kGoalSeconds << " s), " << output.size()
-                  << " bytes written to the terminal (goal " << kGoalBytes << " bytes), " << bells
-                  << " bells for " << big_tickets << " tickets with five or more\n";
-        RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
-        RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
-        EXPECT_LT(seconds, kFailSeconds);
-        EXPECT_LT(output.size(), kFailBytes);
+    const std::size_t bytes_before = program.raw_output().size();
+    const int bells_before = program.bells();
+    const auto start = std::chrono::steady_clock::now();
+    program.send("\r");
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
+        << program.screen_text();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    program.settle(0.2);
+    const std::string output = program.raw_output().substr(bytes_before);
+    const int bells = program.bells() - bells_before;
 
-        EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
-            << program.screen_text();
-        EXPECT_EQ(program.row_text(4).substr(69, 1), "$") << program.screen_text();
-        EXPECT_EQ(value_at(program, 4, 71, 10), winnings) << program.screen_text();
-        EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
-        EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
-        EXPECT_EQ(bells, 3 * big_tickets);
-
-        ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
-        ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
-        EXPECT_TRUE(quits_from_main_menu(program));
+    const std::int64_t tallies[5] = {value_at(program, 4, 2, 13), value_at(program, 4, 15, 15),
+                                     value_at(program, 4, 30, 15), value_at(program, 4, 45, 15),
+                                     value_at(program, 4, 60, 10)};
+    std::int64_t winnings = 0;
+    for (int k = 0; k < 5; ++k) {
+        ASSERT_GE(tallies[k], 0) << program.screen_text();
+        winnings += tallies[k] * edition.payouts[k];
     }
+    const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
+    std::cout << "[ figures  ] " << edition.name
+              << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
+              << kGoalSeconds << " s), " << output.size() << " bytes written to the terminal (goal "
+              << kGoalBytes << " bytes), " << bells << " bells for " << big_tickets
+              << " tickets with five or more\n";
+    RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
+    RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
+    EXPECT_LT(seconds, kFailSeconds);
+    EXPECT_LT(output.size(), kFailBytes);
+
+    EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
+        << program.screen_text();
+    EXPECT_EQ(program.row_text(4).substr(69, 1), "$") << program.screen_text();
+    EXPECT_EQ(value_at(program, 4, 71, 10), winnings) << program.screen_text();
+    EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
+    EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
+    EXPECT_EQ(bells, 3 * big_tickets);
+
+    ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
+    ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_TRUE(quits_from_main_menu(program));
 }
 
 }  // namespace

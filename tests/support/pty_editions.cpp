@@ -94,14 +94,50 @@ Captured run_captured(const std::string& program, const std::vector<std::string>
 
 const std::vector<Edition>& editions() {
     static const std::vector<Edition> all{
-        {"Lotto", VARKO_LVARKO, VARKO_RVARKO, " LOTTO VARKO ", 34, "Version 2.0", "LOTTO VARKO", 35,
-         "7. LOAD LOTTARIO VARKO", "lotlist", "lorlist", "winlst", "cklist", "hotlist", 49,
-         "4#'s ($50-$100)"},
-        {"Lottario", VARKO_RVARKO, VARKO_LVARKO, " LOTTARIO VARKO ", 33, "Version 2.1",
-         "LOTTARIO VARKO", 33, "7. LOAD LOTTO VARKO", "lorlist", "lotlist", "Rinlst", "rklist",
-         "rotlist", 45, "4#'s ($30-$75)"},
+        {"Lotto",
+         VARKO_LVARKO,
+         VARKO_RVARKO,
+         " LOTTO VARKO ",
+         34,
+         "Version 2.0",
+         "LOTTO VARKO",
+         35,
+         "7. LOAD LOTTARIO VARKO",
+         "lotlist",
+         "lorlist",
+         "winlst",
+         "cklist",
+         "hotlist",
+         49,
+         "4#'s ($50-$100)",
+         {10, 65, 2500, 200000, 2000000}},
+        {"Lottario",
+         VARKO_RVARKO,
+         VARKO_LVARKO,
+         " LOTTARIO VARKO ",
+         33,
+         "Version 2.1",
+         "LOTTARIO VARKO",
+         33,
+         "7. LOAD LOTTO VARKO",
+         "lorlist",
+         "lotlist",
+         "Rinlst",
+         "rklist",
+         "rotlist",
+         45,
+         "4#'s ($30-$75)",
+         {5, 40, 1500, 80000, 500000}},
     };
     return all;
+}
+
+std::string edition_name(const ::testing::TestParamInfo<Edition>& info) {
+    return info.param.name;
+}
+
+void PrintTo(const Edition& edition, std::ostream* out) {
+    *out << edition.name;
 }
 
 void pass_start_up(PtyProgram& program) {
@@ -133,17 +169,20 @@ void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
                                          << program.screen_text();
 }
 
-std::string file_of(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+std::string directory_bytes(const std::vector<std::string>& names) {
+    std::string bytes = std::to_string(names.size()) + "\r\n";
+    for (const std::string& name : names)
+        bytes += "\"" + name + "\"\r\n";
+    return bytes;
 }
 
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
+std::string group_bytes(const std::vector<std::vector<int>>& tickets) {
+    std::string bytes = std::to_string(tickets.size()) + "\r\n";
+    for (const std::vector<int>& ticket : tickets) {
+        for (const int n : ticket)
+            bytes += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    return bytes;
 }
 
 void StandInPrinter::start() {

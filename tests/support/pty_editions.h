@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/files.h"
 #include "support/pty_harness.h"
 
 namespace varko::testing {
@@ -30,10 +32,19 @@ struct Edition {
     const char* hot_list_file;
     int highest;  // the highest playable number
     const char* prize_text_4;
+    long payouts[5];  // 3, 4 and 5 numbers, the second prize and the jackpot
 };
 
 // Lotto first, then Lottario.
 const std::vector<Edition>& editions();
+
+// A test run with each edition's program, the runs named after the editions ("/Lotto",
+// "/Lottario"):
+//   class Suite : public EditionTest {};
+//   INSTANTIATE_TEST_SUITE_P(Editions, Suite, ::testing::ValuesIn(editions()), edition_name);
+using EditionTest = ::testing::TestWithParam<Edition>;
+std::string edition_name(const ::testing::TestParamInfo<Edition>& info);
+void PrintTo(const Edition& edition, std::ostream* out);
 
 // Passes the start-up screen with a key and waits until the main menu is drawn.
 void pass_start_up(PtyProgram& program);
@@ -63,9 +74,10 @@ Captured run_captured(const std::string& program, const std::vector<std::string>
                       const std::filesystem::path& folder,
                       const std::vector<std::string>& variables = {});
 
-// A file's bytes, "<missing>" when there is none.
-std::string file_of(const std::filesystem::path& path);
-void write_file(const std::filesystem::path& path, const std::string& bytes);
+// The data files as the program writes them, written here by hand: a bare count, then quoted
+// values, CR LF; each ticket number with its leading blank.
+std::string directory_bytes(const std::vector<std::string>& names);
+std::string group_bytes(const std::vector<std::vector<int>>& tickets);
 
 // A stand-in `lp` first on the PATH that keeps each job it is handed, for the life of a test.
 class StandInPrinter {
@@ -78,7 +90,7 @@ class StandInPrinter {
     StandInPrinter(const StandInPrinter&) = delete;
     StandInPrinter& operator=(const StandInPrinter&) = delete;
 
-    std::string job() const { return file_of(job_); }
+    std::string job() const { return file_bytes(job_); }
 
   private:
     void start();

@@ -115,14 +115,6 @@ std::string text_at(const Screen& screen, int row, int column) {
     return ::testing::AssertionSuccess();
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
     std::string bytes;
     for (int n = 1; n <= lines; ++n) {
@@ -175,11 +167,6 @@ ProgramInFolder::ProgramInFolder(const std::filesystem::path& folder, const Game
 
 const GameProfile& other_edition(const GameProfile& profile) {
     return &profile == &lotto_profile() ? lottario_profile() : lotto_profile();
-}
-
-void ScreenTest::write_file(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(path(name), std::ios::binary);
-    out << bytes;
 }
 
 }  // namespace varko::testing

@@ -19,6 +19,7 @@
 #include "frame/session.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace varko::testing {
@@ -138,9 +139,6 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 ::testing::AssertionResult colored(const Screen& screen, int row, int column, std::size_t length,
                                    Colors colors);
 
-// Bytes of a file in the fixture's folder, or "<missing>".
-std::string file_bytes(const std::filesystem::path& path);
-
 // A hot list of `lines` bare counts: the `counted` numbers hold their count, every other one 0.
 std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted);
 
@@ -186,7 +184,9 @@ class ScreenTest : public ::testing::Test, protected FreshFolder, public Program
         : ProgramInFolder(folder_, profile) {}
 
     std::filesystem::path path(std::string_view name) const { return folder_ / name; }
-    void write_file(std::string_view name, std::string_view bytes) const;
+    void write_file(std::string_view name, std::string_view bytes) const {
+        testing::write_file(path(name), bytes);
+    }
     std::string read_file(std::string_view name) const { return file_bytes(path(name)); }
     const Screen& screen() const { return console.screen(); }
 };
