@@ -100,12 +100,9 @@ TEST_P(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
     EXPECT_TRUE(quits_from_main_menu(program));
 
     EXPECT_EQ(fs::file_size(folder.path / edition.win_list_file), 2u * 83u);
-    std::string hot_list;
-    for (int n = 1; n <= edition.highest; ++n) {
-        const bool drawn = n == 3 || n == 11 || n == 19 || n == 25 || n == 38 || n == 44;
-        hot_list += drawn ? "1\r\n" : "0\r\n";
-    }
-    EXPECT_EQ(file_bytes(folder.path / edition.hot_list_file), hot_list);
+    EXPECT_EQ(
+        file_bytes(folder.path / edition.hot_list_file),
+        hot_list_bytes(edition.highest, {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
 }
 
 }  // namespace

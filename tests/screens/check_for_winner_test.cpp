@@ -420,12 +420,9 @@ TEST_P(CheckInEachEdition, LogsTheSixWinningNumbersIntoTheHotList) {
     type_draw();
     console.type("y ny");
     EXPECT_EQ(check(), "main");
-    std::string expected;
-    for (int n = 1; n <= session.profile.maxnum; ++n) {
-        const bool drawn = n == 3 || n == 11 || n == 19 || n == 25 || n == 38 || n == 44;
-        expected += drawn ? "1\r\n" : "0\r\n";
-    }
-    EXPECT_EQ(read_file(session.profile.hot_list_file), expected);
+    EXPECT_EQ(read_file(session.profile.hot_list_file),
+              hot_list_bytes(session.profile.maxnum,
+                             {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
 }
 
 }  // namespace

@@ -42,15 +42,6 @@ inline std::string typed(const std::vector<int>& numbers) {
     return keys;
 }
 
-inline std::string directory_bytes(const std::vector<std::string>& names) {
-    GroupDirectory directory;
-    directory.names.resize(names.size() + 1);
-    directory.count = static_cast<int>(names.size());
-    for (std::size_t k = 0; k < names.size(); ++k)
-        directory.names[k + 1] = names[k];
-    return directory_file_bytes(directory);
-}
-
 inline std::string group_bytes(int count) {
     std::vector<TicketRow> tickets(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i)

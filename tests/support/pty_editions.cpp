@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -167,22 +165,6 @@ void type_numbers(PtyProgram& program, const std::vector<int>& numbers) {
     if (status == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "exit status " << status << "\n"
                                          << program.screen_text();
-}
-
-std::string directory_bytes(const std::vector<std::string>& names) {
-    std::string bytes = std::to_string(names.size()) + "\r\n";
-    for (const std::string& name : names)
-        bytes += "\"" + name + "\"\r\n";
-    return bytes;
-}
-
-std::string group_bytes(const std::vector<std::vector<int>>& tickets) {
-    std::string bytes = std::to_string(tickets.size()) + "\r\n";
-    for (const std::vector<int>& ticket : tickets) {
-        for (const int n : ticket)
-            bytes += "\" " + std::to_string(n) + "\"\r\n";
-    }
-    return bytes;
 }
 
 void StandInPrinter::start() {

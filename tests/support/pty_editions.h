@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/files.h"
+#include "support/data_files.h"
 #include "support/pty_harness.h"
 
 namespace varko::testing {
@@ -73,11 +73,6 @@ struct Captured {
 Captured run_captured(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder,
                       const std::vector<std::string>& variables = {});
-
-// The data files as the program writes them, written here by hand: a bare count, then quoted
-// values, CR LF; each ticket number with its leading blank.
-std::string directory_bytes(const std::vector<std::string>& names);
-std::string group_bytes(const std::vector<std::vector<int>>& tickets);
 
 // A stand-in `lp` first on the PATH that keeps each job it is handed, for the life of a test.
 class StandInPrinter {

@@ -2,7 +2,6 @@
 
 #include "frame/recovery.h"
 
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -113,18 +112,6 @@ std::string text_at(const Screen& screen, int row, int column) {
         }
     }
     return ::testing::AssertionSuccess();
-}
-
-std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted) {
-    std::string bytes;
-    for (int n = 1; n <= lines; ++n) {
-        int count = 0;
-        for (const auto& [number, value] : counted) {
-            if (number == n) count = value;
-        }
-        bytes += std::to_string(count) + "\r\n";
-    }
-    return bytes;
 }
 
 std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,

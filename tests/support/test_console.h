@@ -19,7 +19,7 @@
 #include "frame/session.h"
 #include "platform/console.h"
 #include "platform/platform.h"
-#include "support/files.h"
+#include "support/data_files.h"
 #include "support/temp_folder.h"
 
 namespace varko::testing {
@@ -138,9 +138,6 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 // True when every cell of `text` at row/column has these colours.
 ::testing::AssertionResult colored(const Screen& screen, int row, int column, std::size_t length,
                                    Colors colors);
-
-// A hot list of `lines` bare counts: the `counted` numbers hold their count, every other one 0.
-std::string hot_list_bytes(int lines, const std::vector<std::pair<int, int>>& counted);
 
 // Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
 // Returns where it went: "main", "quick pick", "file utilities", "test menu",
