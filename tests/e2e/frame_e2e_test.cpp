@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kLotto = VARKO_LVARKO;
-const std::string kLottario = VARKO_RVARKO;
+const std::string& kLotto = editions()[0].program;
+const std::string& kLottario = editions()[1].program;
 
 ::testing::AssertionResult reverse_at(const PtyProgram& program, int row, int column,
                                       std::size_t length) {

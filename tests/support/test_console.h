@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,15 @@
 #include "platform/platform.h"
 #include "support/data_files.h"
 #include "support/temp_folder.h"
+
+namespace varko {
+
+// A run's parameter shown by its edition's name.
+inline void PrintTo(const GameProfile* profile, std::ostream* out) {
+    *out << profile->edition_name;
+}
+
+}  // namespace varko
 
 namespace varko::testing {
 
