@@ -47,10 +47,7 @@ class SimulationScreens : public testing::GroupScreenTest {
 
     void write_group(const std::string& name, const std::vector<std::vector<int>>& tickets) {
         write_file(session.profile.directory_file, testing::directory_bytes({name}));
-        std::vector<TicketRow> rows(tickets.size() + 1);
-        for (std::size_t i = 0; i < tickets.size(); ++i)
-            rows[i + 1] = row_of(tickets[i]);
-        write_file(name, group_file_bytes(rows, static_cast<int>(tickets.size())));
+        write_file(name, testing::group_bytes(tickets));
     }
 
     void type_lucky(const std::vector<std::string>& lines) {
