@@ -35,7 +35,8 @@ struct Edition {
     long payouts[5];  // 3, 4 and 5 numbers, the second prize and the jackpot
 };
 
-// Lotto first, then Lottario.
+// Lotto first, then Lottario: written out here, apart from the programs' own values, so that a
+// changed text or file name fails the journeys.
 const std::vector<Edition>& editions();
 
 // A test run with each edition's program, the runs named after the editions ("/Lotto",
