@@ -55,7 +55,7 @@ class GeneratorRandom final : public RandomSource {
 
 class NoPrinter final : public Printer {
   public:
-    bool print(std::string_view) override { return true; }
+    PrintResult print(std::string_view) override { return {}; }
 };
 
 class NoStarter final : public ProgramStarter {

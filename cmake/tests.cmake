@@ -28,7 +28,8 @@ if(varko_e2e_sources)
     target_include_directories(varko_e2e PRIVATE tests)
     target_link_libraries(varko_e2e PRIVATE PkgConfig::VTERM util GTest::gtest_main)
     target_compile_definitions(varko_e2e PRIVATE
-        VARKO_LVARKO="$<TARGET_FILE:lvarko>" VARKO_RVARKO="$<TARGET_FILE:rvarko>")
+        VARKO_LVARKO="$<TARGET_FILE:lvarko>" VARKO_RVARKO="$<TARGET_FILE:rvarko>"
+        VARKO_VERSION="${PROJECT_VERSION}")
     add_dependencies(varko_e2e lvarko rvarko)
     varko_set_warnings(varko_e2e)
     gtest_discover_tests(varko_e2e DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

@@ -54,14 +54,17 @@ std::string usage_text(const GameProfile& profile) {
            "  --data-dir DIR  keep the data files in DIR, a folder that exists (default:\n"
            "                  $VARKO_DATA_DIR, else the current directory)\n"
            "  -h, --help      show this help and exit\n"
-           "  --version       show the program, edition and version and exit\n"
+           "  --version       show the program, edition, version and start-up screen version\n"
+           "                  and exit\n"
            "\n"
            "Any key passes the start-up screen; item 8 of the main menu quits.\n";
 }
 
 std::string version_line(const GameProfile& profile) {
+    // The software's version is the same in both programs; the start-up screen's text is the
+    // edition's own and may differ.
     return profile.program_name + " (Varko, the " + profile.edition_name + " edition) " +
-           profile.version_text + "\n";
+           VARKO_VERSION + " (start-up screen: " + profile.version_text + ")\n";
 }
 
 std::string usage_hint(const GameProfile& profile) {

@@ -25,6 +25,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
                                const char* data_dir_variable);
 
 std::string usage_text(const GameProfile& profile);
+// The program, its edition, the software's version and, labelled, the start-up screen's text.
 std::string version_line(const GameProfile& profile);
 // The one line after a refusal's own that points to --help.
 std::string usage_hint(const GameProfile& profile);

@@ -52,6 +52,9 @@ std::optional<Failure> failure_in_flight() {
 
 namespace {
 
+// Below "Printer is not ready...", with a blank row between.
+constexpr int kPrinterReasonRow = 14;
+
 const char* message_of(RecoveryAction action) {
     switch (action) {
         case RecoveryAction::NoGroupFiles:
@@ -89,6 +92,11 @@ void recover(const Failure& failure, Session& session) {
         screen.clear();
         screen.locate(12, 2);
         screen.write(message);
+        // The spooler's own words say what to mend: no printer chosen, no spooler at all.
+        if (action == RecoveryAction::PrinterNotReady && !failure.detail.empty()) {
+            screen.locate(kPrinterReasonRow, 2);
+            screen.write(printable_line(failure.detail, kColumns - 1));
+        }
     } else {
         // The failed screen stays, but not its own prompts beside or below this one; one line
         // says what failed and why, so a lost save is never silent.

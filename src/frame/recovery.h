@@ -14,7 +14,7 @@ enum class RecoveryAction {
     SupplyEmptyDirectory,  // go on with an empty group directory
     HotListNotSetUp,       // "Hot List has not been set up yet"
     SupplyZeroHotList,     // write a hot list of zero counts and go on
-    PrinterNotReady,       // "Printer is not ready..."
+    PrinterNotReady,       // "Printer is not ready...", the spooler's reason below
     GroupListEmpty,        // "Group File List is Empty..."
     ContinueOnly,          // a line naming the failure and its reason, no beep
 };

@@ -2,6 +2,7 @@
 #include "groups/ticket_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
@@ -145,8 +146,10 @@ void print_group_file(Session& session) {
     screen.line_end();
     screen.color(kNormal);
     const WorkingState& state = session.state;
-    if (!session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count))) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, "printer not ready"};
+    PrintResult result =
+        session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
+    if (!result.printed) {
+        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
     }
     show_menu_prompt(screen);
     wait_space_bar(session.console);

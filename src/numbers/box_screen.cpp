@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/menu.h"
@@ -171,8 +172,9 @@ void print_box_tickets(Session& session) {
     const WorkingState& state = session.state;
     for (int t = 1; t <= state.ticket_count; ++t)
         job += ticket_text(state.tickets[static_cast<std::size_t>(t)]) + "\r\n";
-    if (!session.platform.printer.print(job)) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, "printer not ready"};
+    PrintResult result = session.platform.printer.print(job);
+    if (!result.printed) {
+        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "numbers/wheel_screen.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "frame/number_text.h"
@@ -111,8 +112,10 @@ void show_wheel_tickets(Session& session) {
 
 void print_wheel_tickets(Session& session) {
     const WorkingState& state = session.state;
-    if (!session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count))) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, "printer not ready"};
+    PrintResult result =
+        session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
+    if (!result.printed) {
+        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
     }
 }
 

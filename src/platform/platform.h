@@ -33,11 +33,19 @@ class RandomSource {
     virtual double next_unit() = 0;
 };
 
+// What became of one printout.
+struct PrintResult {
+    bool printed = true;
+    // Why it was not printed: the spooler's first line of error output, or why the spooler
+    // could not be started.
+    std::string reason;
+};
+
 class Printer {
   public:
     virtual ~Printer() = default;
-    // Hands one whole printout over as one job; false when the printer is not ready.
-    virtual bool print(std::string_view job) = 0;
+    // Hands one whole printout over as one job.
+    virtual PrintResult print(std::string_view job) = 0;
 };
 
 class ProgramStarter {
@@ -50,7 +58,8 @@ class ProgramStarter {
 
 std::unique_ptr<Clock> make_system_clock();
 std::unique_ptr<RandomSource> make_system_random();
-// Each printout goes to the system's print spooler `lp` on its standard input.
+// Each printout goes to the system's print spooler `lp` on its standard input; its error output
+// is kept for the reason of a failure.
 std::unique_ptr<Printer> make_spooler_printer();
 // Looks for the program beside the running executable first, then in the current directory,
 // and starts it with `arguments` (the data folder chosen on the command line).

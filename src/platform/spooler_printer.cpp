@@ -1,12 +1,18 @@
 // The real printer: every printout is one job handed to the print spooler `lp` on its standard
-// input. The spooler's own messages go nowhere, so they never land on the screen.
+// input. Its output goes nowhere and its error output into a file of its own, so neither lands
+// on the screen; the first line of the errors is the reason of a failed job.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -28,13 +34,38 @@ bool write_job(int fd, std::string_view job) {
     return true;
 }
 
-// The exit status of the child, or -1 when it did not exit normally.
+// The wait status of the child, or -1 when it could not be waited for.
 int wait_for(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
+}
+
+// The first line the spooler wrote to `errors_fd`, without its line end; empty when none.
+std::string first_error_line(int errors_fd) {
+    char buffer[512];
+    const ssize_t got = ::pread(errors_fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return {};
+    std::string text(buffer, static_cast<std::size_t>(got));
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    text.erase(0, first);
+    text.erase(std::min(text.find_first_of("\r\n"), text.size()));
+    return text;
+}
+
+// Why a job the spooler was started for did not print.
+std::string failure_reason(int status, bool written, int errors_fd) {
+    std::string line = first_error_line(errors_fd);
+    if (!line.empty()) return line;
+    if (status < 0) return "lp could not be waited for";
+    if (WIFSIGNALED(status)) return "lp was ended by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return "lp ended with status " + std::to_string(WEXITSTATUS(status));
+    if (!written) return "lp stopped reading the printout";
+    return "lp did not take the printout";
 }
 
 // While the job is written, a spooler that quits early gives an error, not SIGPIPE.
@@ -54,36 +85,67 @@ class IgnoringBrokenPipes {
     struct sigaction previous_ {};
 };
 
-class SpoolerPrinter final : public Printer {
+// A file descriptor closed at the end of the scope.
+class OwnedFd {
   public:
-    bool print(std::string_view job) override {
-        int pipe_ends[2];
-        if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return false;
-        const pid_t child = start_spooler(pipe_ends[0]);
-        ::close(pipe_ends[0]);
-        if (child < 0) {
-            ::close(pipe_ends[1]);
-            return false;
-        }
-        bool written = false;
-        {
-            IgnoringBrokenPipes ignoring;
-            written = write_job(pipe_ends[1], job);
-            ::close(pipe_ends[1]);
-        }
-        const int status = wait_for(child);
-        return written && status == 0;
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    ~OwnedFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int get() const { return fd_; }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
     }
 
   private:
-    // `lp` from the PATH, reading the job from `job_fd`, its output thrown away; -1 when it
-    // could not be started.
-    static pid_t start_spooler(int job_fd) {
+    int fd_;
+};
+
+PrintResult not_printed(std::string reason) {
+    return {false, std::move(reason)};
+}
+
+class SpoolerPrinter final : public Printer {
+  public:
+    PrintResult print(std::string_view job) override {
+        // The errors go to a file in memory: a spooler that says much never blocks on a pipe
+        // nobody reads while the job is still being written.
+        OwnedFd errors(::memfd_create("lp-errors", MFD_CLOEXEC));
+        if (errors.get() < 0)
+            return not_printed(std::string("Cannot print: ") + std::strerror(errno));
+        int pipe_ends[2];
+        if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
+            return not_printed(std::string("Cannot print: ") + std::strerror(errno));
+        }
+        OwnedFd job_in(pipe_ends[0]);
+        OwnedFd job_out(pipe_ends[1]);
+        pid_t child = -1;
+        const int error = start_spooler(job_in.get(), errors.get(), child);
+        job_in.close();
+        if (error != 0) return not_printed(std::string("Cannot start lp: ") + std::strerror(error));
+        bool written = false;
+        {
+            IgnoringBrokenPipes ignoring;
+            written = write_job(job_out.get(), job);
+            job_out.close();
+        }
+        const int status = wait_for(child);
+        if (written && status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+        return not_printed(failure_reason(status, written, errors.get()));
+    }
+
+  private:
+    // Starts `lp` from the PATH, reading the job from `job_fd`, its output thrown away and its
+    // errors written to `errors_fd`; 0, or the reason it could not be started.
+    static int start_spooler(int job_fd, int errors_fd, pid_t& child) {
         posix_spawn_file_actions_t actions;
-        if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+        if (const int error = posix_spawn_file_actions_init(&actions); error != 0) return error;
         posix_spawn_file_actions_adddup2(&actions, job_fd, STDIN_FILENO);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, errors_fd, STDERR_FILENO);
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         // The spooler starts with the usual signal handling, whatever this program changed.
@@ -97,11 +159,10 @@ class SpoolerPrinter final : public Printer {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
         char program[] = "lp";
         char* const argv[] = {program, nullptr};
-        pid_t child = -1;
         const int error = posix_spawnp(&child, "lp", &actions, &attributes, argv, environ);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
-        return error == 0 ? child : -1;
+        return error;
     }
 };
 

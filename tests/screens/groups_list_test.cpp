@@ -119,6 +119,7 @@ TEST_F(TicketList, APrinterThatIsNotReadyGoesToTheRecovery) {
     EXPECT_EQ(run(print_group_file), "failure");
     EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
               RecoveryAction::PrinterNotReady);
+    EXPECT_EQ(failure->detail, printer.reason);
     EXPECT_TRUE(printer.jobs.empty());
 }
 

@@ -64,13 +64,14 @@ inline double draws(int n) {
 
 class FakePrinter final : public Printer {
   public:
-    bool print(std::string_view job) override {
-        if (!ready) return false;
+    PrintResult print(std::string_view job) override {
+        if (!ready) return {false, reason};
         jobs.emplace_back(job);
-        return true;
+        return {};
     }
 
     bool ready = true;
+    std::string reason = "lp: Error - No default destination.";
     std::vector<std::string> jobs;
 };
 

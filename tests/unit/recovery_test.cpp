@@ -1,9 +1,11 @@
 // What the error recovery does for the player, per kind of failure: the message on a cleared
-// screen with a beep, or the failed screen kept with one line saying what failed and why and no
-// beep; then the continue prompt alone, and Enter back to the main menu.
+// screen with a beep (for the printer, the spooler's reason below it), or the failed screen kept
+// with one line saying what failed and why and no beep; then the continue prompt alone, and
+// Enter back to the main menu.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "frame/program.h"
 #include "frame/prompts.h"
@@ -27,8 +29,9 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
         const char* name;
         const char* item;  // the main menu item whose screen fails
         Failure failure;
-        const char* line;  // row 12 from column 2
-        bool message;      // a message on a cleared screen with a beep, or the cause alone
+        const char* line;         // row 12 from column 2
+        bool message;             // a message on a cleared screen with a beep, or the cause alone
+        std::string row_14 = "";  // from column 2
     } cases[] = {
         {"group directory missing",
          "4",
@@ -50,6 +53,14 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
          {K::PrinterNotReady, O::Printing, ""},
          "Printer is not ready...",
          true},
+        // The spooler's reason below, cut to the row and without control characters.
+        {"printer not ready, with the spooler's reason",
+         "5",
+         {K::PrinterNotReady, O::Printing,
+          "lp: Error - No default destination.\x1b[2J" + std::string(80, 'x')},
+         "Printer is not ready...",
+         true,
+         "lp: Error - No default destination.?[2J" + std::string(40, 'x')},
         {"nothing to delete",
          "6",
          {K::GroupListEmpty, O::DeletingGroup, ""},
@@ -109,6 +120,7 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
         ASSERT_TRUE(at_prompt.has_value()) << c.name << "\n" << render(screen());
 
         EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);
+        EXPECT_EQ(text_at(*at_prompt, 14, 2), c.row_14) << c.name << "\n" << render(*at_prompt);
         EXPECT_EQ(text_at(*at_prompt, 5, 2), c.message ? "" : "what the failed screen drew")
             << c.name << ": " << (c.message ? "a cleared screen" : "the failed screen stays");
         EXPECT_EQ(bells_at_prompt, c.message ? 1 : 0) << c.name;
