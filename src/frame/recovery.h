@@ -26,7 +26,8 @@ RecoveryAction recovery_action(FailureKind kind, Operation operation, bool creat
 // of a screen), which the caller rethrows. The one place a failure of any kind becomes a Failure.
 std::optional<Failure> failure_in_flight();
 
-// Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu.
+// Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu
+// (the wheel and the box, after a printer that is not ready, at their save question).
 void recover(const Failure& failure, Session& session);
 // Called inside a catch block: recovers from the failure in flight; rethrows anything else.
 void recover_in_flight(Session& session);

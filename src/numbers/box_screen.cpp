@@ -8,6 +8,7 @@
 #include "frame/menu.h"
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "frame/recovery.h"
 #include "game/random_numbers.h"
 #include "groups/save_as_group.h"
 #include "numbers/box.h"
@@ -184,11 +185,22 @@ void box_numbers(Session& session) {
     const int n = choose_box_size(session);
     const std::vector<int> pool =
         choose_random_pool(session) ? random_pool(session, n) : own_pool(session, n);
-    show_box_tickets(session, box_tickets(pool));
+    const std::vector<Ticket> tickets = box_tickets(pool);
+    show_box_tickets(session, tickets);
     Screen& screen = session.screen();
     screen.locate(24, 2);
     screen.write("Would you like to PRINT these numbers? (y,n)");
-    if (wait_yes_no(session.console)) print_box_tickets(session);
+    if (wait_yes_no(session.console)) {
+        try {
+            print_box_tickets(session);
+        } catch (const Failure& failure) {
+            // A printer that is not ready loses no tickets: after its message they are shown
+            // again with the save question.
+            if (failure.kind != FailureKind::PrinterNotReady) throw;
+            recover(failure, session);
+            show_box_tickets(session, tickets);
+        }
+    }
     screen.color(kReverse);
     screen.locate(24, 2);
     screen.write("Would you like to Save these numbers? (y,n)   ");

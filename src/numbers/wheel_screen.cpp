@@ -6,6 +6,7 @@
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
+#include "frame/recovery.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
 #include "numbers/wheel.h"
@@ -93,7 +94,17 @@ void run_wheel(Session& session) {
     screen.color(kNormal);
     screen.locate(24, 2);
     screen.write("Would you like to PRINT these numbers? (y,n)");
-    if (wait_yes_no(session.console)) print_wheel_tickets(session);
+    if (wait_yes_no(session.console)) {
+        try {
+            print_wheel_tickets(session);
+        } catch (const Failure& failure) {
+            // A printer that is not ready loses no tickets: after its message they are shown
+            // again with the save question.
+            if (failure.kind != FailureKind::PrinterNotReady) throw;
+            recover(failure, session);
+            show_wheel_tickets(session);
+        }
+    }
     screen.color(kReverse);
     screen.locate(24, 2);
     screen.write("Would you like to Save these numbers? (y,n) ");

@@ -18,6 +18,7 @@ namespace {
 
 using testing::colored;
 using testing::draws;
+using testing::render;
 using testing::shows;
 using testing::text_at;
 
@@ -213,12 +214,29 @@ TEST_F(BoxScreens, AnswersAtThePrintAndSaveQuestions) {
     EXPECT_EQ(run(box_numbers), "script ended");
     EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n)   "));
     EXPECT_TRUE(colored(screen(), 24, 2, 46, kReverse));
+}
 
+TEST_F(BoxScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     printer.ready = false;
     console.type("11 y");
-    EXPECT_EQ(run(box_numbers), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::PrinterNotReady);
+    EXPECT_EQ(run(box_numbers), "script ended");
+    EXPECT_TRUE(shows(screen(), 12, 2, "Printer is not ready...")) << render(screen());
+    EXPECT_TRUE(shows(screen(), 14, 2, printer.reason)) << render(screen());
+    EXPECT_EQ(console.bells, 1);
+
+    console.type("11 y\r");
+    EXPECT_EQ(run(box_numbers), "script ended");
+    ASSERT_EQ(session.state.ticket_count, 16);
+    EXPECT_TRUE(shows(screen(), 16, 2, " 16 . " + ticket_text(session.state.tickets[16])))
+        << render(screen());
+    EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n)   "));
+
+    console.type("11 y\ry");
+    console.type_line("BOXED");
+    EXPECT_EQ(run(box_numbers), "returned");
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(read_file("lotlist"), "1\r\n\"BOXED\"\r\n");
+    EXPECT_EQ(read_file("BOXED"), group_file_bytes(session.state.tickets, 16));
 }
 
 }  // namespace

@@ -210,14 +210,32 @@ TEST_P(WheelScreensInEachEdition, PrintoutOfAnOddCountLeavesItsLastLineToTheCarr
     EXPECT_EQ(read_file(session.profile.directory_file), "<missing>");
 }
 
-TEST_F(WheelScreens, PrinterNotReadyLosesTheTickets) {
+TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     printer.ready = false;
     type_keys({1, 2, 3});
     console.type("y");
-    EXPECT_EQ(run(run_wheel), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::PrinterNotReady);
-    EXPECT_EQ(read_file("lotlist"), "<missing>");
+    EXPECT_EQ(run(run_wheel), "script ended");
+    EXPECT_TRUE(shows(screen(), 12, 2, "Printer is not ready...")) << render(screen());
+    EXPECT_TRUE(shows(screen(), 14, 2, printer.reason)) << render(screen());
+    EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
+    EXPECT_EQ(console.bells, 1);
+
+    type_keys({1, 2, 3});
+    console.type("y\r");
+    EXPECT_EQ(run(run_wheel), "script ended");
+    ASSERT_EQ(session.state.ticket_count, 16);
+    EXPECT_TRUE(shows(screen(), 1, 1, ticket_entry(1))) << render(screen());
+    EXPECT_TRUE(shows(screen(), 8, 40, ticket_entry(16))) << render(screen());
+    EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n) "));
+    EXPECT_TRUE(colored(screen(), 24, 2, 44, kReverse));
+
+    type_keys({1, 2, 3});
+    console.type("y\ry");
+    console.type_line("WHEEL");
+    EXPECT_EQ(run(run_wheel), "returned");
+    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_EQ(read_file("lotlist"), "1\r\n\"WHEEL\"\r\n");
+    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(session.state.tickets, 16));
 }
 
 }  // namespace
