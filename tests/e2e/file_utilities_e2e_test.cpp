@@ -14,20 +14,12 @@
 
 #include "support/pty_editions.h"
 #include "support/pty_harness.h"
+#include "support/pty_printouts.h"
 
 namespace varko::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Numbers = std::vector<int>;
-
-std::string ticket_text(const Numbers& ticket) {
-    std::string text;
-    for (const int n : ticket)
-        text += (text.empty() ? " " : "- ") + std::to_string(n);
-    return text;
-}
 
 void open_file_utilities(PtyProgram& program) {
     ASSERT_TRUE(send_and_wait_for(program, "6", 2, 33, "FILE UTILITIES"));
@@ -129,8 +121,7 @@ TEST_P(FileUtilitiesEndToEndInEachEdition, PrintAGroupThroughLpAndDeleteAGroup) 
     ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu..."))
         << program.screen_text();
     // The right half of the line starts at its 42nd character.
-    EXPECT_EQ(lp.job(), "\r\n 1 . " + ticket_text(kFirst) + std::string(14, ' ') + " 2 . " +
-                            ticket_text(kSecond) + "\r\n\r\r\n");
+    EXPECT_EQ(lp.job(), two_ticket_printout(kFirst, kSecond));
     ASSERT_TRUE(send_and_wait_for(program, " ", 4, 29, "CHOOSE OPTION BELOW..."));
 
     open_file_utilities(program);

@@ -1,6 +1,6 @@
-// The number generators end to end: the real programs under a pseudo-terminal wheel five keys
-// and save the tickets as a group, and print a typed box through a stand-in `lp` on the PATH,
-// in both editions.
+// The number generators end to end: the real programs under a pseudo-terminal wheel five keys,
+// print the tickets and save them as a group, and print a typed box, through a stand-in `lp` on
+// the PATH, in both editions.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "support/pty_editions.h"
+#include "support/pty_printouts.h"
 
 namespace varko::testing {
 namespace {
@@ -34,11 +35,20 @@ void open_quick_pick(PtyProgram& program) {
 class NumbersEndToEnd : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(Editions, NumbersEndToEnd, ::testing::ValuesIn(editions()), edition_name);
 
-TEST_P(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
+// The ticket screen's rows 1 to `count`.
+std::vector<std::string> rows_of(const PtyProgram& program, int count) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= count; ++row)
+        rows.push_back(program.row_text(row));
+    return rows;
+}
+
+TEST_P(NumbersEndToEnd, WheelOfFiveKeysPrintedAndSavedAsAGroup) {
     const Edition& edition = GetParam();
     // Five keys: one ticket for each other number of the game.
     const int tickets = edition.highest - 5;
     TempFolder folder;
+    const StandInPrinter lp(folder.path);
     PtyProgram program(edition.program, folder.path);
     ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
     ASSERT_TRUE(send_and_wait_for(program, "4", 12, 2, "ENTER # of KEYS to Wheel (1-5)"));
@@ -52,8 +62,10 @@ TEST_P(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
     EXPECT_EQ(program.row_text(half).substr(39, 5), " " + std::to_string(tickets) + " .")
         << program.screen_text();
 
+    const std::vector<std::string> rows = rows_of(program, half);
     ASSERT_TRUE(
-        send_and_wait_for(program, "n", 24, 2, "Would you like to Save these numbers? (y,n)"));
+        send_and_wait_for(program, "y", 24, 2, "Would you like to Save these numbers? (y,n)"));
+    EXPECT_EQ(lp.job(), wheel_printout_of_screen(rows, tickets));
     ASSERT_TRUE(send_and_wait_for(program, "y", 2, 35, "ENTER GROUP NAME"));
     ASSERT_TRUE(send_and_wait_for(program, "WHEELED\r", 2, 35, "QUICK PICK"));
 
@@ -83,52 +95,23 @@ TEST_P(NumbersEndToEnd, WheelOfFiveKeysSavedAsAGroup) {
 }
 
 TEST_P(NumbersEndToEnd, TypedBoxPrintedThroughTheSpooler) {
-    // Each edition boxes its own size and numbers: 8 of Lotto, 10 of Lottario up to its highest.
-    struct Box {
-        const char* edition;
-        const char* size_key;
-        std::string typed;
-        const char* pool_text;
-        std::string job;
-    } boxes[] = {
-        {"Lotto", "1", "40\r3\r17\r9\r22\r31\r5\r12\r", " 3- 5- 9- 12- 17- 22- 31- 40",
-         " 3- 5- 9- 12- 17- 22\r\n 3- 5- 9- 12- 22- 31\r\n 3- 5- 9- 12- 22- 40\r\n"
-         " 3- 5- 9- 17- 31- 40\r\n 3- 5- 9- 22- 31- 40\r\n 3- 5- 12- 17- 22- 31\r\n"
-         " 3- 5- 12- 17- 31- 40\r\n 3- 5- 17- 22- 31- 40\r\n 3- 9- 12- 17- 22- 31\r\n"
-         " 3- 9- 12- 17- 22- 40\r\n 3- 9- 12- 17- 31- 40\r\n 3- 12- 17- 22- 31- 40\r\n"
-         " 5- 9- 12- 17- 22- 40\r\n 5- 9- 12- 17- 31- 40\r\n 5- 9- 12- 22- 31- 40\r\n"
-         " 5- 9- 17- 22- 31- 40\r\n"},
-        {"Lottario", "2", "45\r44\r43\r42\r41\r40\r39\r38\r37\r36\r",
-         " 36- 37- 38- 39- 40- 41- 42- 43- 44- 45",
-         " 36- 37- 38- 39- 40- 41\r\n 36- 37- 38- 40- 43- 45\r\n 36- 37- 38- 41- 42- 45\r\n"
-         " 36- 37- 38- 42- 43- 44\r\n 36- 37- 39- 40- 42- 45\r\n 36- 37- 39- 40- 43- 44\r\n"
-         " 36- 37- 41- 43- 44- 45\r\n 36- 38- 39- 41- 42- 44\r\n 36- 38- 39- 41- 43- 45\r\n"
-         " 36- 38- 40- 42- 44- 45\r\n 36- 39- 40- 41- 42- 43\r\n 36- 39- 40- 41- 44- 45\r\n"
-         " 37- 38- 39- 40- 42- 44\r\n 37- 38- 39- 41- 43- 44\r\n 37- 38- 39- 42- 43- 45\r\n"
-         " 37- 38- 40- 41- 42- 43\r\n 37- 38- 40- 41- 44- 45\r\n 37- 39- 41- 42- 44- 45\r\n"
-         " 38- 39- 40- 43- 44- 45\r\n 40- 41- 42- 43- 44- 45\r\n"},
-    };
     const Edition& edition = GetParam();
-    const Box* box = nullptr;
-    for (const Box& b : boxes) {
-        if (std::string_view(b.edition) == edition.name) box = &b;
-    }
-    ASSERT_NE(box, nullptr);
+    const TypedBox& box = typed_box(edition.name);
     TempFolder folder;
     const StandInPrinter lp(folder.path);
     PtyProgram program(edition.program, folder.path);
     ASSERT_NO_FATAL_FAILURE(open_quick_pick(program));
     ASSERT_TRUE(send_and_wait_for(program, "5", 6, 2, "1. BOX 8 NUMBERS (16 dollars)"));
-    ASSERT_TRUE(send_and_wait_for(program, box->size_key, 8, 2, "2. SELECT YOUR OWN NUMBERS"));
+    ASSERT_TRUE(send_and_wait_for(program, box.size_key, 8, 2, "2. SELECT YOUR OWN NUMBERS"));
     ASSERT_TRUE(send_and_wait_for(program, "2", 7, 2, "ENTRY  1"));
-    ASSERT_TRUE(send_and_wait_for(program, box->typed, 23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
-    EXPECT_EQ(program.row_text(2).substr(1, std::string(box->pool_text).size()), box->pool_text);
+    ASSERT_TRUE(send_and_wait_for(program, box.typed, 23, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
+    EXPECT_EQ(program.row_text(2).substr(1, std::string(box.pool_text).size()), box.pool_text);
     ASSERT_TRUE(
         send_and_wait_for(program, "y", 24, 2, "Would you like to PRINT these numbers? (y,n)"));
     EXPECT_TRUE(program.is_reverse(1, 2));
     ASSERT_TRUE(
         send_and_wait_for(program, "y", 24, 2, "Would you like to Save these numbers? (y,n)"));
-    EXPECT_EQ(lp.job(), box->job);
+    EXPECT_EQ(lp.job(), box.job);
     ASSERT_TRUE(send_and_wait_for(program, "n", 2, 35, "QUICK PICK"));
     EXPECT_EQ(file_bytes(folder.path / edition.directory_file), "<missing>");
     ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
