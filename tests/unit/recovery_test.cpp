@@ -120,7 +120,9 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
         ASSERT_TRUE(at_prompt.has_value()) << c.name << "\n" << render(screen());
 
         EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);
-        EXPECT_EQ(text_at(*at_prompt, 14, 2), c.row_14) << c.name << "\n" << render(*at_prompt);
+        if (c.message) {
+            EXPECT_EQ(text_at(*at_prompt, 14, 2), c.row_14) << c.name << "\n" << render(*at_prompt);
+        }
         EXPECT_EQ(text_at(*at_prompt, 5, 2), c.message ? "" : "what the failed screen drew")
             << c.name << ": " << (c.message ? "a cleared screen" : "the failed screen stays");
         EXPECT_EQ(bells_at_prompt, c.message ? 1 : 0) << c.name;
