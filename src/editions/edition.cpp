@@ -48,6 +48,18 @@ int refuse(const GameProfile& profile, const std::string& error) {
     return 2;
 }
 
+// How long a lock held by another program is waited for: VARKO_LOCK_WAIT_SECONDS when it holds
+// a positive number of seconds (the end-to-end tests shorten the wait), otherwise the usual.
+double lock_wait_seconds(const char* variable) {
+    if (variable == nullptr) return kLockWaitSeconds;
+    char* end = nullptr;
+    const double seconds = std::strtod(variable, &end);
+    if (end == variable || *end != '\0' || !(seconds > 0) || seconds > 86400) {
+        return kLockWaitSeconds;
+    }
+    return seconds;
+}
+
 }  // namespace
 
 int run_edition(const GameProfile& profile, int argc, char** argv) {
@@ -82,7 +94,12 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
         const auto random = make_system_random();
         const auto printer = make_spooler_printer();
         const auto starter = make_exec_starter(handed_on);
-        Platform platform{*clock, *random, *printer, *starter, DataFolder(folder)};
+        Platform platform{*clock,
+                          *random,
+                          *printer,
+                          *starter,
+                          DataFolder(folder),
+                          lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS"))};
         Session session(profile, console, platform);
         run_program(session, all_features());
     });

@@ -1,6 +1,10 @@
 #include "frame/session.h"
 
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -68,8 +72,63 @@ void Session::enlarge_tables(long count) {
     }
 }
 
+namespace {
+
+// A wait this short goes unremarked; after it the player learns why nothing happens.
+constexpr double kLockNoticeSeconds = 1.0;
+constexpr std::chrono::milliseconds kLockRetryInterval{50};
+
+// Waits for a lock another program holds, between tries: keys typed meanwhile are passed over,
+// an ending signal ends the program at once, and the screen is as it was once the wait is over.
+class LockWaiter {
+  public:
+    LockWaiter(Session& session, std::string file) : session_(session), file_(std::move(file)) {}
+    ~LockWaiter() {
+        if (before_notice_) session_.screen().show_again(*before_notice_);
+    }
+    LockWaiter(const LockWaiter&) = delete;
+    LockWaiter& operator=(const LockWaiter&) = delete;
+
+    void operator()() {
+        const double now = session_.platform.clock.monotonic_seconds();
+        if (!start_) start_ = now;
+        const double waited = now - *start_;
+        const double limit = session_.platform.lock_wait_seconds;
+        if (waited >= limit) {
+            fail("Cannot lock " + file_ + ": another program in this folder held it for " +
+                 std::to_string(std::lround(limit)) + " seconds");
+        }
+        if (waited >= kLockNoticeSeconds && !before_notice_) show_notice();
+        session_.console.poll_key(kLockRetryInterval);
+    }
+
+  private:
+    void show_notice() {
+        Screen& screen = session_.screen();
+        before_notice_ = screen;
+        screen.color(kReverse);
+        screen.blank(25, 1, kColumns);
+        screen.locate(25, 2);
+        screen.write("Another program in this folder is busy; this one waits for it...");
+        screen.color(kNormal);
+    }
+
+    Session& session_;
+    std::string file_;
+    std::optional<double> start_;
+    std::optional<Screen> before_notice_;
+};
+
+}  // namespace
+
 FileLock Session::lock_data_folder() {
-    return FileLock(path_of(lock_file_name));
+    LockWaiter waiter(*this, std::string(lock_file_name));
+    return FileLock(path_of(lock_file_name), std::ref(waiter));
+}
+
+RecordFile::Lock Session::lock_win_list(const RecordFile& file) {
+    LockWaiter waiter(*this, profile.win_list_file);
+    return RecordFile::Lock(file, std::ref(waiter));
 }
 
 void return_to_main_menu() {

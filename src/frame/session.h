@@ -76,12 +76,17 @@ struct WorkingState {
     std::optional<FileError> win_list_error;
 };
 
+// How long a lock another program in the folder holds is waited for before the operation that
+// needs it gives up.
+inline constexpr double kLockWaitSeconds = 60;
+
 struct Platform {
     Clock& clock;
     RandomSource& random;
     Printer& printer;
     ProgramStarter& starter;
     DataFolder folder;
+    double lock_wait_seconds = kLockWaitSeconds;
 };
 
 class Session {
@@ -111,8 +116,12 @@ class Session {
     // holds; a table that is larger already stays as it is.
     void enlarge_tables(long count);
     // Held while files that other programs in the folder also change are read, changed and
-    // written back; never held while a key is awaited.
+    // written back; never held while a key is awaited. While another program holds it, a notice
+    // says so after a second; an ending signal ends the wait, and after lock_wait_seconds the
+    // operation fails with the reason, nothing written.
     FileLock lock_data_folder();
+    // The win list's own lock, waited for in the same way.
+    RecordFile::Lock lock_win_list(const RecordFile& file);
 
     void bell() { console.bell(); }
 

@@ -96,10 +96,21 @@ void log_draw_numbers(Session& session, const Draw& draw) {
     write_hot_list(session);
 }
 
-void back_up_hot_list(Session& session) {
-    const FileLock lock = session.lock_data_folder();
+namespace {
+
+// The backup holds exactly the list on disk: a short file is completed with zeros, never with
+// counts the table held before.
+void back_up_hot_list_on_disk(Session& session) {
+    clear_hot_counts(session);
     read_hot_list(session);
     write_hot_list_backup(session);
+}
+
+}  // namespace
+
+void back_up_hot_list(Session& session) {
+    const FileLock lock = session.lock_data_folder();
+    back_up_hot_list_on_disk(session);
 }
 
 void replace_hot_list_keeping_backup(Session& session) {
@@ -107,8 +118,7 @@ void replace_hot_list_keeping_backup(Session& session) {
     // The list as it is now, draws other programs logged meanwhile included, goes to the backup
     // under the same lock as the replacement, so no count is lost without a copy.
     const FileLock lock = session.lock_data_folder();
-    read_hot_list(session);
-    write_hot_list_backup(session);
+    back_up_hot_list_on_disk(session);
     session.state.hot_counts = rebuilt;
     write_hot_list(session);
 }

@@ -88,6 +88,20 @@ int open_for_reading(const std::filesystem::path& path) {
     return fd;
 }
 
+// An exclusive lock on `fd`. With a wait, the lock is tried without blocking and the wait is
+// called between tries, so the program stays in charge of its screen and signals meanwhile.
+void take_lock(int fd, const LockWait& wait, const std::filesystem::path& path) {
+    const int how = wait ? LOCK_EX | LOCK_NB : LOCK_EX;
+    while (::flock(fd, how) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK && wait) {
+            wait();
+            continue;
+        }
+        fail("lock", path);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
@@ -200,8 +214,15 @@ std::optional<std::string> LineReader::next_line() {
     for (;;) {
         const auto end = buffer_.find('\n', at_);
         const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-        if (line.size() < kLongestLine) {
-            line.append(buffer_, at_, std::min(stop - at_, kLongestLine - line.size()));
+        const std::size_t room = kLongestLine - line.size();
+        line.append(buffer_, at_, std::min(stop - at_, room));
+        if (stop - at_ > room) {
+            // No value the program writes is this long: the file is damaged, and whatever
+            // follows is never read, however large the file is.
+            buffer_.clear();
+            at_ = 0;
+            ended_ = true;
+            return line;
         }
         if (end != std::string::npos) {
             at_ = end + 1;
@@ -215,7 +236,7 @@ std::optional<std::string> LineReader::next_line() {
     }
 }
 
-FileLock::FileLock(const std::filesystem::path& path) {
+FileLock::FileLock(const std::filesystem::path& path, const LockWait& wait) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // A folder this program cannot write: a lock file someone made is still taken for
@@ -225,13 +246,11 @@ FileLock::FileLock(const std::filesystem::path& path) {
         if (fd_ < 0 && errno == ENOENT) return;
     }
     if (fd_ < 0) fail("open", path);
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const int saved = errno;
-            ::close(fd_);
-            errno = saved;
-            fail("lock", path);
-        }
+    try {
+        take_lock(fd_, wait, path);
+    } catch (...) {
+        ::close(fd_);
+        throw;
     }
 }
 
@@ -370,10 +389,8 @@ void RecordFile::flush() {
     if (::fsync(fd_) != 0) fail("write", path_);
 }
 
-RecordFile::Lock::Lock(const RecordFile& file) : fd_(file.fd_) {
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) fail("lock", file.path_);
-    }
+RecordFile::Lock::Lock(const RecordFile& file, const LockWait& wait) : fd_(file.fd_) {
+    take_lock(fd_, wait, file.path_);
 }
 
 RecordFile::Lock::~Lock() {

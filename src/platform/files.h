@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a file one line at a time, so a huge file costs no more than the line being read. A line
-// is cut at kLongestLine bytes: no value the program writes comes near it.
+// longer than kLongestLine bytes is cut there and ends the reading: no value the program writes
+// comes near it, so the file is damaged, and a damaged file of any size is answered at once.
 class LineReader {
   public:
     static constexpr std::size_t kLongestLine = 65536;
@@ -70,11 +72,16 @@ class LineReader {
     bool ended_ = false;
 };
 
+// Called between tries while another program holds a lock this one asks for; it may throw to
+// give the wait up, and the lock is then never taken. Without one, a lock is waited for as long
+// as it takes.
+using LockWait = std::function<void()>;
+
 // Holds an exclusive lock on the lock file at `path` (created when missing) while alive, so two
 // programs in one folder take turns at a read, change and write of the same files.
 class FileLock {
   public:
-    explicit FileLock(const std::filesystem::path& path);
+    explicit FileLock(const std::filesystem::path& path, const LockWait& wait = {});
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -149,7 +156,7 @@ class RecordFile {
     // Holds an exclusive lock on the file while alive, so two programs never interleave writes.
     class Lock {
       public:
-        explicit Lock(const RecordFile& file);
+        explicit Lock(const RecordFile& file, const LockWait& wait = {});
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;

@@ -92,4 +92,10 @@ std::string Screen::row_text(int row) const {
     return text;
 }
 
+void Screen::show_again(const Screen& earlier) {
+    const std::uint64_t version = version_;
+    *this = earlier;
+    version_ = version + 1;
+}
+
 }  // namespace varko

@@ -45,6 +45,8 @@ class Screen {
     void line_end();
     void clear();
     void blank(int row, int column, int count);
+    // Shows `earlier` again, cells, cursor and colours, as a change like any other.
+    void show_again(const Screen& earlier);
 
     int row() const { return row_; }
     // The column the next character goes to; 81 while a wrap is pending after column 80.

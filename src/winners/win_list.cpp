@@ -189,7 +189,7 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
     {
         // Held across the read of the count and the writes, so two programs appending in one
         // folder never take the same record numbers.
-        RecordFile::Lock lock(file);
+        const RecordFile::Lock lock = session.lock_win_list(file);
         const std::string first = file.read(1);
         const std::size_t on_disk = file.records_on_disk();
         const int count = counted_records(first, on_disk);

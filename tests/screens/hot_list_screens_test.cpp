@@ -88,6 +88,20 @@ TEST_F(HotListScreens, RebuildOfOneGroupNeedsNoChoice) {
     EXPECT_EQ(text_at(screen(), 2), "");
 }
 
+TEST_F(HotListScreens, RebuildBacksUpAShortListCompletedWithZeros) {
+    // Twenty lines of 9; the rebuild counts numbers past them, which the backup never takes.
+    std::vector<std::pair<int, int>> nines;
+    for (int n = 1; n <= 20; ++n)
+        nines.emplace_back(n, 9);
+    write_file("hotlist", hot_list_bytes(20, nines));
+    saved("SMITHS", Draw{{3, 11, 19, 25, 38, 44}, 7});
+    saved("SMITHS", Draw{{3, 11, 19, 25, 38, 44}, 7});
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(read_file("hotlist.bak"), hot_list_bytes(49, nines));
+    EXPECT_EQ(read_file("hotlist"),
+              hot_list_bytes(49, {{3, 2}, {11, 2}, {19, 2}, {25, 2}, {38, 2}, {44, 2}}));
+}
+
 class RebuildChoice : public HotListScreens {
   protected:
     using HotListScreens::HotListScreens;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <iostream>
 #include <latch>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -179,6 +181,104 @@ TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     ASSERT_EQ(rebuilt.size(), 49u);
     EXPECT_EQ(rebuilt[0], "1") << "SMITHS's one draw";
     EXPECT_EQ(rebuilt[2], "0");
+}
+
+// Every file of the folder but the lock, with its bytes.
+std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != lock_file_name) files[name] = file_bytes(entry.path());
+    }
+    return files;
+}
+
+constexpr const char* kWaitNotice =
+    "Another program in this folder is busy; this one waits for it...";
+
+// A lock held by another program: a notice after a second, the screen as it was once the lock
+// is taken, and after the limit a failure with the reason that writes nothing.
+TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
+    struct Case {
+        const char* name;
+        const char* lock;  // the file another program holds
+        const char* keys;  // typed before the operation needs the lock
+        std::function<void(Session&)> operation;
+        const char* gone_to;  // where the operation goes once it has the lock
+    };
+    const Case cases[] = {
+        {"a save", ".varko.lock", "JONES\r",
+         [](Session& s) {
+             s.state.ticket_count = 1;
+             s.state.tickets[1] = numbered_ticket(1);
+             save_as_group(s);
+         },
+         "returned"},
+        {"a log into the hot list", ".varko.lock", "",
+         [](Session& s) { log_draw_numbers(s, kDraw); }, "returned"},
+        {"a delete", ".varko.lock", "1y", delete_group_screen, "script ended"},
+        {"a rebuild of the hot list", ".varko.lock", "", rebuild_hot_list, "quick pick"},
+        {"a draw saved into the win list", "winlst", "",
+         [](Session& s) { append_draw_entry(s, kDraw, "SMITHS", {}); }, "returned"},
+    };
+    for (const bool released : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (released ? ", released" : ", never released"));
+            for (const auto& [name, bytes] : folder_files(folder_))
+                std::filesystem::remove(path(name));
+            write_groups({"G1", "G2"});
+            write_file("hotlist", hot_list_bytes(49, {{9, 9}}));
+            session.reset_working_state();
+            append_draw_entry(session, kDraw, "SMITHS", {});
+            session.reset_working_state();
+            const std::map<std::string, std::string> before = folder_files(folder_);
+            std::optional<RecordFile> win_list;
+            std::optional<FileLock> folder_lock;
+            std::optional<RecordFile::Lock> win_list_lock;
+            if (std::string_view(c.lock) == "winlst") {
+                win_list.emplace(path("winlst"), kWinListRecordBytes);
+                win_list_lock.emplace(*win_list);
+            } else {
+                folder_lock.emplace(path(c.lock));
+            }
+            const auto release = [&] {
+                win_list_lock.reset();
+                folder_lock.reset();
+            };
+            platform.lock_wait_seconds = 5;
+            console.type(c.keys);
+            Screen waiting;
+            if (released) {
+                console.meanwhile([&] { waiting = screen(); });
+                console.pass_time(0.9);
+                console.meanwhile(
+                    [&] { EXPECT_EQ(text_at(screen(), 25), text_at(waiting, 25)) << "too soon"; });
+                console.pass_time(0.2);
+                console.meanwhile([&] {
+                    EXPECT_TRUE(shows(screen(), 25, 2, kWaitNotice)) << render(screen());
+                    EXPECT_TRUE(colored(screen(), 25, 2, 10, kReverse));
+                    EXPECT_EQ(folder_files(folder_), before) << "written while waiting";
+                    release();
+                });
+                EXPECT_EQ(run(c.operation), c.gone_to) << render(screen());
+                EXPECT_FALSE(text_at(screen(), 25).starts_with(kWaitNotice)) << render(screen());
+                EXPECT_NE(folder_files(folder_), before) << "the operation wrote nothing";
+            } else {
+                const double start = clock.seconds;
+                EXPECT_EQ(run(c.operation), "failure");
+                EXPECT_GE(clock.seconds - start, 5.0);
+                ASSERT_TRUE(failure);
+                EXPECT_EQ(failure->detail, "Cannot lock " + std::string(c.lock) +
+                                               ": another program in this folder held it for 5 "
+                                               "seconds");
+                EXPECT_FALSE(text_at(screen(), 25).starts_with(kWaitNotice)) << render(screen());
+                EXPECT_EQ(folder_files(folder_), before);
+            }
+            release();
+            EXPECT_TRUE(console.script_empty());
+            failure.reset();
+        }
+    }
 }
 
 }  // namespace

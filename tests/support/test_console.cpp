@@ -147,7 +147,9 @@ std::string run_screen(Session& session, const std::function<void(Session&)>& sc
 }
 
 ProgramInFolder::ProgramInFolder(const std::filesystem::path& folder, const GameProfile& profile)
-    : platform{clock, random, printer, starter, DataFolder(folder)},
+    // The fake clock runs ahead at every poll while another thread holds a lock for real time:
+    // the wait gives up only in the tests that shorten it.
+    : platform{clock, random, printer, starter, DataFolder(folder), kNoLockWaitLimit},
       session(profile, console, platform) {
     session.set_up_working_state();
 }

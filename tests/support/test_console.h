@@ -157,6 +157,9 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,
                        std::optional<Failure>* failure = nullptr);
 
+// Long enough that a lock held by a racing thread is never given up on in fake time.
+inline constexpr double kNoLockWaitLimit = 1e9;
+
 // Another program over a folder: its own console, fake platform and session, set up as the
 // program's start does. For two programs sharing one folder, or a fresh start reading what a
 // program left behind.

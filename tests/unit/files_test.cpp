@@ -190,8 +190,10 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
         {"last line without its end", "7\r\n12", {"7\r", "12"}},
         {"a CR alone after the last line end", "7\n\r", {"7", "\r"}},
         {"empty lines", "\n\n3\n", {"", "", "3"}},
-        // Past the longest line the rest of the line is passed over, not kept.
-        {"a line too long", longest + "yyyy\n5\n", {longest, "5"}},
+        {"the longest line", longest + "\n5\n", {longest, "5"}},
+        // A line longer than that is cut and ends the file: nothing after it is read.
+        {"a line too long", longest + "yyyy\n5\n", {longest}},
+        {"a line too long across reads", "1\n" + longest + longest + "\n5\n", {"1", longest}},
         {"lines across reads", std::string(70000, '\n'), std::vector<std::string>(70000)},
     };
     for (const Case& c : cases) {
