@@ -394,7 +394,23 @@ RecordFile::Lock::Lock(const RecordFile& file, const LockWait& wait) : fd_(file.
 }
 
 RecordFile::Lock::~Lock() {
-    ::flock(fd_, LOCK_UN);
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+}
+
+RecordFile::Lock::Lock(Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+std::size_t RecordFile::link_count() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail("read", path_);
+    return static_cast<std::size_t>(info.st_nlink);
+}
+
+bool RecordFile::still_at_its_path() const {
+    struct stat open_file {};
+    struct stat named {};
+    if (::fstat(fd_, &open_file) != 0) fail("read", path_);
+    if (::lstat(path_.c_str(), &named) != 0) return false;
+    return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 }  // namespace varko

@@ -152,6 +152,10 @@ class RecordFile {
     // The file's length in bytes, torn records included, and cutting it back to `bytes`.
     std::size_t size_in_bytes() const;
     void truncate(std::size_t bytes);
+    // How many names (hard links) the open file has, and whether its path still names it: a
+    // file replaced by rename meanwhile is no longer the one at its path.
+    std::size_t link_count() const;
+    bool still_at_its_path() const;
 
     // Holds an exclusive lock on the file while alive, so two programs never interleave writes.
     class Lock {
@@ -160,6 +164,8 @@ class RecordFile {
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
+        Lock(Lock&& other) noexcept;
+        Lock& operator=(Lock&& other) = delete;
 
       private:
         int fd_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "frame/number_text.h"
 
@@ -179,9 +181,27 @@ int win_list_record_count(Session& session) {
     return WinListReader(session).count();
 }
 
+namespace {
+
+// The win list locked, and the file its name stands for: another program may have replaced it
+// by rename meanwhile (to leave a second name alone), and this one then opens the new file.
+RecordFile::Lock lock_current_win_list(Session& session) {
+    for (;;) {
+        {
+            RecordFile& file = writable_file(session);
+            RecordFile::Lock lock = session.lock_win_list(file);
+            if (file.still_at_its_path()) return lock;
+        }
+        session.state.win_list.emplace(session.path_of(session.profile.win_list_file),
+                                       kWinListRecordBytes);
+    }
+}
+
+}  // namespace
+
 void append_draw_entry(Session& session, const Draw& draw, const std::string& group_name,
                        const std::vector<WinnerEntry>& winners) {
-    RecordFile& file = writable_file(session);
+    writable_file(session);
     WinListRecord entry;
     entry.check_date = check_date_text(session.platform.clock.today());
     entry.group_name = group_name;
@@ -189,7 +209,8 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
     {
         // Held across the read of the count and the writes, so two programs appending in one
         // folder never take the same record numbers.
-        const RecordFile::Lock lock = session.lock_win_list(file);
+        std::optional<RecordFile::Lock> lock(lock_current_win_list(session));
+        RecordFile& file = *session.state.win_list;
         const std::string first = file.read(1);
         const std::size_t on_disk = file.records_on_disk();
         const int count = counted_records(first, on_disk);
@@ -217,6 +238,23 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
             entry.match_count = winner.match_count;
             records += encode_record(entry);
         }
+        std::string updated = first;
+        if (count > 0) put_count(updated, kRecordCountAt, entry.record_count);
+
+        if (file.link_count() > 1) {
+            // A file of other names is never written through: the new file, the same bytes
+            // with the records added as in place, replaces this name alone by rename.
+            std::string bytes = file.read(1, on_disk + 1);
+            bytes.replace(static_cast<std::size_t>(count) * kWinListRecordBytes, records.size(),
+                          records);
+            if (count > 0) bytes.replace(0, updated.size(), updated);
+            replace_file(session.path_of(session.profile.win_list_file), bytes);
+            lock.reset();
+            session.state.win_list.emplace(session.path_of(session.profile.win_list_file),
+                                           kWinListRecordBytes);
+            return;
+        }
+
         const std::size_t old_size = file.size_in_bytes();
         try {
             // The new records are on disk before record 1 counts them, so a crash in between
@@ -224,8 +262,6 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
             file.write(static_cast<std::size_t>(count) + 1, records);
             file.flush();
             if (count > 0) {
-                std::string updated = first;
-                put_count(updated, kRecordCountAt, entry.record_count);
                 file.write(1, updated);
                 file.flush();
             }

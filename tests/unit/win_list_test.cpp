@@ -7,12 +7,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "support/test_console.h"
 #include "winners/win_list.h"
 
@@ -130,6 +133,39 @@ TEST_F(WinListFile, AppendGoesAfterTheRecordsThereAndCountsThemInRecordOne) {
     append_draw_entry(session, smiths_draw(), "SMITHS", {});
     EXPECT_EQ(win_list(), record_bytes(3, 0, kSmithsDraw + kNoTicket, 0) + one +
                               record_bytes(3, 0, kSmithsDraw + kNoTicket, 0));
+}
+
+TEST_F(WinListFile, AWinListOfOtherNamesIsReplacedNeverWrittenThrough) {
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    const std::string starts[] = {"", one,
+                                  record_bytes(9, 0, kSmithsDraw + kNoTicket, 0) + one + "PIECE"};
+    const testing::TempFolder elsewhere;
+    const std::filesystem::path victim = elsewhere.path / "victim";
+    for (const std::string& start : starts) {
+        SCOPED_TRACE(start.size());
+        // The bytes an append in place gives, with the file's only name.
+        win_list_holds(start);
+        append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners);
+        const std::string in_place = win_list();
+
+        std::filesystem::remove(path("winlst"));
+        std::ofstream(victim, std::ios::binary) << start;
+        std::filesystem::create_hard_link(victim, path("winlst"));
+        session.reset_working_state();
+        testing::ProgramInFolder other(folder_);  // opened the same file at its set-up
+        append_draw_entry(session, smiths_draw(), "JONES", kTwoWinners);
+        EXPECT_EQ(testing::file_bytes(victim), start) << "written through the other name";
+        EXPECT_EQ(win_list(), in_place);
+        EXPECT_EQ(std::filesystem::hard_link_count(path("winlst")), 1u);
+
+        // The other program follows the name to the new file, and so does this one.
+        append_draw_entry(other.session, smiths_draw(), "BROWNS", {});
+        append_draw_entry(session, smiths_draw(), "SMITHS", {});
+        EXPECT_EQ(testing::file_bytes(victim), start);
+        EXPECT_EQ(win_list_record_count(session), win_list_record_count(other.session));
+        EXPECT_EQ(win_list().size(), in_place.size() + 2 * kWinListRecordBytes);
+        std::filesystem::remove(victim);
+    }
 }
 
 TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
