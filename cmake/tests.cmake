@@ -7,6 +7,14 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# In the sanitizer build the tests, and the programs they start, leave the terminal library's
+# leaks out of LeakSanitizer's report.
+set(varko_test_environment "")
+if(VARKO_SANITIZE)
+    set(varko_test_environment
+        "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
+endif()
+
 file(GLOB varko_support_sources CONFIGURE_DEPENDS tests/support/test_console.cpp)
 add_library(varko_test_support STATIC ${varko_support_sources})
 target_include_directories(varko_test_support PUBLIC tests)
@@ -17,7 +25,8 @@ file(GLOB varko_test_sources CONFIGURE_DEPENDS tests/unit/*.cpp tests/screens/*.
 add_executable(varko_tests ${varko_test_sources})
 target_link_libraries(varko_tests PRIVATE varko_test_support GTest::gtest_main)
 varko_set_warnings(varko_tests)
-gtest_discover_tests(varko_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(varko_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${varko_test_environment}")
 
 file(GLOB varko_e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 if(varko_e2e_sources)
@@ -32,5 +41,6 @@ if(varko_e2e_sources)
         VARKO_VERSION="${PROJECT_VERSION}")
     add_dependencies(varko_e2e lvarko rvarko)
     varko_set_warnings(varko_e2e)
-    gtest_discover_tests(varko_e2e DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(varko_e2e DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 120 ENVIRONMENT "${varko_test_environment}")
 endif()

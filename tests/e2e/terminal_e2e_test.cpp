@@ -70,6 +70,20 @@ TEST(TerminalEndToEnd, CtrlBackslashQuitsWithTheTerminalHandedBack) {
     EXPECT_TRUE(program.handed_back()) << "line mode " << program.line_mode();
 }
 
+// The program's own refusal and status, and nothing else: no report of the terminal library's
+// memory from a sanitizer build either.
+TEST(TerminalEndToEnd, AnUnknownTerminalTypeIsRefusedByName) {
+    TempFolder folder;
+    PtyProgram program(kLotto, folder.path, Launch{{}, {"TERM=varko-no-such-terminal"}, {}});
+    EXPECT_EQ(program.wait_exit(5.0), 1) << program.raw_output();
+    const std::string output = program.raw_output();
+    EXPECT_NE(output.find("cannot use the terminal type \"varko-no-such-terminal\""),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+    EXPECT_TRUE(files_in(folder.path).empty());
+}
+
 TEST(TerminalEndToEnd, CrashSignalsHandTheTerminalBackAndKeepTheirStatus) {
     const SignalCase cases[] = {
         {"SIGSEGV", SIGSEGV}, {"SIGBUS", SIGBUS}, {"SIGFPE", SIGFPE},   {"SIGILL", SIGILL},
