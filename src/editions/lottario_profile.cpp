@@ -34,6 +34,8 @@ const GameProfile& lottario_profile() {
         .rebuild_clears_choice_screen = false,
         .program_name = "rvarko",
         .edition_name = "Lottario",
+        .sibling_directory_file = "lotlist",
+        .sibling_edition_name = "Lotto",
     };
     return profile;
 }

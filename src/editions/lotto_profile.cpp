@@ -34,6 +34,8 @@ const GameProfile& lotto_profile() {
         .rebuild_clears_choice_screen = true,
         .program_name = "lvarko",
         .edition_name = "Lotto",
+        .sibling_directory_file = "lorlist",
+        .sibling_edition_name = "Lottario",
     };
     return profile;
 }

@@ -39,6 +39,9 @@ struct GameProfile {
     // The program's own file name and the edition's name, for its command line.
     std::string program_name;
     std::string edition_name;
+    // The other edition's group directory and name: a group name both list is one file.
+    std::string sibling_directory_file;
+    std::string sibling_edition_name;
 };
 
 // Shared by both editions.

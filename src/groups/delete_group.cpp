@@ -65,13 +65,17 @@ void delete_group_screen(Session& session) {
 }
 
 void delete_group(Session& session, int slot) {
-    WorkingState& state = session.state;
-    if (slot < 1 || slot > state.directory.count) {
+    if (slot < 1 || slot > session.state.directory.count) {
         throw Failure{FailureKind::Other, Operation::DeletingGroup, "no such group"};
     }
-    // Under the folder's lock the directory is read again, so a group another program saved
-    // meanwhile stays listed; the group is looked for by its name, its slot first.
     const FileLock lock = session.lock_data_folder();
+    delete_group_under_lock(session, slot);
+}
+
+void delete_group_under_lock(Session& session, int slot) {
+    WorkingState& state = session.state;
+    // The directory is read again, so a group another program saved meanwhile stays listed;
+    // the group is looked for by its name, its slot first.
     read_group_directory(session);
     GroupDirectory& directory = state.directory;
     const auto named = [&](int k) {
@@ -87,8 +91,10 @@ void delete_group(Session& session, int slot) {
         if (slot == 0) return;
     }
     // A name that is no plain file of this folder (a hand-edited entry) has no file of ours to
-    // delete: only its entry goes, and the program's own files are never touched.
-    if (is_safe_group_name(state.group_name)) {
+    // delete: only its entry goes, and the program's own files are never touched. Nor does the
+    // file go while the other edition lists the name (or its list cannot be read): its tickets
+    // are that group's as well.
+    if (is_safe_group_name(state.group_name) && sibling_lists(session, state.group_name) == false) {
         remove_file(session.path_of(state.group_name));
     }
     for (int k = slot; k < directory.count; ++k) {

@@ -14,6 +14,9 @@ namespace varko {
 // the directory as it is on disk now, and deletes its file. A group another program deleted
 // meanwhile is left alone. A file that is already gone counts as deleted, so a stale entry can
 // always be removed; a file that cannot be deleted keeps its entry and fails to the recovery.
+// While the other edition lists the name, only this edition's entry goes and the file stays.
 void delete_group(Session& session, int slot);
+// The same, for a caller that holds the folder's lock already.
+void delete_group_under_lock(Session& session, int slot);
 
 }  // namespace varko

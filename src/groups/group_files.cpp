@@ -151,6 +151,23 @@ GroupNameUse group_name_use(Session& session, const std::string& name) {
     return is_well_formed_group_file(path) ? GroupNameUse::Unlisted : GroupNameUse::Foreign;
 }
 
+std::optional<bool> sibling_lists(Session& session, const std::string& name) {
+    std::optional<std::vector<std::string>> values;
+    try {
+        values = read_values(session.path_of(session.profile.sibling_directory_file),
+                             1 + max_groups + 1);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    if (!values) return false;
+    const std::optional<long> count = count_of(*values);
+    if (!count || *count > max_groups) return std::nullopt;
+    for (long k = 1; k <= *count && k < static_cast<long>(values->size()); ++k) {
+        if ((*values)[static_cast<std::size_t>(k)] == name) return true;
+    }
+    return false;
+}
+
 bool is_well_formed_group_file(const std::filesystem::path& path) {
     try {
         std::optional<GroupFileValues> values = GroupFileValues::open(path);

@@ -2,6 +2,7 @@
 // writing them back, each write replacing the file atomically.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ void write_group_file(Session& session);
 // was written); some other file; or nothing yet.
 enum class GroupNameUse { Listed, Unlisted, Foreign, Free };
 GroupNameUse group_name_use(Session& session, const std::string& name);
+
+// Whether the other edition's directory lists `name`: false when it has no directory, nothing
+// when its directory cannot be read as one.
+std::optional<bool> sibling_lists(Session& session, const std::string& name);
 
 // True when the file holds a ticket count and exactly the number texts of that many tickets.
 bool is_well_formed_group_file(const std::filesystem::path& path);

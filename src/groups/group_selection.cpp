@@ -83,7 +83,8 @@ int slot_named_by(double value, int count) {
     return slot >= 1 && slot <= count ? static_cast<int>(slot) : 0;
 }
 
-bool ask_about_group_file(Session& session, std::string_view question, const std::string& name) {
+bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,
+                          std::string_view note) {
     Screen& screen = session.screen();
     // The abort hint goes, and with two columns the typed answer beside it and the list's
     // prompt on row 24 too: only the question is waiting now.
@@ -96,6 +97,7 @@ bool ask_about_group_file(Session& session, std::string_view question, const std
     screen.color(kReverse);
     screen.write(up_to_row_end(screen, name));
     screen.color(kNormal);
+    screen.write(up_to_row_end(screen, note));
     screen.write(up_to_row_end(screen, " ...y/n "));
     return wait_yes_no(session.console);
 }

@@ -27,9 +27,10 @@ int slot_named_by(double value, int count);
 // even when it would round to one (0.6, or 12.4 of 12).
 int slot_chosen_by(double value, int count);
 
-// At row 20: `question` ("Replace file ", "Delete file "), the name in reverse video and
-// " ...y/n ", once the abort hint and the answer row are cleared; true for yes.
-bool ask_about_group_file(Session& session, std::string_view question, const std::string& name);
+// At row 20: `question` ("Replace file ", "Delete file "), the name in reverse video, `note`
+// and " ...y/n ", once the abort hint and the answer row are cleared; true for yes.
+bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,
+                          std::string_view note = {});
 
 // Names of slots 1 to count, in directory order.
 std::vector<std::string> directory_names(const GroupDirectory& directory);

@@ -107,7 +107,12 @@ NamingChoice choose_name(Session& session) {
 
 bool confirm_replace(Session& session, const std::string& name) {
     session.screen().blank(21, 1, kColumns);  // a refusal notice of an earlier answer
-    return ask_about_group_file(session, "Replace file ", name);
+    // The other edition's tickets are in the same file: the player learns whose they are.
+    std::string note;
+    if (sibling_lists(session, name) == true) {
+        note = ", a group of the " + session.profile.sibling_edition_name + " edition";
+    }
+    return ask_about_group_file(session, "Replace file ", name, note);
 }
 
 // What became of a save tried against the folder as it is now.

@@ -183,6 +183,62 @@ TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     EXPECT_EQ(rebuilt[2], "0");
 }
 
+// A name both editions may list is one file: the Lottario program tells whose group it would
+// replace, and its delete leaves the file the Lotto edition still lists.
+TEST_F(TwoPrograms, AGroupOfTheOtherEditionIsNamedAndKeptForIt) {
+    ProgramInFolder lottario(folder_, lottario_profile());
+    const auto lottario_saves = [&](const std::string& keys) {
+        lottario.session.reset_working_state();
+        lottario.session.state.ticket_count = 1;
+        lottario.session.state.tickets[1] = numbered_ticket(30);
+        lottario.console.type(keys);
+        return lottario.run(save_as_group);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> lotto, lottario;  // the two directories
+        const char* question;
+    };
+    const Case cases[] = {
+        {"listed by the Lotto edition alone",
+         {"SMITHS"},
+         {},
+         "Replace file SMITHS, a group of the Lotto edition ...y/n"},
+        {"listed by both",
+         {"SMITHS"},
+         {"SMITHS"},
+         "Replace file SMITHS, a group of the Lotto edition ...y/n"},
+        {"an orphan", {}, {}, "Replace file SMITHS ...y/n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("lotlist", directory_bytes(c.lotto));
+        write_file("lorlist", directory_bytes(c.lottario));
+        write_file("SMITHS", group_bytes(3));
+        EXPECT_EQ(lottario_saves("SMITHS\r"), "script ended");
+        EXPECT_EQ(text_at(lottario.console.screen(), 20, 2), c.question);
+        EXPECT_TRUE(colored(lottario.console.screen(), 20, 15, 6, kReverse));
+        // N leaves the file and both lists untouched.
+        EXPECT_EQ(lottario_saves("SMITHS\rn"), "script ended");
+        EXPECT_EQ(read_file("SMITHS"), group_bytes(3));
+        EXPECT_EQ(read_file("lotlist"), directory_bytes(c.lotto));
+        EXPECT_EQ(read_file("lorlist"), directory_bytes(c.lottario));
+    }
+
+    // Deleting in the Lottario edition what both list takes its own entry only.
+    write_file("lotlist", directory_bytes({"SMITHS", "JONES"}));
+    write_file("lorlist", directory_bytes({"SMITHS", "BROWNS"}));
+    write_file("SMITHS", group_bytes(3));
+    write_file("BROWNS", group_bytes(2));
+    lottario.session.reset_working_state();
+    lottario.console.type("1y1y");
+    EXPECT_EQ(lottario.run(delete_group_screen), "failure");
+    EXPECT_EQ(read_file("lorlist"), directory_bytes({}));
+    EXPECT_EQ(read_file("SMITHS"), group_bytes(3)) << "the Lotto edition's group lost its file";
+    EXPECT_EQ(read_file("BROWNS"), "<missing>") << "a group of this edition alone";
+    EXPECT_EQ(read_file("lotlist"), directory_bytes({"SMITHS", "JONES"}));
+}
+
 // Every file of the folder but the lock, with its bytes.
 std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
