@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frame/number_text.h"
 #include "frame/prompts.h"
@@ -53,9 +55,70 @@ bool is_empty_ticket(const TicketRow& row) {
                        [](const std::string& text) { return text.empty(); });
 }
 
+// The group as the folder holds it: its tickets while it is listed and its file reads as a
+// group; gone once it is listed no more or its file is missing.
+struct GroupOnDisk {
+    enum class State { Held, Gone, Unreadable };
+    State state = State::Held;
+    std::vector<TicketRow> tickets;  // tickets 1 to the count, in order
+    friend bool operator==(const GroupOnDisk&, const GroupOnDisk&) = default;
+};
+
+std::vector<TicketRow> tickets_in(const WorkingState& state) {
+    const auto first = state.tickets.begin() + 1;
+    return {first, first + state.ticket_count};
+}
+
+// Keeps the ticket table while another copy of the group is read into the working state.
+class KeptTable {
+  public:
+    explicit KeptTable(WorkingState& state)
+        : state_(state), tickets_(std::move(state.tickets)), count_(state.ticket_count) {}
+    ~KeptTable() {
+        state_.tickets = std::move(tickets_);
+        state_.ticket_count = count_;
+    }
+    KeptTable(const KeptTable&) = delete;
+    KeptTable& operator=(const KeptTable&) = delete;
+
+  private:
+    WorkingState& state_;
+    std::vector<TicketRow> tickets_;
+    int count_;
+};
+
+bool is_listed(const GroupDirectory& directory, const std::string& name) {
+    for (int k = 1; k <= directory.count; ++k) {
+        if (directory.names[static_cast<std::size_t>(k)] == name) return true;
+    }
+    return false;
+}
+
+// Read under the folder's lock. The directory read here stays in the working state.
+GroupOnDisk group_on_disk(Session& session) {
+    WorkingState& state = session.state;
+    state.create_if_missing = true;  // no directory at all lists nothing
+    read_group_directory(session);
+    state.create_if_missing = false;
+    if (!is_listed(state.directory, state.group_name)) return {GroupOnDisk::State::Gone, {}};
+    const KeptTable kept(state);
+    try {
+        read_group_file(session, state.group_name);
+    } catch (const Failure& failure) {
+        if (failure.kind == FailureKind::FileNotFound) return {GroupOnDisk::State::Gone, {}};
+        return {GroupOnDisk::State::Unreadable, {}};
+    } catch (const FileError&) {
+        return {GroupOnDisk::State::Unreadable, {}};
+    }
+    return {GroupOnDisk::State::Held, tickets_in(state)};
+}
+
 class GroupEditor {
   public:
-    GroupEditor(Session& session, int slot) : session_(session), slot_(slot) {}
+    GroupEditor(Session& session, int slot)
+        : session_(session),
+          slot_(slot),
+          loaded_{GroupOnDisk::State::Held, tickets_in(session.state)} {}
     [[noreturn]] void run();
 
   private:
@@ -83,9 +146,18 @@ class GroupEditor {
     [[noreturn]] void quit();
     bool ask_at_quit(std::string_view condition, std::string_view question);
 
+    // The save and the delete at the quit, under the folder's lock. The group is written (or
+    // deleted) only as the folder holds it still as this edit loaded it, or as the player last
+    // agreed to replace: another program's change is never overwritten unasked.
+    void save_over_what_was_loaded();
+    void delete_what_was_loaded();
+    enum class Intent { Saving, Deleting };
+    bool ask_about_change(const GroupOnDisk& now, Intent intent);
+
     Session& session_;
     int slot_;  // the group's slot in the directory, for deleting it at the end
     bool changed_ = false;
+    GroupOnDisk loaded_;
 };
 
 void GroupEditor::run() {
@@ -291,12 +363,87 @@ void GroupEditor::quit() {
         working.ticket_count = static_cast<int>(end - first);
         std::fill(end, working.tickets.end(), TicketRow{});
         if (working.ticket_count == 0) {
-            if (ask_at_quit(" is empty...", "Delete This File")) delete_group(session_, slot_);
+            if (ask_at_quit(" is empty...", "Delete This File")) delete_what_was_loaded();
         } else if (ask_at_quit(" has been changed...", "Save Changes?")) {
-            write_group_file(session_);
+            save_over_what_was_loaded();
         }
     }
     throw GoTo{Menu::FileUtilities};
+}
+
+void GroupEditor::save_over_what_was_loaded() {
+    GroupOnDisk expected = loaded_;
+    for (;;) {
+        GroupOnDisk now;
+        {
+            const FileLock lock = session_.lock_data_folder();
+            now = group_on_disk(session_);
+            if (now == expected) {
+                // Saved again, listed: a group deleted meanwhile joins the list as it is now.
+                GroupDirectory& directory = state().directory;
+                const bool joins = !is_listed(directory, state().group_name);
+                if (joins && directory.count >= max_groups) {
+                    fail("Cannot save " + state().group_name + ": the list is full");
+                }
+                write_group_file(session_);
+                if (joins) {
+                    ++directory.count;
+                    directory.names[static_cast<std::size_t>(directory.count)] = state().group_name;
+                    write_group_directory(session_);
+                }
+                return;
+            }
+        }
+        // N keeps the other program's version; this edit is dropped.
+        if (!ask_about_change(now, Intent::Saving)) return;
+        expected = std::move(now);
+    }
+}
+
+void GroupEditor::delete_what_was_loaded() {
+    GroupOnDisk expected = loaded_;
+    for (;;) {
+        GroupOnDisk now;
+        {
+            const FileLock lock = session_.lock_data_folder();
+            now = group_on_disk(session_);
+            // Deleted meanwhile: what this edit wanted is done.
+            if (now.state == GroupOnDisk::State::Gone) return;
+            if (now == expected) {
+                delete_group_under_lock(session_, slot_);
+                return;
+            }
+        }
+        if (!ask_about_change(now, Intent::Deleting)) return;
+        expected = std::move(now);
+    }
+}
+
+// "File NAME was changed by another program meanwhile..." and below it the question, on a
+// screen of their own; true for yes.
+bool GroupEditor::ask_about_change(const GroupOnDisk& now, Intent intent) {
+    const bool gone = now.state == GroupOnDisk::State::Gone;
+    Screen& on = screen();
+    on.clear();
+    on.locate(12, 2);
+    on.write("File ");
+    on.color(kReverse);
+    on.write(up_to_row_end(on, state().group_name));
+    on.color(kNormal);
+    on.write(up_to_row_end(on, gone ? " was deleted by another program meanwhile..."
+                                    : " was changed by another program meanwhile..."));
+    on.locate(14, 2);
+    on.color(kBlinking);
+    if (intent == Intent::Deleting) {
+        on.write("Delete It Anyway");
+    } else {
+        on.write(gone ? "Save It Again, Listed" : "Save This Copy Over It");
+    }
+    on.color(kReverse);
+    on.write("...(y/n)");
+    on.line_end();
+    on.color(kNormal);
+    return wait_yes_no(session_.console);
 }
 
 // "File NAME is empty...Delete This File...(y/n)": true for yes.

@@ -17,6 +17,7 @@
 #include "frame/text_file.h"
 #include "game/hot_list.h"
 #include "groups/delete_group.h"
+#include "groups/edit_group.h"
 #include "groups/group_selection.h"
 #include "groups/save_as_group.h"
 #include "numbers/hot_list_rebuild.h"
@@ -181,6 +182,154 @@ TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     ASSERT_EQ(rebuilt.size(), 49u);
     EXPECT_EQ(rebuilt[0], "1") << "SMITHS's one draw";
     EXPECT_EQ(rebuilt[2], "0");
+}
+
+// This program edits G, adding a ticket, and saves; before the save another program saves its
+// own edit of G, deletes G or replaces it. The save asks before it writes over the change: N
+// keeps the other program's version, Y this edit's. An edit that empties G asks before its
+// delete. Each case is run with both answers; a change that is gone with nobody asked is lost.
+TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
+    const TicketRow mine = numbered_ticket(7);
+    const TicketRow theirs = numbered_ticket(20);
+    const auto ticket_keys = [](const TicketRow& row) {
+        std::string keys;
+        for (const std::string& text : row)
+            keys += std::string(text.substr(1)) + "\r";
+        return keys;
+    };
+    struct Case {
+        const char* name;
+        const char* keys;  // this program's edit, up to the question at the quit
+        std::function<void()> meanwhile;
+        std::string their_group;              // G's file after the other program
+        std::vector<std::string> their_list;  // and the list
+        const char* notice;                   // row 12
+        const char* question;                 // row 14
+        std::string my_group;                 // G's file after a yes
+        std::vector<std::string> my_list;
+    };
+    std::vector<TicketRow> mine_added{{}, numbered_ticket(1), numbered_ticket(2), mine};
+    std::vector<TicketRow> theirs_added{{}, numbered_ticket(1), numbered_ticket(2), theirs};
+    std::vector<TicketRow> replaced{{}, numbered_ticket(30)};
+    const std::string mine_bytes = group_file_bytes(mine_added, 3);
+    const Case cases[] = {
+        {"an edit saved meanwhile",
+         "",
+         [&] {
+             other.session.reset_working_state();
+             other.console.type("a\r" + ticket_keys(theirs) + "q\ry");
+             EXPECT_EQ(other.run(edit_group_file), "file utilities");
+         },
+         group_file_bytes(theirs_added, 3),
+         {"G"},
+         "File G was changed by another program meanwhile...",
+         "Save This Copy Over It...(y/n)",
+         mine_bytes,
+         {"G"}},
+        {"deleted meanwhile",
+         "",
+         [&] {
+             other.session.reset_working_state();
+             other.console.type("1y");
+             EXPECT_EQ(other.run(delete_group_screen), "failure");
+         },
+         "<missing>",
+         {},
+         "File G was deleted by another program meanwhile...",
+         "Save It Again, Listed...(y/n)",
+         mine_bytes,
+         {"G"}},
+        {"replaced meanwhile",
+         "",
+         [&] {
+             other.session.reset_working_state();
+             other.session.state.ticket_count = 1;
+             other.session.state.tickets[1] = numbered_ticket(30);
+             other.console.type("G\ry");
+             EXPECT_EQ(other.run(save_as_group), "returned");
+         },
+         group_file_bytes(replaced, 1),
+         {"G"},
+         "File G was changed by another program meanwhile...",
+         "Save This Copy Over It...(y/n)",
+         mine_bytes,
+         {"G"}},
+        {"emptied while another edit was saved",
+         "d\r1\rd\r1\r",
+         [&] {
+             other.session.reset_working_state();
+             other.console.type("a\r" + ticket_keys(theirs) + "q\ry");
+             EXPECT_EQ(other.run(edit_group_file), "file utilities");
+         },
+         group_file_bytes(theirs_added, 3),
+         {"G"},
+         "File G was changed by another program meanwhile...",
+         "Delete It Anyway...(y/n)",
+         "<missing>",
+         {}},
+    };
+    int lost = 0;
+    int runs = 0;
+    for (const Case& c : cases) {
+        for (const char answer : {'n', 'y'}) {
+            SCOPED_TRACE(std::string(c.name) + ", answered " + answer);
+            write_groups({"G"}, 2);
+            ProgramInFolder editor(folder_);  // a fresh program, so no key is left from a run
+            const Screen& shown = editor.console.screen();
+            const std::string edit = *c.keys != '\0' ? c.keys : "a\r" + ticket_keys(mine);
+            editor.console.type(edit + "q\r");
+            editor.console.meanwhile(c.meanwhile);
+            editor.console.type("y");
+            bool asked = false;
+            editor.console.meanwhile([&] {
+                asked = true;
+                EXPECT_EQ(text_at(shown, 12, 2), c.notice) << render(shown);
+                EXPECT_EQ(text_at(shown, 14, 2), c.question);
+                EXPECT_TRUE(colored(shown, 12, 7, 1, kReverse));
+                EXPECT_TRUE(colored(shown, 14, 2, 5, kBlinking));
+            });
+            editor.console.type(std::string(1, answer));
+            EXPECT_EQ(editor.run(edit_group_file), "file utilities");
+            EXPECT_TRUE(asked) << render(shown);
+            EXPECT_TRUE(editor.console.script_empty());
+            ++runs;
+            const bool keeps_theirs =
+                read_file("G") == c.their_group && listed_names(session) == c.their_list;
+            if (answer == 'n' || !asked) {
+                EXPECT_TRUE(keeps_theirs) << read_file("G");
+                if (!keeps_theirs && !asked) ++lost;
+            } else {
+                EXPECT_EQ(read_file("G"), c.my_group);
+                EXPECT_EQ(listed_names(session), c.my_list);
+            }
+        }
+    }
+    std::cout << "edits of one group raced by another program: " << lost << " of " << runs
+              << " runs lost a change unasked\n";
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(TwoPrograms, AnEditOfAGroupNobodyChangedSavesAndDeletesWithoutAQuestion) {
+    for (const char* keys : {"a\r1\r2\r3\r4\r5\r6\rq\ry", "d\r1\rq\ry"}) {
+        SCOPED_TRACE(keys);
+        write_groups({"G", "H"}, 1);
+        // Another program's save of another group meanwhile is no change of this one.
+        console.type("1");
+        console.meanwhile([&] { save_group(other, "J"); });
+        console.type(keys);
+        session.reset_working_state();
+        EXPECT_EQ(run(edit_group_file), "file utilities");
+        EXPECT_TRUE(console.script_empty());
+        if (keys[0] == 'a') {
+            EXPECT_EQ(read_file("G"),
+                      group_file_bytes({{}, numbered_ticket(1), row_of({1, 2, 3, 4, 5, 6})}, 2));
+            EXPECT_EQ(listed_names(session), (std::vector<std::string>{"G", "H", "J"}));
+        } else {
+            EXPECT_EQ(read_file("G"), "<missing>");
+            EXPECT_EQ(listed_names(session), (std::vector<std::string>{"H", "J"}));
+        }
+        std::filesystem::remove(path("J"));
+    }
 }
 
 // A name both editions may list is one file: the Lottario program tells whose group it would
