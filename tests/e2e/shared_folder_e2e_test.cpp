@@ -1,6 +1,7 @@
 // A syndicate's shared folder, end to end: sparse 16 GB files of each kind answered at once, a
 // lock held by a helper process (the notice, the ending signals during the wait, the give-up
-// and the release), and the hot-list rebuild's backup of a short list.
+// and the release), the hot-list rebuild's backup of a short list, and two programs under two
+// terminals: one group edited in both, and a group of the other edition.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -249,6 +250,157 @@ TEST(SharedFolderEndToEnd, TheRebuildBacksUpAShortHotListCompletedWithZeros) {
     for (int n = 21; n <= 49; ++n)
         backup += "0\r\n";
     EXPECT_EQ(file_of(folder.path / "hotlist.bak"), backup);
+}
+
+using Numbers = std::vector<int>;
+
+std::string directory_bytes(const std::vector<std::string>& names) {
+    std::string bytes = std::to_string(names.size()) + "\r\n";
+    for (const std::string& name : names)
+        bytes += "\"" + name + "\"\r\n";
+    return bytes;
+}
+
+std::string group_bytes(const std::vector<Numbers>& tickets) {
+    std::string bytes = std::to_string(tickets.size()) + "\r\n";
+    for (const Numbers& ticket : tickets) {
+        for (const int n : ticket)
+            bytes += "\" " + std::to_string(n) + "\"\r\n";
+    }
+    return bytes;
+}
+
+const Numbers kFirst{3, 11, 19, 25, 38, 44};
+const Numbers kSecond{5, 12, 23, 30, 41, 45};
+const Numbers kMine{1, 2, 3, 4, 5, 6};
+const Numbers kTheirs{7, 8, 9, 10, 11, 12};
+
+void open_file_utilities(PtyProgram& program) {
+    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 33, "FILE UTILITIES"));
+    ASSERT_TRUE(program.wait_for_text_at(10, 2, "3. DELETE GROUP FILE")) << program.screen_text();
+}
+
+// From the file utilities menu: edits G (the first of two groups), adds `ticket` and quits, up
+// to the question whether to save.
+void edit_g_adding(PtyProgram& program, const Numbers& ticket) {
+    ASSERT_TRUE(send_and_wait_for(program, "1", 2, 27, "SELECT LOTTO GROUP TO EDIT"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 2, 25, "EDIT GROUP TICKETS LIST FOR G"));
+    ASSERT_TRUE(send_and_wait_for(program, "a\r", 4, 2, "ENTER NUMBERS OF TICKET #  3"));
+    type_numbers(program, ticket);
+    ASSERT_TRUE(program.wait_for_text_at(24, 2, "Enter <#> to Edit")) << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "q\r", 12, 2, "File G has been changed..."));
+}
+
+// Two programs under two terminals in one folder: A edits G while B saves its own edit of G,
+// deletes G or replaces it; A's save then says so and asks, and N keeps B's version.
+TEST(SharedFolderEndToEnd, TwoProgramsEditingOneGroupLoseNoChangeUnasked) {
+    struct Case {
+        const char* name;
+        std::function<void(PtyProgram&)> other;  // from B's main menu, back to a menu
+        std::string group_after;                 // B's version of G
+        std::string list_after;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"an edit saved meanwhile",
+         [](PtyProgram& b) {
+             open_file_utilities(b);
+             edit_g_adding(b, kTheirs);
+             ASSERT_TRUE(send_and_wait_for(b, "y", 2, 33, "FILE UTILITIES"));
+         },
+         group_bytes({kFirst, kSecond, kTheirs}), directory_bytes({"G", "H"}),
+         "File G was changed by another program meanwhile..."},
+        {"deleted meanwhile",
+         [](PtyProgram& b) {
+             open_file_utilities(b);
+             ASSERT_TRUE(send_and_wait_for(b, "3", 2, 35, "DELETE FILE"));
+             ASSERT_TRUE(send_and_wait_for(b, "1", 20, 2, "Delete file G ...y/n"));
+             ASSERT_TRUE(send_and_wait_for(b, "y", 4, 2, " 1 . H"));
+         },
+         "<missing>", directory_bytes({"H"}), "File G was deleted by another program meanwhile..."},
+        {"replaced meanwhile",
+         [](PtyProgram& b) {
+             ASSERT_TRUE(send_and_wait_for(b, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+             ASSERT_TRUE(send_and_wait_for(b, "1\r", 2, 30, "ENTER GROUP NUMBERS"));
+             ASSERT_TRUE(send_and_wait_for(b, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
+             type_numbers(b, kTheirs);
+             ASSERT_TRUE(b.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
+             ASSERT_TRUE(send_and_wait_for(b, "y", 2, 35, "ENTER GROUP NAME"));
+             ASSERT_TRUE(send_and_wait_for(b, "G\r", 20, 2, "Replace file G ...y/n"));
+             ASSERT_TRUE(send_and_wait_for(b, "y", 4, 29, "CHOOSE OPTION BELOW..."));
+         },
+         group_bytes({kTheirs}), directory_bytes({"G", "H"}),
+         "File G was changed by another program meanwhile..."},
+    };
+    for (const Case& c : cases) {
+        for (const char* answer : {"n", "y"}) {
+            SCOPED_TRACE(std::string(c.name) + ", answered " + answer);
+            TempFolder folder;
+            write_file(folder.path / "lotlist", directory_bytes({"G", "H"}));
+            write_file(folder.path / "G", group_bytes({kFirst, kSecond}));
+            write_file(folder.path / "H", group_bytes({kFirst}));
+            PtyProgram a(kLotto, folder.path);
+            PtyProgram b(kLotto, folder.path);
+            pass_start_up(a);
+            pass_start_up(b);
+            open_file_utilities(a);
+            edit_g_adding(a, kMine);
+            c.other(b);
+            ASSERT_TRUE(send_and_wait_for(a, "y", 12, 2, c.notice));
+            ASSERT_TRUE(send_and_wait_for(a, answer, 2, 33, "FILE UTILITIES"));
+            if (*answer == 'n') {
+                EXPECT_EQ(file_of(folder.path / "G"), c.group_after);
+                EXPECT_EQ(file_of(folder.path / "lotlist"), c.list_after);
+            } else {
+                EXPECT_EQ(file_of(folder.path / "G"), group_bytes({kFirst, kSecond, kMine}));
+                // A group deleted meanwhile is listed again, after the others.
+                const bool deleted = c.group_after == "<missing>";
+                EXPECT_EQ(file_of(folder.path / "lotlist"),
+                          deleted ? directory_bytes({"H", "G"}) : directory_bytes({"G", "H"}));
+            }
+        }
+    }
+}
+
+// lvarko lists SMITHS; rvarko, saving under that name, says whose group it is, and its delete
+// takes only its own entry, so lvarko still finds SMITHS's tickets.
+TEST(SharedFolderEndToEnd, TheOtherEditionsGroupIsNamedAndKeptForIt) {
+    TempFolder folder;
+    write_file(folder.path / "lotlist", directory_bytes({"SMITHS"}));
+    write_file(folder.path / "SMITHS", group_bytes({kFirst, {4, 5, 6, 7, 8, 49}}));
+    PtyProgram lottario(editions()[1].program, folder.path);
+    pass_start_up(lottario);
+    const auto save_smiths = [&](const char* answer, int row, int column, const char* shown) {
+        ASSERT_TRUE(send_and_wait_for(lottario, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+        ASSERT_TRUE(send_and_wait_for(lottario, "1\r", 2, 30, "ENTER GROUP NUMBERS"));
+        ASSERT_TRUE(send_and_wait_for(lottario, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
+        type_numbers(lottario, kTheirs);
+        ASSERT_TRUE(lottario.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
+        ASSERT_TRUE(send_and_wait_for(lottario, "y", 2, 35, "ENTER GROUP NAME"));
+        ASSERT_TRUE(send_and_wait_for(lottario, "SMITHS\r", 20, 2,
+                                      "Replace file SMITHS, a group of the Lotto edition ...y/n"));
+        ASSERT_TRUE(send_and_wait_for(lottario, answer, row, column, shown));
+    };
+    save_smiths("n", 2, 35, "ENTER GROUP NAME");
+    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kFirst, {4, 5, 6, 7, 8, 49}}));
+    EXPECT_EQ(file_of(folder.path / "lorlist"), "<missing>");
+    ASSERT_TRUE(send_and_wait_for(lottario, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
+
+    save_smiths("y", 4, 29, "CHOOSE OPTION BELOW...");
+    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kTheirs}));
+    EXPECT_EQ(file_of(folder.path / "lorlist"), directory_bytes({"SMITHS"}));
+
+    open_file_utilities(lottario);
+    ASSERT_TRUE(send_and_wait_for(lottario, "3", 2, 35, "DELETE FILE"));
+    ASSERT_TRUE(send_and_wait_for(lottario, "1", 20, 2, "Delete file SMITHS ...y/n"));
+    lottario.send("y");
+    ASSERT_TRUE(lottario.wait_for_text("Group File List is Empty")) << lottario.screen_text();
+    EXPECT_EQ(file_of(folder.path / "lorlist"), directory_bytes({}));
+    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kTheirs}));
+
+    PtyProgram lotto(kLotto, folder.path);
+    pass_start_up(lotto);
+    EXPECT_TRUE(send_and_wait_for(lotto, "4", 2, 27, "GROUP TICKETS LIST FOR SMITHS"));
 }
 
 }  // namespace
