@@ -103,6 +103,7 @@ TEST(SharedFolderEndToEnd, SparseFilesOf16GigabytesAreAnsweredAtOnce) {
          "4",
          "Cannot read BIG: no usable ticket count"},
         {"hot list", "hotlist", {}, "51", "Press <SPACE BAR> For Menu"},
+        {"win list", "winlst", {}, "3", "The Win List File is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
