@@ -119,8 +119,8 @@ TEST(SharedFolderEndToEnd, SparseFilesOf16GigabytesAreAnsweredAtOnce) {
         ASSERT_TRUE(program.wait_for_text(c.answer, 120)) << program.screen_text();
         const double took = seconds_since(start);
         std::cout << "a sparse 16 GB " << c.name << " answered in " << took * 1000 << " ms\n";
-        // Goal 0.1 s; a file read to its end takes most of a minute.
-        EXPECT_LT(took, 5.0);
+        // Goal 0.1 s; a file read to its end took from 3 s to most of a minute.
+        EXPECT_LT(took, 1.0);
     }
 }
 
