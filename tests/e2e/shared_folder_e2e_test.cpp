@@ -128,10 +128,10 @@ TEST(SharedFolderEndToEnd, SparseFilesOf16GigabytesAreAnsweredAtOnce) {
 ::testing::AssertionResult file_comes_to_hold(PtyProgram& program, const fs::path& path,
                                               const std::string& bytes) {
     const auto start = SteadyClock::now();
-    while (file_of(path) != bytes) {
+    while (file_bytes(path) != bytes) {
         if (seconds_since(start) > 10) {
             return ::testing::AssertionFailure()
-                   << path.filename() << " holds \"" << file_of(path) << "\"\n"
+                   << path.filename() << " holds \"" << file_bytes(path) << "\"\n"
                    << program.screen_text();
         }
         program.settle(0.05);
@@ -167,7 +167,7 @@ TEST(SharedFolderEndToEnd, AHeldLockIsWaitedForWithANoticeAfterASecond) {
     EXPECT_GT(delay, 0.8);
     EXPECT_LT(delay, 3.0);
     EXPECT_TRUE(program.is_reverse(25, 2));
-    EXPECT_EQ(file_of(folder.path / "hotlist.bak"), "<missing>");
+    EXPECT_EQ(file_bytes(folder.path / "hotlist.bak"), "<missing>");
 
     // Once the other program is done, the rebuild goes on and the notice goes.
     holder.release();
@@ -203,8 +203,8 @@ TEST(SharedFolderEndToEnd, AnEndingSignalEndsTheWaitAtOnceWithNothingWritten) {
         EXPECT_EQ(program.wait_exit(5.0), 128 + c.signal_number);
         EXPECT_LT(seconds_since(start), 2.0) << "the wait went on";
         EXPECT_TRUE(program.handed_back());
-        EXPECT_EQ(file_of(folder.path / "hotlist.bak"), "<missing>");
-        EXPECT_EQ(file_of(folder.path / "hotlist"), "5\r\n");
+        EXPECT_EQ(file_bytes(folder.path / "hotlist.bak"), "<missing>");
+        EXPECT_EQ(file_bytes(folder.path / "hotlist"), "5\r\n");
     }
 }
 
@@ -225,8 +225,8 @@ TEST(SharedFolderEndToEnd, AWaitThatOutlastsTheLimitGivesUpWithTheReason) {
     EXPECT_LT(waited, 6.0);
     EXPECT_TRUE(program.wait_for_text_at(23, 2, "Press <ENTER KEY> to Continue..."));
     EXPECT_EQ(program.row_text(25).find(kWaitNotice), std::string::npos);
-    EXPECT_EQ(file_of(folder.path / "hotlist.bak"), "<missing>");
-    EXPECT_EQ(file_of(folder.path / "hotlist"), "5\r\n");
+    EXPECT_EQ(file_bytes(folder.path / "hotlist.bak"), "<missing>");
+    EXPECT_EQ(file_bytes(folder.path / "hotlist"), "5\r\n");
     // The program goes on: Enter leads back to the main menu.
     program.send("\r");
     EXPECT_TRUE(quits_from_main_menu(program));
@@ -250,26 +250,10 @@ TEST(SharedFolderEndToEnd, TheRebuildBacksUpAShortHotListCompletedWithZeros) {
     std::string backup = twenty_nines;
     for (int n = 21; n <= 49; ++n)
         backup += "0\r\n";
-    EXPECT_EQ(file_of(folder.path / "hotlist.bak"), backup);
+    EXPECT_EQ(file_bytes(folder.path / "hotlist.bak"), backup);
 }
 
 using Numbers = std::vector<int>;
-
-std::string directory_bytes(const std::vector<std::string>& names) {
-    std::string bytes = std::to_string(names.size()) + "\r\n";
-    for (const std::string& name : names)
-        bytes += "\"" + name + "\"\r\n";
-    return bytes;
-}
-
-std::string group_bytes(const std::vector<Numbers>& tickets) {
-    std::string bytes = std::to_string(tickets.size()) + "\r\n";
-    for (const Numbers& ticket : tickets) {
-        for (const int n : ticket)
-            bytes += "\" " + std::to_string(n) + "\"\r\n";
-    }
-    return bytes;
-}
 
 const Numbers kFirst{3, 11, 19, 25, 38, 44};
 const Numbers kSecond{5, 12, 23, 30, 41, 45};
@@ -350,13 +334,13 @@ TEST(SharedFolderEndToEnd, TwoProgramsEditingOneGroupLoseNoChangeUnasked) {
             ASSERT_TRUE(send_and_wait_for(a, "y", 12, 2, c.notice));
             ASSERT_TRUE(send_and_wait_for(a, answer, 2, 33, "FILE UTILITIES"));
             if (*answer == 'n') {
-                EXPECT_EQ(file_of(folder.path / "G"), c.group_after);
-                EXPECT_EQ(file_of(folder.path / "lotlist"), c.list_after);
+                EXPECT_EQ(file_bytes(folder.path / "G"), c.group_after);
+                EXPECT_EQ(file_bytes(folder.path / "lotlist"), c.list_after);
             } else {
-                EXPECT_EQ(file_of(folder.path / "G"), group_bytes({kFirst, kSecond, kMine}));
+                EXPECT_EQ(file_bytes(folder.path / "G"), group_bytes({kFirst, kSecond, kMine}));
                 // A group deleted meanwhile is listed again, after the others.
                 const bool deleted = c.group_after == "<missing>";
-                EXPECT_EQ(file_of(folder.path / "lotlist"),
+                EXPECT_EQ(file_bytes(folder.path / "lotlist"),
                           deleted ? directory_bytes({"H", "G"}) : directory_bytes({"G", "H"}));
             }
         }
@@ -383,21 +367,21 @@ TEST(SharedFolderEndToEnd, TheOtherEditionsGroupIsNamedAndKeptForIt) {
         ASSERT_TRUE(send_and_wait_for(lottario, answer, row, column, shown));
     };
     save_smiths("n", 2, 35, "ENTER GROUP NAME");
-    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kFirst, {4, 5, 6, 7, 8, 49}}));
-    EXPECT_EQ(file_of(folder.path / "lorlist"), "<missing>");
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"), group_bytes({kFirst, {4, 5, 6, 7, 8, 49}}));
+    EXPECT_EQ(file_bytes(folder.path / "lorlist"), "<missing>");
     ASSERT_TRUE(send_and_wait_for(lottario, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
 
     save_smiths("y", 4, 29, "CHOOSE OPTION BELOW...");
-    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kTheirs}));
-    EXPECT_EQ(file_of(folder.path / "lorlist"), directory_bytes({"SMITHS"}));
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"), group_bytes({kTheirs}));
+    EXPECT_EQ(file_bytes(folder.path / "lorlist"), directory_bytes({"SMITHS"}));
 
     open_file_utilities(lottario);
     ASSERT_TRUE(send_and_wait_for(lottario, "3", 2, 35, "DELETE FILE"));
     ASSERT_TRUE(send_and_wait_for(lottario, "1", 20, 2, "Delete file SMITHS ...y/n"));
     lottario.send("y");
     ASSERT_TRUE(lottario.wait_for_text("Group File List is Empty")) << lottario.screen_text();
-    EXPECT_EQ(file_of(folder.path / "lorlist"), directory_bytes({}));
-    EXPECT_EQ(file_of(folder.path / "SMITHS"), group_bytes({kTheirs}));
+    EXPECT_EQ(file_bytes(folder.path / "lorlist"), directory_bytes({}));
+    EXPECT_EQ(file_bytes(folder.path / "SMITHS"), group_bytes({kTheirs}));
 
     PtyProgram lotto(kLotto, folder.path);
     pass_start_up(lotto);
