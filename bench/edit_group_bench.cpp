@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "groups/edit_group.h"
 #include "groups/group_files.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/simulation_core.h"
 #include "frame/profile.h"
 #include "groups/group_files.h"
 #include "numbers/simulation.h"
-#include "numbers/simulation_core.h"
 
 namespace varko {
 namespace {

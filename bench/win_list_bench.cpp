@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "game/hot_list.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "winners/win_list.h"
 

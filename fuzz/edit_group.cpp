@@ -3,9 +3,9 @@
 // or replaced by a well-formed file: its count, then six values for every ticket, none empty.
 #include <string>
 
-#include "frame/text_file.h"
+#include "core/text_values.h"
+#include "core/ticket.h"
 #include "fuzz_session.h"
-#include "game/ticket.h"
 #include "groups/edit_group.h"
 #include "groups/group_files.h"
 

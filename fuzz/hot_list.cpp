@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz_session.h"
-#include "game/hot_list.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 
 using namespace varko;

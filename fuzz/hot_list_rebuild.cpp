@@ -3,9 +3,9 @@
 // it writes holds a count for every number.
 #include <string>
 
-#include "frame/text_file.h"
+#include "core/text_values.h"
 #include "fuzz_session.h"
-#include "game/hot_list.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "winners/win_list.h"
 

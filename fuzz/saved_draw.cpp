@@ -2,9 +2,10 @@
 // and written back it reads as the same draw.
 #include <optional>
 
+#include "core/matching.h"
+#include "core/saved_draw.h"
 #include "frame/profile.h"
 #include "fuzz_session.h"
-#include "winners/matching.h"
 
 using namespace varko;
 using varko::fuzz::require;

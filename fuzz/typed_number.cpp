@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "fuzz_session.h"
 
 using namespace varko;

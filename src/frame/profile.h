@@ -46,7 +46,6 @@ struct GameProfile {
 
 // Shared by both editions.
 inline constexpr int table_capacity = 50;
-inline constexpr int max_groups = 26;
 inline constexpr int single_column_limit = 15;
 inline constexpr int splash_seconds = 5;
 

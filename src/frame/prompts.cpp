@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "frame/session.h"
 
 namespace varko {
@@ -185,6 +185,15 @@ void show_menu_screen(Screen& screen, std::string_view title, int title_column,
         screen.write(items[k - 1]);
         screen.line_end();
     }
+}
+
+void show_generating_notice(Screen& screen) {
+    screen.clear();
+    screen.color(kBlinking);
+    screen.locate(12, 31);
+    screen.write("Generating Numbers");
+    screen.line_end();
+    screen.color(kNormal);
 }
 
 }  // namespace varko

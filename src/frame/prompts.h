@@ -22,6 +22,9 @@ bool wait_quit_or_reenter(Console& console);  // true for Q or q
 // Digits "1" to the digit of `items` (at most 9), and Enter when it is allowed.
 Key read_menu_key(Console& console, int items, bool enter_allowed);
 
+// The blinking "Generating Numbers" notice on a cleared screen, shown while numbers are drawn.
+void show_generating_notice(Screen& screen);
+
 // Reads one line at the cursor with echo; Backspace edits, Enter ends. Only printable
 // characters are taken, and the line never runs past column 80.
 std::string read_line(Console& console);

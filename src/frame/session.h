@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/group_files.h"
+#include "core/ticket.h"
+#include "core/win_list_record.h"
 #include "frame/profile.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -43,24 +46,9 @@ struct Failure {
     std::string detail;
 };
 
-// More tickets than any syndicate plays; a larger count is refused rather than allocated. At
-// this many the ticket table stays under 10 MB, however small the file that counts them.
-inline constexpr long most_tickets = 50000;
-
 // The lock file of the data folder, shared by both editions. Leading "." keeps it off every
 // list of group names.
 inline constexpr std::string_view lock_file_name = ".varko.lock";
-
-// The stored number texts of one ticket (" 7"), as its group file holds them.
-using TicketRow = std::array<std::string, 6>;
-
-struct GroupDirectory {
-    int count = 0;
-    std::vector<std::string> names = std::vector<std::string>(max_groups + 1);  // slots 1..26
-};
-
-// The win list's fixed record length; the set-up opens the file, the winners read and write it.
-inline constexpr std::size_t kWinListRecordBytes = 83;
 
 // Everything the screens share. A reset builds a new one, which closes the win list.
 struct WorkingState {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
 #include "groups/group_names.h"

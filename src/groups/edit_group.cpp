@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/prompts.h"
-#include "game/ticket.h"
 #include "groups/delete_group.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/menu.h"
-#include "frame/number_text.h"
 #include "frame/prompts.h"
-#include "game/ticket.h"
 #include "groups/number_entry.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"

@@ -1,19 +1,15 @@
-// The group directory file and the group files: reading them into the working state and
-// writing them back, each write replacing the file atomically.
+// The group directory file and the group files of the data folder: reading them into the
+// working state and writing them back, each write replacing the file atomically.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/group_files.h"
 #include "frame/session.h"
 
 namespace varko {
-
-// The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
-std::string directory_file_bytes(const GroupDirectory& directory);
-// A group file: the ticket count, then the six number texts of every ticket, quoted, CR LF.
-std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count);
 
 // Reads the directory file into session.state.directory. A missing file is "No Group Files
 // Exist", or an empty directory while create_if_missing is set. A file without a usable count

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
 #include "groups/screen_fit.h"

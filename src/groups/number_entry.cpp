@@ -1,6 +1,7 @@
 #include "groups/number_entry.h"
 
-#include "game/random_numbers.h"
+#include "core/random.h"
+#include "frame/prompts.h"
 
 namespace varko {
 

@@ -1,8 +1,8 @@
 // A random ticket for the ticket entry: six different numbers of the game.
 #pragma once
 
+#include "core/ticket.h"
 #include "frame/session.h"
-#include "game/ticket.h"
 
 namespace varko {
 

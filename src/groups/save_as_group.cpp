@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
 #include "groups/group_names.h"

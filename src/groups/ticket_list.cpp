@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/prompts.h"
-#include "game/ticket.h"
 #include "groups/group_selection.h"
 #include "groups/screen_fit.h"
 

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/box.h"
+#include "core/number_text.h"
+#include "core/random.h"
 #include "frame/menu.h"
-#include "frame/number_text.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
-#include "game/random_numbers.h"
 #include "groups/save_as_group.h"
-#include "numbers/box.h"
 
 namespace varko {
 namespace {

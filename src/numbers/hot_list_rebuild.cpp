@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 #include "frame/prompts.h"
-#include "game/hot_list.h"
 #include "groups/group_selection.h"
+#include "numbers/hot_list.h"
 #include "winners/win_list.h"
 
 namespace varko {

@@ -1,12 +1,12 @@
 #include "numbers/quick_pick.h"
 
+#include "core/quick_pick_sets.h"
+#include "core/random.h"
 #include "frame/menu.h"
 #include "frame/prompts.h"
-#include "game/hot_list.h"
-#include "game/random_numbers.h"
 #include "numbers/box_screen.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
-#include "numbers/quick_pick_sets.h"
 #include "numbers/simulation.h"
 #include "numbers/wheel_screen.h"
 

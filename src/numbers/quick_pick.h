@@ -1,8 +1,8 @@
 // Main-menu item 5: the QUICK PICK menu and its hot, cold and random sets of six.
 #pragma once
 
+#include "core/ticket.h"
 #include "frame/session.h"
-#include "game/ticket.h"
 
 namespace varko {
 

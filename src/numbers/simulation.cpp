@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
+#include "core/simulation_core.h"
+#include "core/ticket.h"
 #include "frame/menu.h"
-#include "frame/number_text.h"
 #include "frame/prompts.h"
-#include "game/ticket.h"
 #include "groups/group_selection.h"
-#include "numbers/simulation_core.h"
 
 namespace varko {
 namespace {
@@ -251,6 +251,16 @@ void test_menu(Session& session) {
                           .on_enter = [](Session&) { throw GoTo{Menu::QuickPick}; },
                       });
     throw GoTo{Menu::QuickPick};
+}
+
+PrizeAmounts simulation_prize_amounts(const GameProfile& profile) {
+    PrizeAmounts amounts{};
+    amounts[kThreeNumbers] = profile.payout_3;
+    amounts[kFourNumbers] = profile.payout_4;
+    amounts[kFiveNumbers] = profile.payout_5;
+    amounts[kSecondPrize] = profile.payout_second;
+    amounts[kJackPot] = profile.payout_jackpot;
+    return amounts;
 }
 
 }  // namespace varko

@@ -2,9 +2,13 @@
 // a group are played against up to 10000 simulated draws, with the prizes they would have won.
 #pragma once
 
+#include "core/simulation_core.h"
 #include "frame/session.h"
 
 namespace varko {
+
+// The amounts of the profile's payout fields, by class.
+PrizeAmounts simulation_prize_amounts(const GameProfile& profile);
 
 // Shows the menu and runs the chosen test; every way out leads to the QUICK PICK menu or back
 // to this menu.

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
+#include "core/wheel.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
-#include "numbers/wheel.h"
 
 namespace varko {
 namespace {

@@ -413,4 +413,11 @@ bool RecordFile::still_at_its_path() const {
     return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
+std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
+                                                    std::size_t most) {
+    std::optional<LineReader> lines = LineReader::open(path);
+    if (!lines) return std::nullopt;
+    return read_values(*lines, most);
+}
+
 }  // namespace varko

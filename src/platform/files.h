@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/text_values.h"
 
 namespace varko {
 
@@ -45,13 +48,13 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes);
 // Reads a file one line at a time, so a huge file costs no more than the line being read. A line
 // longer than kLongestLine bytes is cut there and ends the reading: no value the program writes
 // comes near it, so the file is damaged, and a damaged file of any size is answered at once.
-class LineReader {
+class LineReader final : public LineSource {
   public:
     static constexpr std::size_t kLongestLine = 65536;
 
     // Opens the file as read_whole_file reads it; nothing when it is missing or a link.
     static std::optional<LineReader> open(const std::filesystem::path& path);
-    ~LineReader();
+    ~LineReader() override;
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
     LineReader(LineReader&& other) noexcept;
@@ -59,7 +62,7 @@ class LineReader {
 
     // The next line without its LF (a CR before it stays), or nothing at the end. The piece
     // after the last LF is a line only when it is not empty.
-    std::optional<std::string> next_line();
+    std::optional<std::string> next_line() override;
 
   private:
     LineReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
@@ -71,6 +74,11 @@ class LineReader {
     std::size_t at_ = 0;
     bool ended_ = false;
 };
+
+// The first `most` values of the file, read line by line so the rest of a huge file costs
+// nothing; nothing when the file is missing. Throws FileError when it cannot be read.
+std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
+                                                    std::size_t most);
 
 // Called between tries while another program holds a lock this one asks for; it may throw to
 // give the wait up, and the lock is then never taken. Without one, a lock is waited for as long

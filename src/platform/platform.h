@@ -1,5 +1,6 @@
-// The seams to the world outside the screen: the clock, the random source, the printer and
-// starting another program. Each has a real implementation here and a double in the tests.
+// The seams to the world outside the screen: the clock, the random source (an interface of the
+// core), the printer and starting another program. Each has a real implementation here and a double
+// in the tests.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/random.h"
 
 namespace varko {
 
@@ -22,15 +25,6 @@ class Clock {
     // Seconds on a clock that never goes backwards.
     virtual double monotonic_seconds() = 0;
     virtual Date today() = 0;
-};
-
-class RandomSource {
-  public:
-    virtual ~RandomSource() = default;
-    // Starts a new sequence; the real source takes its seed from a high-entropy source.
-    virtual void reseed() = 0;
-    // A value uniformly distributed in [0, 1).
-    virtual double next_unit() = 0;
 };
 
 // What became of one printout.

@@ -11,13 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "frame/number_text.h"
+#include "core/matching.h"
+#include "core/number_text.h"
+#include "core/saved_draw.h"
+#include "core/text_values.h"
+#include "core/ticket.h"
 #include "frame/prompts.h"
-#include "frame/text_file.h"
-#include "game/hot_list.h"
-#include "game/ticket.h"
 #include "groups/group_selection.h"
-#include "winners/matching.h"
+#include "numbers/hot_list.h"
 #include "winners/win_list.h"
 
 namespace varko {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "core/ticket.h"
+#include "core/winner_entry.h"
 #include "frame/session.h"
-#include "game/ticket.h"
-#include "winners/winner_entry.h"
 
 namespace varko {
 

@@ -1,5 +1,4 @@
-// The win list file: encoding and decoding its 83-byte records, reading them in blocks,
-// appending a draw entry, and the texts the listings read back out of a record.
+// The win list file: reading its records in blocks and appending a draw entry.
 #include "winners/win_list.h"
 
 #include <algorithm>
@@ -8,56 +7,13 @@
 #include <optional>
 #include <utility>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 namespace varko {
 namespace {
 
-// Offsets and widths of the fields of one record.
-constexpr std::size_t kRecordCountAt = 0;
-constexpr std::size_t kWinnerCountAt = 2;
-constexpr std::size_t kCheckDateAt = 4;
-constexpr std::size_t kCheckDateWidth = 10;
-constexpr std::size_t kGroupNameAt = 14;
-constexpr std::size_t kGroupNameWidth = 7;
-constexpr std::size_t kDrawTextAt = 21;
-constexpr std::size_t kDrawTextWidth = 23;
-constexpr std::size_t kTicketTextAt = 44;
-constexpr std::size_t kTicketTextWidth = 17;
-constexpr std::size_t kMatchedTextAt = 61;
-constexpr std::size_t kMatchedTextWidth = 20;
-constexpr std::size_t kMatchCountAt = 81;
-
 // Records read at a time: a page of the listing or a whole walk costs a few system calls.
 constexpr int kBlockRecords = 512;
-
-void put_count(std::string& bytes, std::size_t at, int value) {
-    const auto clamped =
-        static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(value, -32768, 32767)));
-    bytes[at] = static_cast<char>(clamped & 0xFF);
-    bytes[at + 1] = static_cast<char>(clamped >> 8);
-}
-
-void put_text(std::string& bytes, std::size_t at, std::size_t width, std::string_view text) {
-    const std::size_t length = std::min(width, text.size());
-    bytes.replace(at, length, text.substr(0, length));
-}
-
-int get_count(std::string_view bytes, std::size_t at) {
-    if (bytes.size() < at + 2) return 0;
-    const auto low = static_cast<unsigned char>(bytes[at]);
-    const auto high = static_cast<unsigned char>(bytes[at + 1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-}
-
-std::string get_text(std::string_view bytes, std::size_t at, std::size_t width) {
-    std::string text(width, ' ');
-    for (std::size_t i = 0; i < width && at + i < bytes.size(); ++i) {
-        const char c = bytes[at + i];
-        text[i] = (c >= ' ' && c <= '~') ? c : '?';
-    }
-    return text;
-}
 
 // The win list to append to; one the set-up could not open for writing fails with its reason.
 RecordFile& writable_file(Session& session) {
@@ -68,14 +24,6 @@ RecordFile& writable_file(Session& session) {
     return *session.state.win_list;
 }
 
-// The count that record 1's bytes give, held against the whole records really there.
-int counted_records(std::string_view first_record, std::size_t on_disk) {
-    if (on_disk == 0) return 0;
-    const int count = get_count(first_record, kRecordCountAt);
-    if (count < 1) return 0;
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), on_disk));
-}
-
 std::string check_date_text(const Date& date) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", std::clamp(date.month, 0, 99),
@@ -83,66 +31,7 @@ std::string check_date_text(const Date& date) {
     return buffer;
 }
 
-std::string draw_text_of(const Draw& draw) {
-    std::string text;
-    for (const int number : draw.numbers)
-        text += number_text(number);
-    text += " B#";
-    text += number_text(draw.bonus);
-    return strip_leading_blank(text);
-}
-
-// Reads numbers out of a stored text: each blank ends one number, and the end of the text ends
-// the last. With `bonus_mark` a "B" skips itself and the "# " after it and lets one more number
-// be read, so the bonus of a second prize counts as a matched number.
-std::vector<double> read_numbers(std::string_view text, int limit, bool bonus_mark) {
-    std::vector<double> numbers;
-    const auto full = [&] { return static_cast<int>(numbers.size()) >= limit; };
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (bonus_mark && text[k] == 'B') {
-            k += 2;
-            start = k + 1;
-            ++limit;
-            continue;
-        }
-        if (full()) break;
-        if (text[k] == ' ') {
-            numbers.push_back(numeric_value(text.substr(start, k - start)));
-            start = k + 1;
-        }
-        if (k + 1 == text.size() && !full()) numbers.push_back(numeric_value(text.substr(start)));
-    }
-    return numbers;
-}
-
 }  // namespace
-
-std::string encode_record(const WinListRecord& record) {
-    std::string bytes(kWinListRecordBytes, ' ');
-    put_count(bytes, kRecordCountAt, record.record_count);
-    put_count(bytes, kWinnerCountAt, record.winner_count);
-    put_text(bytes, kCheckDateAt, kCheckDateWidth, record.check_date);
-    put_text(bytes, kGroupNameAt, kGroupNameWidth, record.group_name);
-    put_text(bytes, kDrawTextAt, kDrawTextWidth, record.draw_text);
-    put_text(bytes, kTicketTextAt, kTicketTextWidth, record.winning_ticket_text);
-    put_text(bytes, kMatchedTextAt, kMatchedTextWidth, record.matched_text);
-    put_count(bytes, kMatchCountAt, record.match_count);
-    return bytes;
-}
-
-WinListRecord decode_record(std::string_view bytes) {
-    WinListRecord record;
-    record.record_count = get_count(bytes, kRecordCountAt);
-    record.winner_count = get_count(bytes, kWinnerCountAt);
-    record.check_date = get_text(bytes, kCheckDateAt, kCheckDateWidth);
-    record.group_name = get_text(bytes, kGroupNameAt, kGroupNameWidth);
-    record.draw_text = get_text(bytes, kDrawTextAt, kDrawTextWidth);
-    record.winning_ticket_text = get_text(bytes, kTicketTextAt, kTicketTextWidth);
-    record.matched_text = get_text(bytes, kMatchedTextAt, kMatchedTextWidth);
-    record.match_count = get_count(bytes, kMatchCountAt);
-    return record;
-}
 
 WinListReader::WinListReader(Session& session)
     : file_(session.state.win_list ? &*session.state.win_list : nullptr),
@@ -173,10 +62,6 @@ const WinListRecord& WinListReader::record(int number) {
     return index < block_.size() ? block_[index] : blank_;
 }
 
-int entry_length(const WinListRecord& record) {
-    return std::max(record.winner_count, 1);
-}
-
 int win_list_record_count(Session& session) {
     return WinListReader(session).count();
 }
@@ -205,7 +90,7 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
     WinListRecord entry;
     entry.check_date = check_date_text(session.platform.clock.today());
     entry.group_name = group_name;
-    entry.draw_text = draw_text_of(draw);
+    entry.draw_text = draw_record_text(draw);
     {
         // Held across the read of the count and the writes, so two programs appending in one
         // folder never take the same record numbers.
@@ -238,8 +123,8 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
             entry.match_count = winner.match_count;
             records += encode_record(entry);
         }
-        std::string updated = first;
-        if (count > 0) put_count(updated, kRecordCountAt, entry.record_count);
+        const std::string updated =
+            count > 0 ? with_record_count(first, entry.record_count) : first;
 
         if (file.link_count() > 1) {
             // A file of other names is never written through: the new file, the same bytes
@@ -282,19 +167,6 @@ std::string prize_text(const GameProfile& profile, const WinListRecord& record) 
     if (record.match_count == 6) return "*** JACK POT ***";
     if (record.matched_text.find('B') != std::string::npos) return "*** SECOND PRIZE ***";
     return profile.prize_text_5;
-}
-
-std::string strip_leading_blank(std::string_view text) {
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return std::string(text);
-}
-
-std::vector<double> split_number_text(std::string_view text, int limit) {
-    return read_numbers(text, std::clamp(limit, 0, 6), false);
-}
-
-std::vector<double> matched_numbers(const WinListRecord& record) {
-    return read_numbers(record.matched_text, std::clamp(record.match_count, 0, 6), true);
 }
 
 }  // namespace varko

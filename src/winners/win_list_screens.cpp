@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "frame/menu.h"
-#include "frame/number_text.h"
 #include "frame/prompts.h"
 #include "winners/win_list.h"
 

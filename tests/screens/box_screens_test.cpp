@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/recovery.h"
-#include "game/ticket.h"
 #include "groups/group_files.h"
 #include "numbers/box_screen.h"
 #include "support/test_console.h"

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/matching.h"
+#include "core/number_text.h"
+#include "core/saved_draw.h"
 #include "platform/files.h"
 #include "support/test_console.h"
 #include "winners/check_for_winner.h"
-#include "winners/matching.h"
 #include "winners/win_list.h"
 
 namespace varko::testing {

@@ -11,14 +11,15 @@
 #include <set>
 #include <string>
 
-#include "game/hot_list.h"
+#include "core/matching.h"
+#include "core/saved_draw.h"
 #include "groups/delete_group.h"
 #include "groups/save_as_group.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/files.h"
 #include "screens/groups_fixture.h"
 #include "winners/check_for_winner.h"
-#include "winners/matching.h"
 #include "winners/win_list.h"
 
 namespace varko::testing {

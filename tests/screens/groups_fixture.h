@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
-#include "game/ticket.h"
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "groups/group_files.h"
 #include "groups/ticket_list.h"
 #include "support/test_console.h"

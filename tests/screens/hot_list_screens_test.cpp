@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/text_file.h"
-#include "game/hot_list.h"
+#include "core/text_values.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"
 #include "winners/win_list.h"

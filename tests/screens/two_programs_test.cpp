@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "frame/text_file.h"
-#include "game/hot_list.h"
+#include "core/text_values.h"
 #include "groups/delete_group.h"
 #include "groups/edit_group.h"
 #include "groups/group_selection.h"
 #include "groups/save_as_group.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "screens/groups_fixture.h"
 #include "winners/win_list.h"

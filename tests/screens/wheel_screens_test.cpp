@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/recovery.h"
-#include "game/ticket.h"
 #include "groups/group_files.h"
 #include "numbers/wheel_screen.h"
 #include "support/test_console.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "numbers/box.h"
+#include "core/box.h"
 #include "support/test_console.h"
 
 namespace varko {

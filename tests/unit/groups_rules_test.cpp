@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
-#include "game/random_numbers.h"
-#include "game/ticket.h"
+#include "core/number_text.h"
+#include "core/random.h"
+#include "core/ticket.h"
 #include "groups/group_names.h"
 #include "groups/number_entry.h"
 #include "groups/ticket_list.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/hot_list.h"
+#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"
 

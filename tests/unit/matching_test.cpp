@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "winners/matching.h"
+#include "core/matching.h"
+#include "core/saved_draw.h"
 
 namespace varko {
 namespace {

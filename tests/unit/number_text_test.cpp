@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 namespace varko {
 namespace {

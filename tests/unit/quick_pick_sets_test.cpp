@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "game/random_numbers.h"
-#include "numbers/quick_pick_sets.h"
+#include "core/quick_pick_sets.h"
+#include "core/random.h"
 #include "support/seeded_random.h"
 #include "support/test_console.h"
 

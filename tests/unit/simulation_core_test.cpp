@@ -9,7 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "numbers/simulation_core.h"
+#include "core/simulation_core.h"
+#include "numbers/simulation.h"
 #include "support/test_console.h"
 
 namespace varko {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/text_file.h"
+#include "core/text_values.h"
 
 namespace varko {
 namespace {

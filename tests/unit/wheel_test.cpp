@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "numbers/wheel.h"
+#include "core/wheel.h"
 #include "support/seeded_random.h"
 #include "support/test_console.h"
 

@@ -1,11 +1,9 @@
-// Matching tickets against a draw, classifying the prizes and building the winners table; the
-// saved draw file's text.
-#include "winners/matching.h"
+// Matching tickets against a draw, classifying the prizes and building the winners table.
+#include "core/matching.h"
 
 #include <algorithm>
 
-#include "frame/number_text.h"
-#include "frame/text_file.h"
+#include "core/number_text.h"
 
 namespace varko {
 namespace {
@@ -61,36 +59,6 @@ std::string winners_row_prize(const WinnerEntry& entry) {
     if (entry.second_prize) return "2nd Prize";
     if (entry.jackpot) return "Jack Pot";
     return console_number(entry.match_count) + " numbers";
-}
-
-std::string saved_draw_bytes(const Draw& draw) {
-    std::string bytes;
-    for (const int number : draw.numbers)
-        bytes += bare_line(number_text(number).substr(1));
-    bytes += bare_line(number_text(draw.bonus).substr(1));
-    return bytes;
-}
-
-std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest) {
-    return saved_draw_of(split_values(bytes, kSavedDrawValues), highest);
-}
-
-std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest) {
-    if (values.size() < kSavedDrawValues) return std::nullopt;
-    std::array<double, 7> read{};
-    for (std::size_t k = 0; k < read.size(); ++k) {
-        read[k] = numeric_value(values[k]);
-        if (!is_playable_number(read[k], highest)) return std::nullopt;
-    }
-    Draw draw;
-    for (std::size_t k = 0; k < draw.numbers.size(); ++k)
-        draw.numbers[k] = static_cast<int>(read[k]);
-    draw.bonus = static_cast<int>(read[6]);
-    for (int k = 1; k < kTicketNumbers; ++k) {
-        if (is_duplicate_entry(draw.numbers, k)) return std::nullopt;
-    }
-    if (holds(draw.numbers, draw.bonus)) return std::nullopt;
-    return draw;
 }
 
 }  // namespace varko

@@ -15,9 +15,8 @@
 #include <span>
 #include <vector>
 
-#include "frame/profile.h"
-#include "game/ticket.h"
-#include "platform/platform.h"
+#include "core/random.h"
+#include "core/ticket.h"
 
 namespace varko {
 
@@ -98,9 +97,6 @@ inline int prize_class_of(int match_count) {
 }
 
 using PrizeAmounts = std::array<std::int64_t, kPrizeClasses>;
-
-// The amounts of the profile's payout fields, by class.
-PrizeAmounts simulation_prize_amounts(const GameProfile& profile);
 
 struct SimulationTotals {
     std::array<std::int64_t, kPrizeClasses> tallies{};

@@ -1,8 +1,8 @@
-#include "numbers/wheel.h"
+#include "core/wheel.h"
 
 #include <algorithm>
 
-#include "game/random_numbers.h"
+#include "core/random.h"
 
 namespace varko {
 

@@ -1,4 +1,4 @@
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 #include <cctype>
 #include <cfenv>

@@ -1,4 +1,4 @@
-#include "game/random_numbers.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,15 +12,6 @@ int random_number_up_to(RandomSource& random, int limit) {
         const int n = static_cast<int>(std::floor(100.0 * random.next_unit())) + 1;
         if (n <= limit) return n;
     }
-}
-
-void show_generating_notice(Screen& screen) {
-    screen.clear();
-    screen.color(kBlinking);
-    screen.locate(12, 31);
-    screen.write("Generating Numbers");
-    screen.line_end();
-    screen.color(kNormal);
 }
 
 }  // namespace varko

@@ -1,8 +1,8 @@
-#include "numbers/box.h"
+#include "core/box.h"
 
 #include <algorithm>
 
-#include "game/random_numbers.h"
+#include "core/random.h"
 
 namespace varko {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/ticket.h"
+#include "core/ticket.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "frame/number_text.h"
+#include "core/number_text.h"
 
 namespace varko {
 

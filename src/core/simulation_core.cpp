@@ -1,9 +1,9 @@
-#include "numbers/simulation_core.h"
+#include "core/simulation_core.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "game/random_numbers.h"
+#include "core/random.h"
 
 namespace varko {
 
@@ -60,16 +60,6 @@ SimulationDraw simulation_draw_set(const Draw& draw) {
         prepared.winning.add(number);
     prepared.bonus.add(draw.bonus);
     return prepared;
-}
-
-PrizeAmounts simulation_prize_amounts(const GameProfile& profile) {
-    PrizeAmounts amounts{};
-    amounts[kThreeNumbers] = profile.payout_3;
-    amounts[kFourNumbers] = profile.payout_4;
-    amounts[kFiveNumbers] = profile.payout_5;
-    amounts[kSecondPrize] = profile.payout_second;
-    amounts[kJackPot] = profile.payout_jackpot;
-    return amounts;
 }
 
 std::int64_t simulation_return(const SimulationTotals& totals) {

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "game/ticket.h"
-#include "platform/platform.h"
+#include "core/random.h"
+#include "core/ticket.h"
 
 namespace varko {
 

@@ -1,20 +1,16 @@
 // The hot list: reading and writing its file and backup, and logging a draw into it.
-#include "game/hot_list.h"
+#include "numbers/hot_list.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "frame/number_text.h"
+#include "core/hot_counts.h"
 #include "frame/recovery.h"
-#include "frame/text_file.h"
 
 namespace varko {
 namespace {
-
-// More draws than anyone logs; a hand-edited count beyond it is taken as this.
-constexpr long kHighestCount = 1000000000L;
 
 std::vector<long>& counts_of(Session& session) {
     // The table always has a place for every number, whatever the state was left as.
@@ -24,12 +20,8 @@ std::vector<long>& counts_of(Session& session) {
 }
 
 void write_counts(Session& session, const std::string& file_name) {
-    std::string bytes;
-    const std::vector<long>& counts = counts_of(session);
-    for (int n = 1; n <= session.profile.maxnum; ++n) {
-        bytes += bare_line(std::to_string(counts[static_cast<std::size_t>(n)]));
-    }
-    replace_file(session.path_of(file_name), bytes);
+    replace_file(session.path_of(file_name),
+                 hot_counts_bytes(counts_of(session), session.profile.maxnum));
 }
 
 }  // namespace
@@ -52,13 +44,13 @@ void read_hot_list(Session& session) {
         clear_hot_counts(session);
         return;
     }
-    if (values->empty()) fail("Cannot read " + session.profile.hot_list_file + ": it is empty");
-    std::vector<long>& counts = counts_of(session);
-    // A short file leaves the counts it does not reach as they were; lines past MAXNUM are
-    // ignored and disappear at the next write.
-    for (std::size_t n = 1; n <= values->size(); ++n) {
-        counts[n] = std::clamp(round_half_even(numeric_value((*values)[n - 1])), 0L, kHighestCount);
+    ReadResult<HotCounts> read =
+        hot_counts_of(values, session.state.hot_counts, session.profile.maxnum, IfMissing::Fails);
+    if (const ReadError* error = std::get_if<ReadError>(&read)) {
+        fail("Cannot read " + session.profile.hot_list_file + ": " + error->reason);
     }
+    // Lines past MAXNUM were never read and disappear at the next write.
+    session.state.hot_counts = std::move(std::get<HotCounts>(read));
 }
 
 void write_hot_list(Session& session) {
@@ -75,13 +67,7 @@ void clear_hot_counts(Session& session) {
 }
 
 void count_six(Session& session, const Ticket& numbers) {
-    std::vector<long>& counts = counts_of(session);
-    for (const int number : numbers) {
-        // A number out of range (a damaged win list) counts for nothing.
-        if (number < 1 || number > session.profile.maxnum) continue;
-        long& count = counts[static_cast<std::size_t>(number)];
-        count = std::min(count + 1, kHighestCount);
-    }
+    count_six(session.state.hot_counts, numbers, session.profile.maxnum);
 }
 
 void log_draw_numbers(Session& session, const Draw& draw) {

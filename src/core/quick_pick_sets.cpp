@@ -1,8 +1,8 @@
-#include "numbers/quick_pick_sets.h"
+#include "core/quick_pick_sets.h"
 
 #include <algorithm>
 
-#include "game/random_numbers.h"
+#include "core/random.h"
 
 namespace varko {
 namespace {

@@ -1,6 +1,5 @@
 // Checking tickets against a draw: which winning numbers each ticket holds, its prize class, the
-// winners table the WINNERS screen and the win list are built from, and the saved draw file that
-// carries a draw across the reset before a re-check.
+// winners table the WINNERS screen and the win list are built from.
 #pragma once
 
 #include <array>
@@ -9,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/session.h"
-#include "game/ticket.h"
-#include "winners/winner_entry.h"
+#include "core/ticket.h"
+#include "core/winner_entry.h"
 
 namespace varko {
 
@@ -47,14 +45,5 @@ GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const
 
 // The prize wording of a WINNERS row: "2nd Prize", "Jack Pot" or " 3  numbers".
 std::string winners_row_prize(const WinnerEntry& entry);
-
-// The saved draw file: the six winning numbers, then the bonus, one bare number per line.
-inline constexpr std::size_t kSavedDrawValues = 7;
-std::string saved_draw_bytes(const Draw& draw);
-// The draw a saved draw file holds; none when its first seven lines are not a draw (whole
-// numbers in range, six different, a bonus apart from them).
-std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest);
-// The same for the file's values, read already.
-std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest);
 
 }  // namespace varko

@@ -1,4 +1,4 @@
-// The game core: a ticket and a draw as whole numbers, the texts the screens, files and printouts
+// A ticket and a draw as whole numbers, the texts the screens, files and printouts
 // show them in, and the small rules every screen that takes six numbers shares. A group file's
 // texts are read once into numbers for computing; the texts themselves are what is written back,
 // so a hand-edited file round-trips unchanged.
@@ -8,11 +8,12 @@
 #include <span>
 #include <string>
 
-#include "frame/session.h"
-
 namespace varko {
 
 inline constexpr int kTicketNumbers = 6;
+
+// The stored number texts of one ticket (" 7"), as its group file holds them.
+using TicketRow = std::array<std::string, kTicketNumbers>;
 
 // Six numbers of a ticket; ascending wherever the program made or edited the ticket.
 using Ticket = std::array<int, kTicketNumbers>;

@@ -2,8 +2,8 @@
 // The check for winners logs into it; the hot and cold generators and the rebuild read it.
 #pragma once
 
+#include "core/ticket.h"
 #include "frame/session.h"
-#include "game/ticket.h"
 
 namespace varko {
 

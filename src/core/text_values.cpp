@@ -1,6 +1,4 @@
-#include "frame/text_file.h"
-
-#include "platform/files.h"
+#include "core/text_values.h"
 
 namespace varko {
 namespace {
@@ -36,13 +34,10 @@ std::vector<std::string> split_values(std::string_view bytes, std::size_t most) 
     return values;
 }
 
-std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
-                                                    std::size_t most) {
-    std::optional<LineReader> lines = LineReader::open(path);
-    if (!lines) return std::nullopt;
+std::vector<std::string> read_values(LineSource& lines, std::size_t most) {
     std::vector<std::string> values;
     while (values.size() < most) {
-        const std::optional<std::string> line = lines->next_line();
+        const std::optional<std::string> line = lines.next_line();
         if (!line) break;
         values.push_back(line_value(*line));
     }

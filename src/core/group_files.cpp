@@ -1,0 +1,130 @@
+#include "core/group_files.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include "core/number_text.h"
+
+namespace varko {
+namespace {
+
+// The count on the first line of a file: a whole number, not negative.
+std::optional<long> count_of(const std::string& first) {
+    if (first.empty()) return std::nullopt;
+    const std::optional<double> value = typed_number_value(first);
+    if (!value || *value < 0 || !is_whole(*value) || *value > 1e9) return std::nullopt;
+    return static_cast<long>(*value);
+}
+
+std::optional<std::string> next_value(LineSource& lines) {
+    const std::optional<std::string> line = lines.next_line();
+    if (!line) return std::nullopt;
+    return line_value(*line);
+}
+
+// The ticket count on a group file's first line; nothing when it is not a usable count.
+std::optional<long> ticket_count_of(LineSource& lines) {
+    const std::optional<std::string> first = next_value(lines);
+    if (!first) return std::nullopt;
+    return count_of(*first);
+}
+
+// Gives the table room for rows 0..count; false when no table can hold that many.
+bool make_room(std::vector<TicketRow>& rows, long count) {
+    if (count < 0 || count > most_tickets) return false;
+    const auto needed = static_cast<std::size_t>(count) + 1;
+    try {
+        if (needed > rows.size()) rows.resize(needed);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string directory_file_bytes(const GroupDirectory& directory) {
+    std::string bytes = bare_line(std::to_string(directory.count));
+    for (int k = 1; k <= directory.count; ++k)
+        bytes += quoted_line(directory.names[static_cast<std::size_t>(k)]);
+    return bytes;
+}
+
+std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count) {
+    std::string bytes = bare_line(std::to_string(count));
+    for (int i = 1; i <= count; ++i) {
+        for (const std::string& text : tickets[static_cast<std::size_t>(i)])
+            bytes += quoted_line(text);
+    }
+    return bytes;
+}
+
+ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<std::string>>& read,
+                                              IfMissing if_missing) {
+    if (!read) {
+        if (if_missing == IfMissing::ReadsEmpty) return GroupDirectory{};
+        return ReadError{ReadProblem::Missing, "", 0};
+    }
+    const std::vector<std::string>& values = *read;
+    const std::optional<long> count = values.empty() ? std::nullopt : count_of(values.front());
+    // The names table has room for max_groups names; a longer list is not ours to shorten.
+    if (!count || *count > max_groups) {
+        return ReadError{ReadProblem::Unusable, "no usable group count", 0};
+    }
+    GroupDirectory directory;
+    directory.count = static_cast<int>(*count);
+    // A file with fewer names than its count keeps the count; the missing names stay empty.
+    for (int k = 1; k <= directory.count && k < static_cast<int>(values.size()); ++k) {
+        directory.names[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
+    }
+    return directory;
+}
+
+ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least_rows) {
+    const std::optional<long> count = ticket_count_of(lines);
+    if (!count) return ReadError{ReadProblem::Unusable, "no usable ticket count", 0};
+    if (*count > most_tickets) return ReadError{ReadProblem::TooManyTickets, "", *count};
+
+    GroupTickets read;
+    read.rows.assign(least_rows, TicketRow{});
+    const long table_rows = static_cast<long>(least_rows) - 1;
+    // A file that ends early keeps its count as far as the table's rows or the tickets it
+    // begins reach; the tickets it lacks stay empty.
+    long begun = 0;
+    for (long i = 1; i <= *count; ++i) {
+        std::optional<std::string> value = next_value(lines);
+        if (!value) break;
+        begun = i;
+        if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
+            return ReadError{ReadProblem::TooManyTickets, "", i};
+        }
+        TicketRow& ticket = read.rows[static_cast<std::size_t>(i)];
+        ticket[0] = std::move(*value);
+        for (std::size_t j = 1; j < ticket.size(); ++j) {
+            value = next_value(lines);
+            if (!value) break;
+            ticket[j] = std::move(*value);
+        }
+        if (!value) break;
+    }
+    read.count = static_cast<int>(std::min(*count, std::max(table_rows, begun)));
+    return read;
+}
+
+bool is_well_formed_group_file(LineSource& lines) {
+    const std::optional<long> count = ticket_count_of(lines);
+    if (!count || *count > most_tickets) return false;
+    for (long k = 0; k < *count * kTicketNumbers; ++k) {
+        const std::optional<std::string> text = next_value(lines);
+        if (!text || text->empty() || text->front() != ' ') return false;
+        const std::optional<double> number = typed_number_value(*text);
+        if (!number || *number < 1 || !is_whole(*number)) return false;
+    }
+    while (const std::optional<std::string> rest = next_value(lines)) {
+        if (!rest->empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace varko

@@ -1,0 +1,53 @@
+// The group directory file and the group files as values: the bytes the program writes and the
+// directory and tickets it reads back. A file that cannot be read as a count and its values is
+// an error for the caller to report, never a value of its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_values.h"
+#include "core/ticket.h"
+
+namespace varko {
+
+// More tickets than any syndicate plays; a larger count is refused rather than allocated. At
+// this many the ticket table stays under 10 MB, however small the file that counts them.
+inline constexpr long most_tickets = 50000;
+inline constexpr int max_groups = 26;
+
+struct GroupDirectory {
+    int count = 0;
+    std::vector<std::string> names = std::vector<std::string>(max_groups + 1);  // slots 1..26
+};
+
+// The values of a directory file worth reading: the count and up to max_groups names, and one
+// more, so a longer list is seen and refused.
+inline constexpr std::size_t kDirectoryValues = 1 + max_groups + 1;
+
+// The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
+std::string directory_file_bytes(const GroupDirectory& directory);
+// A group file: the ticket count, then the six number texts of every ticket, quoted, CR LF.
+std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count);
+
+// The directory the first values of its file hold (nothing when the file is missing). A file
+// without a usable count, or listing more than max_groups names, is Unusable.
+ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<std::string>>& values,
+                                              IfMissing if_missing);
+
+// The tickets of a group file in rows 1..count of a table of at least `least_rows` rows.
+struct GroupTickets {
+    std::vector<TicketRow> rows;
+    int count = 0;
+};
+// Tickets take room only as they are read, so a count the file does not hold costs nothing
+// beyond the table's `least_rows`. A count above most_tickets (or one the memory cannot hold)
+// is TooManyTickets; a first line that is no count is Unusable.
+ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least_rows);
+
+// True when the lines hold a ticket count and exactly the number texts of that many tickets,
+// as the program writes them.
+bool is_well_formed_group_file(LineSource& lines);
+
+}  // namespace varko
