@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/number_text.h"
 #include "groups/edit_group.h"
 #include "groups/group_files.h"
 
@@ -22,12 +21,13 @@ class LargeGroup {
         directory.count = 1;
         directory.names[1] = "LARGE";
         folder_.write("lotlist", directory_file_bytes(directory));
-        std::vector<TicketRow> tickets(kTickets + 1);
+        std::vector<GroupTicket> tickets(kTickets + 1);
         for (int i = 1; i <= kTickets; ++i) {
             const int base = i % 40 + 1;
+            Ticket numbers{};
             for (int j = 0; j < 6; ++j)
-                tickets[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
-                    number_text(base + j + (j == 5 ? 3 : 0));
+                numbers[static_cast<std::size_t>(j)] = base + j + (j == 5 ? 3 : 0);
+            tickets[static_cast<std::size_t>(i)] = GroupTicket(numbers);
         }
         folder_.write("LARGE", group_file_bytes(tickets, kTickets));
     }

@@ -94,10 +94,10 @@ BENCHMARK(BM_SimulationDrawsAndScoring)->Unit(benchmark::kMillisecond);
 // The TEST MENU's group item over the only group, 10000 draws, to the end prompt.
 void BM_SimulationScreenRun(benchmark::State& state) {
     bench::BenchFolder folder(kSpace);  // the end prompt gets its Space bar
-    std::vector<TicketRow> rows(kTickets + 1);
+    std::vector<GroupTicket> rows(kTickets + 1);
     const std::vector<Ticket> tickets = sample_tickets();
     for (int t = 0; t < kTickets; ++t)
-        rows[static_cast<std::size_t>(t + 1)] = ticket_row(tickets[static_cast<std::size_t>(t)]);
+        rows[static_cast<std::size_t>(t + 1)] = GroupTicket(tickets[static_cast<std::size_t>(t)]);
     folder.write("GROUP", group_file_bytes(rows, kTickets));
     GroupDirectory directory;
     directory.count = 1;

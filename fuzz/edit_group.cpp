@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a saved group file holds six values for every ticket it counts");
     for (int i = 1; i <= state.ticket_count; ++i) {
         bool empty = true;
-        for (const std::string& text : state.tickets[static_cast<std::size_t>(i)])
+        for (const std::string& text : state.tickets[static_cast<std::size_t>(i)].texts())
             empty = empty && text.empty();
         require(!empty, "a saved group file holds no empty ticket");
     }

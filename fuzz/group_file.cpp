@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz.run([](Session& s) { show_ticket_list(s, TicketListMode::Confirmation); });
 
     // Saved again, the tickets read back as they were.
-    const std::vector<TicketRow> read = state.tickets;
+    const std::vector<GroupTicket> read = state.tickets;
     const int count = state.ticket_count;
     state.group_name = "SMITHS";
     if (!fuzz.run(write_group_file)) return 0;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a written group file reads back");
     require(state.ticket_count == count, "the ticket count reads back");
     for (int i = 1; i <= count; ++i) {
-        if (holds_quote(read[static_cast<std::size_t>(i)])) continue;
+        if (holds_quote(read[static_cast<std::size_t>(i)].texts())) continue;
         require(state.tickets[static_cast<std::size_t>(i)] == read[static_cast<std::size_t>(i)],
                 "every ticket reads back");
     }

@@ -31,7 +31,7 @@ std::optional<long> ticket_count_of(LineSource& lines) {
 }
 
 // Gives the table room for rows 0..count; false when no table can hold that many.
-bool make_room(std::vector<TicketRow>& rows, long count) {
+bool make_room(std::vector<GroupTicket>& rows, long count) {
     if (count < 0 || count > most_tickets) return false;
     const auto needed = static_cast<std::size_t>(count) + 1;
     try {
@@ -51,11 +51,12 @@ std::string directory_file_bytes(const GroupDirectory& directory) {
     return bytes;
 }
 
-std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count) {
+std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count) {
     std::string bytes = bare_line(std::to_string(count));
     for (int i = 1; i <= count; ++i) {
-        for (const std::string& text : tickets[static_cast<std::size_t>(i)])
-            bytes += quoted_line(text);
+        const GroupTicket& ticket = tickets[static_cast<std::size_t>(i)];
+        for (std::size_t j = 0; j < kTicketNumbers; ++j)
+            bytes += quoted_line(ticket.text(j));
     }
     return bytes;
 }
@@ -87,7 +88,7 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
     if (*count > most_tickets) return ReadError{ReadProblem::TooManyTickets, "", *count};
 
     GroupTickets read;
-    read.rows.assign(least_rows, TicketRow{});
+    read.rows.assign(least_rows, GroupTicket{});
     const long table_rows = static_cast<long>(least_rows) - 1;
     // A file that ends early keeps its count as far as the table's rows or the tickets it
     // begins reach; the tickets it lacks stay empty.
@@ -99,13 +100,14 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
         if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
             return ReadError{ReadProblem::TooManyTickets, "", i};
         }
-        TicketRow& ticket = read.rows[static_cast<std::size_t>(i)];
-        ticket[0] = std::move(*value);
-        for (std::size_t j = 1; j < ticket.size(); ++j) {
+        TicketRow texts;
+        texts[0] = std::move(*value);
+        for (std::size_t j = 1; j < texts.size(); ++j) {
             value = next_value(lines);
             if (!value) break;
-            ticket[j] = std::move(*value);
+            texts[j] = std::move(*value);
         }
+        read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
         if (!value) break;
     }
     read.count = static_cast<int>(std::min(*count, std::max(table_rows, begun)));

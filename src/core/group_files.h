@@ -29,7 +29,7 @@ inline constexpr std::size_t kDirectoryValues = 1 + max_groups + 1;
 // The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
 std::string directory_file_bytes(const GroupDirectory& directory);
 // A group file: the ticket count, then the six number texts of every ticket, quoted, CR LF.
-std::string group_file_bytes(const std::vector<TicketRow>& tickets, int count);
+std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count);
 
 // The directory the first values of its file hold (nothing when the file is missing). A file
 // without a usable count, or listing more than max_groups names, is Unusable.
@@ -38,7 +38,7 @@ ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<st
 
 // The tickets of a group file in rows 1..count of a table of at least `least_rows` rows.
 struct GroupTickets {
-    std::vector<TicketRow> rows;
+    std::vector<GroupTicket> rows;
     int count = 0;
 };
 // Tickets take room only as they are read, so a count the file does not hold costs nothing

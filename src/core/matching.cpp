@@ -26,12 +26,12 @@ TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
     return match;
 }
 
-std::optional<WinnerEntry> winner_entry(const TicketRow& ticket, const TicketMatch& match,
+std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketMatch& match,
                                         const Draw& draw) {
     if (match.match_count < 3) return std::nullopt;
     WinnerEntry entry;
-    for (const std::string& text : ticket)
-        entry.winning_ticket_text += text;
+    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+        entry.winning_ticket_text += ticket.text(j);
     for (int k = 0; k < match.match_count; ++k) {
         entry.matched_text += number_text(match.matched[static_cast<std::size_t>(k)]);
     }
@@ -42,11 +42,11 @@ std::optional<WinnerEntry> winner_entry(const TicketRow& ticket, const TicketMat
     return entry;
 }
 
-GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const Draw& draw) {
+GroupCheck check_tickets(const std::vector<GroupTicket>& tickets, int count, const Draw& draw) {
     GroupCheck check;
     const int last = std::min(count, static_cast<int>(tickets.size()) - 1);
     for (int i = 1; i <= last; ++i) {
-        const TicketMatch match = match_ticket(ticket_numbers(tickets[i]), draw);
+        const TicketMatch match = match_ticket(tickets[i].numbers(), draw);
         if (is_big_winner(match)) check.big_winners.push_back(i);
         if (auto entry = winner_entry(tickets[i], match, draw)) {
             check.winners.push_back(std::move(*entry));

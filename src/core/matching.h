@@ -31,7 +31,7 @@ inline bool is_big_winner(const TicketMatch& match) {
 }
 
 // The winners-table entry of a ticket with three or more winning numbers; none below three.
-std::optional<WinnerEntry> winner_entry(const TicketRow& ticket, const TicketMatch& match,
+std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketMatch& match,
                                         const Draw& draw);
 
 // The outcome of checking tickets 1..count of a ticket table, in ticket order.
@@ -41,7 +41,7 @@ struct GroupCheck {
 };
 
 // Every ticket is checked, however many the group holds.
-GroupCheck check_tickets(const std::vector<TicketRow>& tickets, int count, const Draw& draw);
+GroupCheck check_tickets(const std::vector<GroupTicket>& tickets, int count, const Draw& draw);
 
 // The prize wording of a WINNERS row: "2nd Prize", "Jack Pot" or " 3  numbers".
 std::string winners_row_prize(const WinnerEntry& entry);

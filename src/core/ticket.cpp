@@ -18,11 +18,50 @@ Ticket ticket_numbers(const TicketRow& row) {
     return numbers;
 }
 
-TicketRow ticket_row(const Ticket& ticket) {
+namespace {
+
+bool has_no_number(const Ticket& numbers) {
+    return std::all_of(numbers.begin(), numbers.end(), [](int n) { return n == 0; });
+}
+
+// The texts the program writes for the numbers.
+std::string own_text(const Ticket& numbers, std::size_t j) {
+    return has_no_number(numbers) ? std::string() : number_text(numbers[j]);
+}
+
+}  // namespace
+
+GroupTicket::GroupTicket(const TicketRow& texts) : numbers_(ticket_numbers(texts)) {
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+        if (texts[j] != own_text(numbers_, j)) {
+            own_texts_.assign(texts.begin(), texts.end());
+            return;
+        }
+    }
+}
+
+std::string GroupTicket::text(std::size_t j) const {
+    return own_texts_.empty() ? own_text(numbers_, j) : own_texts_[j];
+}
+
+TicketRow GroupTicket::texts() const {
     TicketRow row;
-    for (int j = 0; j < kTicketNumbers; ++j)
-        row[static_cast<std::size_t>(j)] = number_text(ticket[static_cast<std::size_t>(j)]);
+    for (std::size_t j = 0; j < row.size(); ++j)
+        row[j] = text(j);
     return row;
+}
+
+bool GroupTicket::is_empty() const {
+    // Texts of its own are never all empty: those are the program's texts of no number.
+    return own_texts_.empty() && has_no_number(numbers_);
+}
+
+std::string ticket_text(const GroupTicket& ticket) {
+    if (ticket.is_empty()) return std::string(kTicketNumbers - 1, '-');
+    std::string text = ticket.text(0);
+    for (std::size_t j = 1; j < kTicketNumbers; ++j)
+        text += "-" + ticket.text(j);
+    return text;
 }
 
 std::string ticket_text(const TicketRow& ticket) {

@@ -1,12 +1,13 @@
-// A ticket and a draw as whole numbers, the texts the screens, files and printouts
-// show them in, and the small rules every screen that takes six numbers shares. A group file's
-// texts are read once into numbers for computing; the texts themselves are what is written back,
-// so a hand-edited file round-trips unchanged.
+// A ticket and a draw as whole numbers, the texts the screens, files and printouts show them
+// in, and the small rules every screen that takes six numbers shares. A group's tickets are
+// numbers in memory; a file's own texts are kept only for a ticket whose texts differ from what
+// the program writes for its numbers, so a hand-edited file round-trips unchanged.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace varko {
 
@@ -25,14 +26,36 @@ struct Draw {
     friend bool operator==(const Draw&, const Draw&) = default;
 };
 
+// A ticket of a group's table: its six numbers, and the texts it is shown and stored in. Those
+// are the program's own (" 7" for 7; six empty texts for a ticket without a single number)
+// unless the ticket came from a file whose texts differ, which it then keeps.
+class GroupTicket {
+  public:
+    // A ticket without a single number.
+    GroupTicket() = default;
+    explicit GroupTicket(const Ticket& numbers) : numbers_(numbers) {}
+    // A ticket as its file's texts give it.
+    GroupTicket(const TicketRow& texts);  // NOLINT: a file's texts are a ticket
+
+    const Ticket& numbers() const { return numbers_; }
+    std::string text(std::size_t j) const;
+    TicketRow texts() const;
+    // True when no text holds anything: a ticket added and never typed, or one a file lacked.
+    bool is_empty() const;
+    friend bool operator==(const GroupTicket&, const GroupTicket&) = default;
+
+  private:
+    Ticket numbers_{};
+    std::vector<std::string> own_texts_;  // empty unless the texts differ from the program's
+};
+
 // The numbers of a ticket's stored texts. A text that is no whole number (empty, "7.5", "x")
 // becomes 0, which no draw holds.
 Ticket ticket_numbers(const TicketRow& row);
-// The stored texts of a ticket: the string form of each number (" 7").
-TicketRow ticket_row(const Ticket& ticket);
 
 // " 3- 11- 19- 25- 38- 44" for the stored texts of 3 11 19 25 38 44; five hyphens when empty.
 std::string ticket_text(const TicketRow& ticket);
+std::string ticket_text(const GroupTicket& ticket);
 std::string ticket_text(std::span<const int> numbers);
 
 // True when entries[place] equals one of the entries before it.

@@ -52,7 +52,7 @@ inline constexpr std::string_view lock_file_name = ".varko.lock";
 
 // Everything the screens share. A reset builds a new one, which closes the win list.
 struct WorkingState {
-    std::vector<TicketRow> tickets = std::vector<TicketRow>(table_capacity + 1);  // rows 0..50
+    std::vector<GroupTicket> tickets = std::vector<GroupTicket>(table_capacity + 1);  // rows 0..50
     int ticket_count = 0;
     GroupDirectory directory;
     std::string group_name;

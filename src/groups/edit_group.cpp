@@ -50,9 +50,8 @@ bool is_key(const std::string& text, char capital) {
     return text.size() == 1 && (text[0] == capital || text[0] == capital - 'A' + 'a');
 }
 
-bool is_empty_ticket(const TicketRow& row) {
-    return std::all_of(row.begin(), row.end(),
-                       [](const std::string& text) { return text.empty(); });
+bool is_empty_ticket(const GroupTicket& ticket) {
+    return ticket.is_empty();
 }
 
 // The group as the folder holds it: its tickets while it is listed and its file reads as a
@@ -124,7 +123,7 @@ class GroupEditor {
   private:
     Screen& screen() { return session_.screen(); }
     WorkingState& state() { return session_.state; }
-    TicketRow& ticket(int i) { return state().tickets[static_cast<std::size_t>(i)]; }
+    GroupTicket& ticket(int i) { return state().tickets[static_cast<std::size_t>(i)]; }
 
     Command show_edit_list();
     void show_heading();
@@ -275,7 +274,7 @@ bool GroupEditor::edit_ticket(int i) {
     }
     changed_ = true;
     sort_six(entries);
-    ticket(i) = ticket_row(entries);
+    ticket(i) = GroupTicket(entries);
     return true;
 }
 
@@ -336,7 +335,7 @@ void GroupEditor::delete_ticket() {
             auto& tickets = state().tickets;
             const auto first = tickets.begin() + v;
             std::move(first + 1, tickets.begin() + count + 1, first);
-            ticket(count) = TicketRow{};
+            ticket(count) = GroupTicket{};
             state().ticket_count = count - 1;
             return;
         }
@@ -349,7 +348,7 @@ void GroupEditor::add_ticket() {
     const int count = state().ticket_count + 1;
     session_.enlarge_tables(count);
     state().ticket_count = count;
-    ticket(count) = TicketRow{};
+    ticket(count) = GroupTicket{};
     if (!edit_ticket(count)) quit();
 }
 
@@ -361,7 +360,7 @@ void GroupEditor::quit() {
         const auto first = working.tickets.begin() + 1;
         const auto end = std::remove_if(first, first + working.ticket_count, is_empty_ticket);
         working.ticket_count = static_cast<int>(end - first);
-        std::fill(end, working.tickets.end(), TicketRow{});
+        std::fill(end, working.tickets.end(), GroupTicket{});
         if (working.ticket_count == 0) {
             if (ask_at_quit(" is empty...", "Delete This File")) delete_what_was_loaded();
         } else if (ask_at_quit(" has been changed...", "Save Changes?")) {

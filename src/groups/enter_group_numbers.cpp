@@ -20,7 +20,7 @@ constexpr double kRandomTicket = 99;
 
 void store_ticket(Session& session, int i, Ticket entries) {
     sort_six(entries);
-    session.state.tickets[static_cast<std::size_t>(i)] = ticket_row(entries);
+    session.state.tickets[static_cast<std::size_t>(i)] = GroupTicket(entries);
 }
 
 void show_entry_heading(Session& session, int i, EntryScreen kind) {

@@ -13,7 +13,7 @@
 namespace varko {
 namespace {
 
-std::string ticket_entry(const TicketRow& row, int number) {
+std::string ticket_entry(const GroupTicket& row, int number) {
     return console_number(number) + ". " + ticket_text(row);
 }
 
@@ -47,7 +47,7 @@ int half_count(int count) {
 
 void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int row) {
     const int half = half_count(columns.count);
-    const auto ticket = [&columns](int number) -> const TicketRow& {
+    const auto ticket = [&columns](int number) -> const GroupTicket& {
         return columns.tickets[static_cast<std::size_t>(number)];
     };
     screen.locate(row, columns.left_column);
@@ -116,7 +116,7 @@ void list_group_numbers(Session& session) {
     show_ticket_list(session, TicketListMode::List);
 }
 
-std::string printout_bytes(const std::vector<TicketRow>& tickets, int count) {
+std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
     const int half = half_count(count);
     std::string bytes = "\r\n";
     for (int k = 1; k <= half; ++k) {

@@ -21,7 +21,7 @@ int half_count(int count);
 // column and, when it exists, ticket k + H at column 40, H = half_count(count). The ticket list,
 // the edit list and the wheel lay their tickets out this way.
 struct TicketColumns {
-    const std::vector<TicketRow>& tickets;
+    const std::vector<GroupTicket>& tickets;
     int count = 0;
     int left_column = 2;
 };
@@ -60,7 +60,7 @@ void list_group_numbers(Session& session);
 
 // The printer's bytes for `count` tickets: an empty line, the lines of two tickets with the
 // right half at the 42nd character, and a closing carriage return; every line ends CR LF.
-std::string printout_bytes(const std::vector<TicketRow>& tickets, int count);
+std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count);
 
 // Choose a group and print its tickets as one job; a printer that is not ready fails to the
 // recovery ("Printer is not ready...").

@@ -163,7 +163,7 @@ void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
         screen.write(console_number(t) + ". ");
         screen.color(kNormal);
         screen.write(ticket_text(ticket));
-        state.tickets[static_cast<std::size_t>(t)] = ticket_row(ticket);
+        state.tickets[static_cast<std::size_t>(t)] = GroupTicket(ticket);
     }
 }
 

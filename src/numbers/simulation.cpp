@@ -108,7 +108,7 @@ void show_results(Screen& screen, const ResultTexts& texts) {
 std::vector<SimulationTicket> loaded_tickets(const WorkingState& state) {
     std::vector<Ticket> tickets;
     for (int i = 1; i <= state.ticket_count && i < static_cast<int>(state.tickets.size()); ++i) {
-        tickets.push_back(ticket_numbers(state.tickets[static_cast<std::size_t>(i)]));
+        tickets.push_back(state.tickets[static_cast<std::size_t>(i)].numbers());
     }
     return simulation_tickets(tickets);
 }
@@ -216,7 +216,7 @@ void test_lucky_numbers(Session& session) {
 
     screen.clear();
     sort_six(lucky);
-    session.state.tickets[1] = ticket_row(lucky);
+    session.state.tickets[1] = GroupTicket(lucky);
     session.state.ticket_count = 1;
     screen.locate(5, 2);
     for (int k = 0; k < kTicketNumbers; ++k) {

@@ -81,7 +81,7 @@ void generate_tickets(Session& session, const std::vector<int>& keys) {
     state.ticket_count = static_cast<int>(tickets.size());
     session.enlarge_tables(state.ticket_count);
     for (std::size_t t = 0; t < tickets.size(); ++t)
-        state.tickets[t + 1] = ticket_row(tickets[t]);
+        state.tickets[t + 1] = GroupTicket(tickets[t]);
 }
 
 }  // namespace

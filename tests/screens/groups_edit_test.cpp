@@ -33,16 +33,16 @@ const std::string kMoreHint = "Press <M> + <ENTER KEY> For More or...";
 const std::string kDeletePrompt = "Enter Ticket number to Delete...or Press <ENTER KEY> to Abort";
 
 // The numbered tickets of the test groups, then the given extra rows.
-std::vector<TicketRow> tickets_of(const std::vector<int>& numbers,
-                                  const std::vector<TicketRow>& extra = {}) {
-    std::vector<TicketRow> tickets(1);
+std::vector<GroupTicket> tickets_of(const std::vector<int>& numbers,
+                                    const std::vector<GroupTicket>& extra = {}) {
+    std::vector<GroupTicket> tickets(1);
     for (const int i : numbers)
         tickets.push_back(numbered_ticket(i));
     tickets.insert(tickets.end(), extra.begin(), extra.end());
     return tickets;
 }
 
-std::string bytes_of(const std::vector<TicketRow>& tickets) {
+std::string bytes_of(const std::vector<GroupTicket>& tickets) {
     return group_file_bytes(tickets, static_cast<int>(tickets.size()) - 1);
 }
 
@@ -334,9 +334,8 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
     // Editing ticket 3 and saving drops the two tickets that hold nothing; the others stay
     // as they were read.
     EXPECT_EQ(edit("3\r" + typed({3, 2, 1, 4, 5, 6}) + "q\ry"), "file utilities");
-    EXPECT_EQ(read_file("G"), bytes_of({{},
-                                        numbered_ticket(1),
-                                        {"x7", " 8", "  12  ", "-3", "7.5", long_text},
+    EXPECT_EQ(read_file("G"), bytes_of({GroupTicket{}, numbered_ticket(1),
+                                        TicketRow{"x7", " 8", "  12  ", "-3", "7.5", long_text},
                                         row_of({1, 2, 3, 4, 5, 6})}));
     session.reset_working_state();
     read_group_file(session, "G");

@@ -176,7 +176,8 @@ TEST_F(GroupEntry, FiftyOneRandomTicketsAreAllSaved) {
     for (int i = 1; i <= 51; ++i) {
         std::vector<double> numbers;
         for (int j = 0; j < 6; ++j)
-            numbers.push_back(numeric_value(session.state.tickets[i][j]));
+            numbers.push_back(
+                numeric_value(session.state.tickets[i].text(static_cast<std::size_t>(j))));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "ticket " << i;
         EXPECT_EQ(std::set<double>(numbers.begin(), numbers.end()).size(), 6u) << "ticket " << i;
         EXPECT_GE(numbers.front(), 1) << "ticket " << i;

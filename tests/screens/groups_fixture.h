@@ -43,7 +43,7 @@ inline std::string typed(const std::vector<int>& numbers) {
 }
 
 inline std::string group_bytes(int count) {
-    std::vector<TicketRow> tickets(static_cast<std::size_t>(count) + 1);
+    std::vector<GroupTicket> tickets(static_cast<std::size_t>(count) + 1);
     for (int i = 1; i <= count; ++i)
         tickets[static_cast<std::size_t>(i)] = numbered_ticket(i);
     return group_file_bytes(tickets, count);

@@ -85,7 +85,7 @@ TEST_F(MenuRoutine, TheTicketTableGrowsInPlace) {
 }
 
 TEST_F(MenuRoutine, TicketColumnsPageAtTheLastRowAndTakeTheirLeftColumn) {
-    std::vector<TicketRow> tickets(42);
+    std::vector<GroupTicket> tickets(42);
     for (int i = 1; i <= 41; ++i)
         tickets[static_cast<std::size_t>(i)] = testing::numbered_ticket(i);
     std::vector<int> page_ends;

@@ -167,6 +167,41 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
     }
 }
 
+// Tickets are numbers in memory; the texts of a hand-edited ticket are kept with it, so saving
+// the group writes back what was read, byte for byte.
+TEST_F(GroupFiles, HandEditedTicketsAreWrittenBackByteForByte) {
+    struct Case {
+        const char* name;
+        TicketRow texts;
+        bool as_the_program_writes;
+    } cases[] = {
+        {"program's own texts", row_of({" 3", " 11", " 19", " 25", " 38", " 44"}), true},
+        {"no number at all", TicketRow{}, true},
+        {"unquoted blanks and no leading blank", row_of({"3", " 11 ", "19", "25", "38", "44"}),
+         false},
+        {"leading zero and plus", row_of({" 03", "+11", " 19", " 25", " 38", " 44"}), false},
+        {"fraction, word and negative", row_of({" 7.5", "x", "-2", " 25", " 38", " 44"}), false},
+        {"ends early", row_of({" 3", " 11"}), false},
+        {"zeros as text", row_of({" 0", " 0", " 0", " 0", " 0", " 0"}), false},
+    };
+    std::string bytes = std::to_string(std::size(cases)) + "\r\n";
+    for (const Case& c : cases) {
+        for (const std::string& text : c.texts)
+            bytes += "\"" + text + "\"\r\n";
+        const GroupTicket ticket(c.texts);
+        EXPECT_EQ(ticket.texts(), c.texts) << c.name;
+        EXPECT_EQ(ticket == GroupTicket(ticket.numbers()), c.as_the_program_writes) << c.name;
+    }
+    write_file("G", bytes);
+    read_group_file(session, "G");
+    ASSERT_EQ(session.state.ticket_count, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(session.state.tickets[3].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[5].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
+    session.state.group_name = "H";
+    write_group_file(session);
+    EXPECT_EQ(read_file("H"), bytes);
+}
+
 TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
     // Pieces of real files, mixed with bytes no editor should leave behind.
     const std::vector<std::string> pieces = {"\r\n", "\n",     "\r",     "\"", " ",
@@ -256,10 +291,12 @@ TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
     session.state.ticket_count = 51;
     session.state.group_name = "BIG";
     for (int i = 1; i <= 51; ++i) {
+        TicketRow texts;
         for (int j = 0; j < 6; ++j)
-            session.state.tickets[i][j] = " " + std::to_string(i % 40 + j + 1);
+            texts[static_cast<std::size_t>(j)] = " " + std::to_string(i % 40 + j + 1);
+        session.state.tickets[static_cast<std::size_t>(i)] = GroupTicket(texts);
     }
-    const std::vector<TicketRow> written = session.state.tickets;
+    const std::vector<GroupTicket> written = session.state.tickets;
     write_group_file(session);
 
     session.reset_working_state();

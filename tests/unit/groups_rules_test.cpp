@@ -129,7 +129,7 @@ TicketRow row_of(std::vector<int> numbers) {
 }
 
 TEST(Printout, ZeroOneAndThreeTickets) {
-    std::vector<TicketRow> tickets(51);
+    std::vector<GroupTicket> tickets(51);
     tickets[1] = row_of({3, 11, 19, 25, 38, 44});
     tickets[2] = row_of({5, 12, 23, 30, 41, 45});
     tickets[3] = row_of({1, 2, 3, 4, 5, 6});
@@ -142,7 +142,7 @@ TEST(Printout, ZeroOneAndThreeTickets) {
 
 TEST(Printout, RightHalfStartsAtTheFortySecondCharacter) {
     // Short and long tickets, one- and two-digit line numbers.
-    std::vector<TicketRow> tickets(51);
+    std::vector<GroupTicket> tickets(51);
     for (int i = 1; i <= 24; ++i) {
         tickets[i] = i % 2 ? row_of({1, 2, 3, 4, 5, 6}) : row_of({40, 41, 42, 43, 44, 45});
     }

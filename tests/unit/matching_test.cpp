@@ -134,7 +134,7 @@ TEST(Matching, WinnersRowPrizeWording) {
 TEST(Matching, ChecksEveryTicketOfALargeGroupInOrder) {
     // 120 tickets, far past the 50 the tables start with; every seventh holds five and the
     // bonus, every other one three.
-    std::vector<TicketRow> tickets(121);
+    std::vector<GroupTicket> tickets(121);
     for (int i = 1; i <= 120; ++i) {
         tickets[i] = i % 7 == 0   ? ticket_of({" 3", " 7", " 11", " 19", " 25", " 38"})
                      : i % 2 == 0 ? ticket_of({" 1", " 2", " 3", " 11", " 19", " 20"})
