@@ -16,20 +16,20 @@ namespace {
 constexpr std::string_view kSmiths =
     "1\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n";
 
-void read_and_write_back(const GameProfile& profile, std::string_view bytes, bool create) {
+void read_and_write_back(const GameProfile& profile, std::string_view bytes, IfMissing if_missing) {
     fuzz::FuzzSession fuzz(profile);
     fuzz.write_file(profile.directory_file, bytes);
     if (!fuzz.set_up()) return;
     WorkingState& state = fuzz.session.state;
-    state.create_if_missing = create;
-    if (!fuzz.run(read_group_directory)) return;
+    const auto read_directory = [if_missing](Session& s) { read_group_directory(s, if_missing); };
+    if (!fuzz.run(read_directory)) return;
     const GroupDirectory read = state.directory;
     require(read.count >= 0 && read.count <= max_groups, "the count fits the names table");
     require(read.names.size() == max_groups + 1, "the names table keeps its size");
 
     if (!fuzz.run(write_group_directory)) return;
     state.directory = GroupDirectory{};
-    require(fuzz.run(read_group_directory), "a written directory reads back");
+    require(fuzz.run(read_directory), "a written directory reads back");
     require(state.directory.count == read.count, "the count reads back");
     for (int k = 1; k <= read.count; ++k) {
         // A quote inside a bare hand-edited name ends it once it is written quoted.
@@ -52,8 +52,8 @@ void list_groups(const GameProfile& profile, const fuzz::KeysAndFile& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzz::KeysAndFile input = fuzz::keys_and_file(fuzz::bytes_of(data, size));
     for (const GameProfile* profile : {&lotto_profile(), &lottario_profile()}) {
-        read_and_write_back(*profile, input.file, false);
-        read_and_write_back(*profile, input.file, true);
+        read_and_write_back(*profile, input.file, IfMissing::Fails);
+        read_and_write_back(*profile, input.file, IfMissing::ReadsEmpty);
         list_groups(*profile, input);
     }
     return 0;

@@ -17,7 +17,8 @@ void check(const GameProfile& profile, std::string_view bytes) {
     fuzz.write_file(profile.hot_list_file, bytes);
     if (!fuzz.set_up()) return;
     std::vector<long>& counts = fuzz.session.state.hot_counts;
-    if (!fuzz.run(read_hot_list)) return;
+    const auto read_list = [](Session& s) { read_hot_list(s, IfMissing::Fails); };
+    if (!fuzz.run(read_list)) return;
     require(counts.size() == static_cast<std::size_t>(profile.maxnum) + 1,
             "a count for every number");
     for (const long count : counts)
@@ -26,7 +27,7 @@ void check(const GameProfile& profile, std::string_view bytes) {
     const std::vector<long> read = counts;
     require(fuzz.run(write_hot_list), "the hot list is written");
     std::fill(counts.begin() + 1, counts.end(), -1L);
-    require(fuzz.run(read_hot_list), "a written hot list reads back");
+    require(fuzz.run(read_list), "a written hot list reads back");
     require(counts == read, "the counts read back as written");
 
     Draw draw;

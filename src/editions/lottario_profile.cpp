@@ -30,7 +30,7 @@ const GameProfile& lottario_profile() {
         .payout_5 = 1500,
         .payout_second = 80000,
         .payout_jackpot = 500000,
-        .directory_open_clears_create_mark = true,
+        .naming_list_prompts_as_choosing = true,
         .rebuild_clears_choice_screen = false,
         .program_name = "rvarko",
         .edition_name = "Lottario",

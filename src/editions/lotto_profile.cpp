@@ -30,7 +30,7 @@ const GameProfile& lotto_profile() {
         .payout_5 = 2500,
         .payout_second = 200000,
         .payout_jackpot = 2000000,
-        .directory_open_clears_create_mark = false,
+        .naming_list_prompts_as_choosing = false,
         .rebuild_clears_choice_screen = true,
         .program_name = "lvarko",
         .edition_name = "Lotto",

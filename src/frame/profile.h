@@ -32,8 +32,9 @@ struct GameProfile {
     long payout_5;
     long payout_second;
     long payout_jackpot;
-    // The naming screen clears create_if_missing as soon as the directory file opens.
-    bool directory_open_clears_create_mark;
+    // With more than single_column_limit groups, the naming screen's two-column list prompts
+    // as the choosing screens' list does.
+    bool naming_list_prompts_as_choosing;
     // The hot list rebuild clears the screen before its working notice (else the list stays).
     bool rebuild_clears_choice_screen;
     // The program's own file name and the edition's name, for its command line.

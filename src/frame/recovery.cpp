@@ -9,19 +9,12 @@
 
 namespace varko {
 
-RecoveryAction recovery_action(FailureKind kind, Operation operation, bool create_if_missing) {
+RecoveryAction recovery_action(FailureKind kind, Operation operation) {
     switch (kind) {
         case FailureKind::FileNotFound:
-            if (operation == Operation::OpenGroupDirectory) {
-                return create_if_missing ? RecoveryAction::SupplyEmptyDirectory
-                                         : RecoveryAction::NoGroupFiles;
-            }
-            // The mark is never set while a chosen group's file is opened.
+            if (operation == Operation::OpenGroupDirectory) return RecoveryAction::NoGroupFiles;
             if (operation == Operation::OpenGroupFile) return RecoveryAction::NoGroupFiles;
-            if (operation == Operation::ReadHotList) {
-                return create_if_missing ? RecoveryAction::SupplyZeroHotList
-                                         : RecoveryAction::HotListNotSetUp;
-            }
+            if (operation == Operation::ReadHotList) return RecoveryAction::HotListNotSetUp;
             return RecoveryAction::ContinueOnly;
         case FailureKind::PrinterNotReady:
             return RecoveryAction::PrinterNotReady;
@@ -84,8 +77,7 @@ std::string printable_line(std::string_view detail, int width) {
 
 void recover(const Failure& failure, Session& session) {
     Screen& screen = session.screen();
-    const RecoveryAction action =
-        recovery_action(failure.kind, failure.operation, session.state.create_if_missing);
+    const RecoveryAction action = recovery_action(failure.kind, failure.operation);
     if (const char* message = message_of(action)) {
         session.bell();
         screen.color(kNormal);

@@ -58,7 +58,6 @@ struct WorkingState {
     std::string group_name;
     int chosen_slot = 0;
     std::vector<long> hot_counts;  // 1..MAXNUM, index 0 unused
-    bool create_if_missing = false;
     std::optional<RecordFile> win_list;
     // Why the win list could not be opened for writing; it is then read-only or not open.
     std::optional<FileError> win_list_error;

@@ -50,8 +50,7 @@ bool confirm_delete(Session& session, const std::string& name) {
 void delete_group_screen(Session& session) {
     Screen& screen = session.screen();
     for (;;) {
-        session.state.create_if_missing = false;
-        read_group_directory(session);
+        read_group_directory(session, IfMissing::Fails);
         screen.clear();
         show_abort_hint(screen);
         if (session.state.directory.count == 0) {
@@ -76,7 +75,7 @@ void delete_group_under_lock(Session& session, int slot) {
     WorkingState& state = session.state;
     // The directory is read again, so a group another program saved meanwhile stays listed;
     // the group is looked for by its name, its slot first.
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::Fails);
     GroupDirectory& directory = state.directory;
     const auto named = [&](int k) {
         return k >= 1 && k <= directory.count &&

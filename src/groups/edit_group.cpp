@@ -96,9 +96,7 @@ bool is_listed(const GroupDirectory& directory, const std::string& name) {
 // Read under the folder's lock. The directory read here stays in the working state.
 GroupOnDisk group_on_disk(Session& session) {
     WorkingState& state = session.state;
-    state.create_if_missing = true;  // no directory at all lists nothing
-    read_group_directory(session);
-    state.create_if_missing = false;
+    read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
     if (!is_listed(state.directory, state.group_name)) return {GroupOnDisk::State::Gone, {}};
     const KeptTable kept(state);
     try {

@@ -6,32 +6,21 @@
 #include <optional>
 #include <vector>
 
-#include "frame/recovery.h"
 #include "groups/group_names.h"
 
 namespace varko {
 
-void read_group_directory(Session& session) {
-    WorkingState& state = session.state;
-    const std::optional<std::vector<std::string>> values =
-        read_values(session.path_of(session.profile.directory_file), kDirectoryValues);
-    if (!values) {
-        const RecoveryAction action = recovery_action(
-            FailureKind::FileNotFound, Operation::OpenGroupDirectory, state.create_if_missing);
-        if (action != RecoveryAction::SupplyEmptyDirectory) {
-            throw Failure{FailureKind::FileNotFound, Operation::OpenGroupDirectory,
-                          session.profile.directory_file};
-        }
-        state.directory = GroupDirectory{};
-        state.create_if_missing = false;
-        return;
-    }
-    if (session.profile.directory_open_clears_create_mark) state.create_if_missing = false;
-    ReadResult<GroupDirectory> read = group_directory_of(values, IfMissing::Fails);
+void read_group_directory(Session& session, IfMissing if_missing) {
+    const std::string& name = session.profile.directory_file;
+    ReadResult<GroupDirectory> read =
+        group_directory_of(read_values(session.path_of(name), kDirectoryValues), if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
-        fail("Cannot read " + session.profile.directory_file + ": " + error->reason);
+        if (error->problem == ReadProblem::Missing) {
+            throw Failure{FailureKind::FileNotFound, Operation::OpenGroupDirectory, name};
+        }
+        fail("Cannot read " + name + ": " + error->reason);
     }
-    state.directory = std::move(std::get<GroupDirectory>(read));
+    session.state.directory = std::move(std::get<GroupDirectory>(read));
 }
 
 void write_group_directory(Session& session) {

@@ -12,9 +12,9 @@
 namespace varko {
 
 // Reads the directory file into session.state.directory. A missing file is "No Group Files
-// Exist", or an empty directory while create_if_missing is set. A file without a usable count
-// (or listing more than max_groups names) fails through the recovery's general path.
-void read_group_directory(Session& session);
+// Exist", or an empty directory when it reads empty. A file without a usable count (or listing
+// more than max_groups names) fails through the recovery's general path.
+void read_group_directory(Session& session, IfMissing if_missing);
 void write_group_directory(Session& session);
 
 // Reads the named group's file into the ticket table and ticket count, enlarging the table for

@@ -184,7 +184,7 @@ void select_group(Session& session, std::string_view purpose, Menu back) {
 }
 
 void load_group(Session& session, std::string_view purpose, Menu back) {
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::Fails);
     select_group(session, purpose, back);
     read_group_file(session, session.state.group_name);
 }

@@ -42,7 +42,7 @@ std::string read_name_answer(Session& session) {
     const GroupDirectory& directory = session.state.directory;
     if (directory.count > single_column_limit) {
         const ListMode mode =
-            session.state.create_if_missing ? ListMode::Naming : ListMode::Choosing;
+            session.profile.naming_list_prompts_as_choosing ? ListMode::Choosing : ListMode::Naming;
         return two_column_group_list(session, directory_names(directory), mode);
     }
     screen.blank(20, 2, 79);
@@ -128,9 +128,7 @@ struct SaveOutcome {
 SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
     WorkingState& state = session.state;
     const FileLock lock = session.lock_data_folder();
-    state.create_if_missing = true;
-    read_group_directory(session);
-    state.create_if_missing = false;
+    read_group_directory(session, IfMissing::ReadsEmpty);
     const GroupNameUse use = group_name_use(session, choice.name);
     if (use == GroupNameUse::Foreign) return {false, false, kForeignFile};
     if (use != GroupNameUse::Free && !choice.replaces) return {false, true, {}};
@@ -153,8 +151,7 @@ void save_as_group(Session& session) {
     WorkingState& state = session.state;
     std::string_view notice;  // why the last answer could not be saved after all
     for (;;) {
-        state.create_if_missing = true;
-        read_group_directory(session);
+        read_group_directory(session, IfMissing::ReadsEmpty);
         show_naming_screen(session);
         if (!notice.empty()) refuse(session, std::exchange(notice, {}));
         NamingChoice choice = choose_name(session);

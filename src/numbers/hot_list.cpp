@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/hot_counts.h"
-#include "frame/recovery.h"
 
 namespace varko {
 namespace {
@@ -26,30 +25,22 @@ void write_counts(Session& session, const std::string& file_name) {
 
 }  // namespace
 
-void read_hot_list(Session& session) {
-    // Values past MAXNUM are never read: a huge file costs only its first lines.
-    const std::optional<std::vector<std::string>> values =
-        read_values(session.path_of(session.profile.hot_list_file),
-                    static_cast<std::size_t>(session.profile.maxnum));
-    if (!values) {
-        const RecoveryAction action = recovery_action(
-            FailureKind::FileNotFound, Operation::ReadHotList, session.state.create_if_missing);
-        if (action != RecoveryAction::SupplyZeroHotList) {
-            throw Failure{FailureKind::FileNotFound, Operation::ReadHotList,
-                          session.profile.hot_list_file};
-        }
-        // A new list of zeros. Only logging sets the mark, and it writes the list as soon as the
-        // draw is counted: written here as well, a crash in between would leave a list of
-        // zeros that holds no draw.
-        clear_hot_counts(session);
-        return;
-    }
-    ReadResult<HotCounts> read =
-        hot_counts_of(values, session.state.hot_counts, session.profile.maxnum, IfMissing::Fails);
+void read_hot_list(Session& session, IfMissing if_missing) {
+    const std::string& name = session.profile.hot_list_file;
+    // Values past MAXNUM are never read: a huge file costs only its first lines, and its lines
+    // past MAXNUM disappear at the next write.
+    ReadResult<HotCounts> read = hot_counts_of(
+        read_values(session.path_of(name), static_cast<std::size_t>(session.profile.maxnum)),
+        session.state.hot_counts, session.profile.maxnum, if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
-        fail("Cannot read " + session.profile.hot_list_file + ": " + error->reason);
+        if (error->problem == ReadProblem::Missing) {
+            throw Failure{FailureKind::FileNotFound, Operation::ReadHotList, name};
+        }
+        fail("Cannot read " + name + ": " + error->reason);
     }
-    // Lines past MAXNUM were never read and disappear at the next write.
+    // A list of zeros for a missing file stays in memory: only logging reads it so, and it
+    // writes the list as soon as the draw is counted; written here as well, a crash in between
+    // would leave a list of zeros that holds no draw.
     session.state.hot_counts = std::move(std::get<HotCounts>(read));
 }
 
@@ -74,9 +65,7 @@ void log_draw_numbers(Session& session, const Draw& draw) {
     // Read, counted and written under the folder's lock, so two programs logging at once both
     // count.
     const FileLock lock = session.lock_data_folder();
-    session.state.create_if_missing = true;
-    read_hot_list(session);
-    session.state.create_if_missing = false;
+    read_hot_list(session, IfMissing::ReadsEmpty);
     // Only the six winning numbers: the bonus is not counted.
     count_six(session, draw.numbers);
     write_hot_list(session);
@@ -88,7 +77,7 @@ namespace {
 // counts the table held before.
 void back_up_hot_list_on_disk(Session& session) {
     clear_hot_counts(session);
-    read_hot_list(session);
+    read_hot_list(session, IfMissing::Fails);
     write_hot_list_backup(session);
 }
 

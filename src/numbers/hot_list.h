@@ -7,8 +7,9 @@
 
 namespace varko {
 
-// Fills state.hot_counts from the hot list file (see the error recovery for a missing file).
-void read_hot_list(Session& session);
+// Fills state.hot_counts from the hot list file. A missing file is "Hot List has not been set up
+// yet", or zero counts in memory when it reads empty.
+void read_hot_list(Session& session, IfMissing if_missing);
 void write_hot_list(Session& session);
 void write_hot_list_backup(Session& session);
 void clear_hot_counts(Session& session);

@@ -67,8 +67,7 @@ int read_everything(ProgramInFolder& program) {
     const GameProfile& profile = session.profile;
     int missing_files = 0;
     session.reset_working_state();
-    session.state.create_if_missing = true;
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::ReadsEmpty);
     const GroupDirectory directory = session.state.directory;
     for (int k = 1; k <= directory.count; ++k) {
         try {
@@ -78,7 +77,8 @@ int read_everything(ProgramInFolder& program) {
             ++missing_files;
         }
     }
-    if (file_exists(session.path_of(profile.hot_list_file))) read_hot_list(session);
+    if (file_exists(session.path_of(profile.hot_list_file)))
+        read_hot_list(session, IfMissing::Fails);
     EXPECT_GE(win_list_record_count(session), 0);
     if (const auto draw = read_whole_file(session.path_of(profile.saved_draw_file))) {
         EXPECT_TRUE(parse_saved_draw(*draw, profile.maxnum).has_value());
@@ -149,7 +149,7 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
          }},
         {"directory", [this] { write_groups({"G1"}); },
          [](ProgramInFolder& p) {
-             read_group_directory(p.session);
+             read_group_directory(p.session, IfMissing::Fails);
              p.session.state.directory.count = 2;
              p.session.state.directory.names[2] = "G1";
              EXPECT_EQ(p.run(write_group_directory), "returned");

@@ -411,13 +411,11 @@ TEST_F(FrameScreens, QuitOrReenter) {
 TEST_F(FrameScreens, ResetGivesAFreshStateAndReseeds) {
     session.state.ticket_count = 3;
     session.state.group_name = "SMITHS";
-    session.state.create_if_missing = true;
     session.enlarge_tables(80);
     const int reseeds = random.reseeds;
     session.reset_working_state();
     EXPECT_EQ(session.state.ticket_count, 0);
     EXPECT_EQ(session.state.group_name, "");
-    EXPECT_FALSE(session.state.create_if_missing);
     EXPECT_EQ(session.state.tickets.size(), 51u);
     EXPECT_EQ(random.reseeds, reseeds + 1);
     EXPECT_TRUE(session.state.win_list.has_value());

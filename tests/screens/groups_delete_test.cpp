@@ -67,8 +67,7 @@ TEST_F(DeleteGroup, DeletingTheLastGroupLeavesAnEmptyDirectory) {
     EXPECT_EQ(delete_screen("1y"), "failure");
     EXPECT_EQ(read_file("lotlist"), "0\r\n");
     EXPECT_EQ(read_file("ONLY"), "<missing>");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::GroupListEmpty);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::GroupListEmpty);
 }
 
 TEST_F(DeleteGroup, AGroupWhoseFileIsGoneLeavesTheList) {
@@ -98,19 +97,16 @@ TEST_F(DeleteGroup, AFileThatCannotBeDeletedKeepsItsEntry) {
     std::filesystem::remove(path("JONES"));
     std::filesystem::create_directories(path("JONES") / "inside");
     EXPECT_EQ(delete_screen("2y"), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::ContinueOnly);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::ContinueOnly);
     EXPECT_EQ(read_file("lotlist"), directory_bytes({"SMITHS", "JONES"}));
 }
 
 TEST_F(DeleteGroup, MissingOrEmptyDirectory) {
     EXPECT_EQ(delete_screen(""), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
     write_file("lotlist", "0\r\n");
     EXPECT_EQ(delete_screen(""), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::GroupListEmpty);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::GroupListEmpty);
 }
 
 TEST_F(DeleteGroup, ManyGroupsAreChosenByATypedNumber) {

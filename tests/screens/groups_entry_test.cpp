@@ -51,7 +51,7 @@ TEST_F(GroupEntry, TicketCountPrompt) {
         EXPECT_EQ(console.bells, c.bells) << c.keys;
         EXPECT_EQ(session.state.ticket_count, c.count) << c.keys;
         if (std::string(c.went) == "failure") {
-            EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
+            EXPECT_EQ(recovery_action(failure->kind, failure->operation),
                       RecoveryAction::ContinueOnly);
         }
     }

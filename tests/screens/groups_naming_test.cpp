@@ -141,8 +141,8 @@ TEST_P(NamingInEachEdition, TwoColumnListAndItsPrompt) {
     const GameProfile& profile = session.profile;
     EXPECT_EQ(save(16, ""), "script ended");
     EXPECT_TRUE(shows(screen(), 4, 20, " 9 . G9"));
-    // Where opening the directory clears the create mark, the list's prompt turns to choosing.
-    if (profile.directory_open_clears_create_mark) {
+    // In the edition whose naming list prompts as the choosing lists do, the prompt is choosing.
+    if (profile.naming_list_prompts_as_choosing) {
         EXPECT_TRUE(shows(screen(), 24, 2, "Enter Choice By Number..."));
         EXPECT_TRUE(colored(screen(), 24, 2, 25, kReverse));
     } else {

@@ -18,7 +18,7 @@ class GroupSelection : public GroupScreenTest {
   protected:
     std::string choose(std::string_view purpose = "LIST", Menu back = Menu::Main) {
         return run([purpose, back](Session& s) {
-            read_group_directory(s);
+            read_group_directory(s, IfMissing::Fails);
             select_group(s, purpose, back);
         });
     }
@@ -193,13 +193,11 @@ TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     std::filesystem::remove(path("JONES"));
     console.type("2");
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
 
     std::filesystem::remove(path("lotlist"));
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
-              RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
 }
 
 }  // namespace

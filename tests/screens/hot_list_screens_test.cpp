@@ -58,7 +58,6 @@ TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
         session.reset_working_state();
         EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, draw); }), "returned") << c.name;
         EXPECT_EQ(read_file("hotlist"), c.after) << c.name;
-        EXPECT_FALSE(session.state.create_if_missing) << c.name;
     }
     EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
 }

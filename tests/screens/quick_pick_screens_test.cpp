@@ -71,7 +71,7 @@ TEST_F(QuickPickScreens, EachItemStartsItsScreen) {
     for (const char* key : {"1", "2", "7"}) {
         console.type(key);
         EXPECT_EQ(run(quick_pick_menu), "failure") << key;
-        EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
+        EXPECT_EQ(recovery_action(failure->kind, failure->operation),
                   RecoveryAction::HotListNotSetUp)
             << key;
     }
@@ -136,7 +136,7 @@ TEST_F(QuickPickScreens, HotListThatIsShortDamagedOrEmpty) {
         if (c.set != nullptr) {
             EXPECT_TRUE(shows(screen(), 10, 2, c.set)) << c.name;
         } else {
-            EXPECT_EQ(recovery_action(failure->kind, failure->operation, false),
+            EXPECT_EQ(recovery_action(failure->kind, failure->operation),
                       RecoveryAction::ContinueOnly)
                 << c.name;
         }

@@ -38,7 +38,7 @@ std::string save_group(ProgramInFolder& program, const std::string& name, int ti
 
 std::vector<std::string> listed_names(Session& session) {
     session.reset_working_state();
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::Fails);
     return directory_names(session.state.directory);
 }
 

@@ -71,7 +71,7 @@ TEST_F(GroupFiles, DirectoryIsCountThenQuotedNamesAndReadsBack) {
     EXPECT_EQ(read_file("lotlist"), "2\r\n\"SMITHS\"\r\n\"THE  JONES\"\r\n");
 
     session.reset_working_state();
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::Fails);
     EXPECT_EQ(session.state.directory.count, 2);
     EXPECT_EQ(session.state.directory.names[2], "THE  JONES");
 }
@@ -79,7 +79,7 @@ TEST_F(GroupFiles, DirectoryIsCountThenQuotedNamesAndReadsBack) {
 TEST_F(GroupFiles, LineFeedOnlyFilesAreReadToo) {
     write_file("lotlist", "1\n\"SMITHS\"\n");
     write_file("SMITHS", "1\n\" 1\"\n\" 2\"\n\" 3\"\n\" 4\"\n\" 5\"\n\" 49\"\n");
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::Fails);
     ASSERT_EQ(session.state.directory.count, 1);
     read_group_file(session, session.state.directory.names[1]);
     EXPECT_EQ(session.state.tickets[1], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
@@ -107,10 +107,11 @@ TEST_F(GroupFiles, HandEditedDirectories) {
     for (const Case& c : cases) {
         session.reset_working_state();
         write_file("lotlist", c.bytes);
-        const std::optional<Failure> failed = failure_of([&] { read_group_directory(session); });
+        const std::optional<Failure> failed =
+            failure_of([&] { read_group_directory(session, IfMissing::Fails); });
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
-            EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+            EXPECT_EQ(recovery_action(failed->kind, failed->operation),
                       RecoveryAction::ContinueOnly)
                 << c.name;
             EXPECT_EQ(failed->detail, "Cannot read lotlist: no usable group count") << c.name;
@@ -150,7 +151,7 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         const std::optional<Failure> failed = failure_of([&] { read_group_file(session, "G"); });
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
-            EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
+            EXPECT_EQ(recovery_action(failed->kind, failed->operation),
                       RecoveryAction::ContinueOnly)
                 << c.name;
             // A whole count beyond what a group may hold is refused before anything is taken.
@@ -217,7 +218,8 @@ TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
         write_file("lotlist", bytes);
         write_file("G", bytes);
         session.reset_working_state();
-        const std::optional<Failure> directory = failure_of([&] { read_group_directory(session); });
+        const std::optional<Failure> directory =
+            failure_of([&] { read_group_directory(session, IfMissing::Fails); });
         if (!directory) {
             EXPECT_GE(session.state.directory.count, 0) << round;
             EXPECT_LE(session.state.directory.count, max_groups) << round;
@@ -307,33 +309,23 @@ TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
     EXPECT_EQ(group_file_bytes(session.state.tickets, 51), read_file("BIG"));
 }
 
-TEST_F(GroupFiles, MissingFilesAndTheCreateMark) {
+TEST_F(GroupFiles, AMissingFileFailsOrReadsEmptyAsTheCallerSays) {
     // Choosing with no directory: "No Group Files Exist".
-    std::optional<Failure> failed = failure_of([&] { read_group_directory(session); });
+    std::optional<Failure> failed =
+        failure_of([&] { read_group_directory(session, IfMissing::Fails); });
     ASSERT_TRUE(failed);
-    EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
-              RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(recovery_action(failed->kind, failed->operation), RecoveryAction::NoGroupFiles);
 
-    // Naming with no directory: an empty one, and the mark is cleared.
-    session.state.create_if_missing = true;
+    // Naming with no directory: an empty one, and nothing is written.
     session.state.directory.count = 5;
-    read_group_directory(session);
+    read_group_directory(session, IfMissing::ReadsEmpty);
     EXPECT_EQ(session.state.directory.count, 0);
-    EXPECT_FALSE(session.state.create_if_missing);
     EXPECT_EQ(read_file("lotlist"), "<missing>");
 
     // A listed group whose file is gone.
     failed = failure_of([&] { read_group_file(session, "GONE"); });
     ASSERT_TRUE(failed);
-    EXPECT_EQ(recovery_action(failed->kind, failed->operation, false),
-              RecoveryAction::NoGroupFiles);
-}
-
-TEST_F(GroupFiles, LottoKeepsTheCreateMarkWhenTheDirectoryOpens) {
-    write_file("lotlist", "0\r\n");
-    session.state.create_if_missing = true;
-    read_group_directory(session);
-    EXPECT_TRUE(session.state.create_if_missing);
+    EXPECT_EQ(recovery_action(failed->kind, failed->operation), RecoveryAction::NoGroupFiles);
 }
 
 class LottarioGroupFiles : public ScreenTest {
@@ -341,12 +333,10 @@ class LottarioGroupFiles : public ScreenTest {
     LottarioGroupFiles() : ScreenTest(lottario_profile()) {}
 };
 
-TEST_F(LottarioGroupFiles, DirectoryIsLorlistAndOpeningItClearsTheCreateMark) {
+TEST_F(LottarioGroupFiles, DirectoryIsLorlist) {
     write_file("lotlist", "1\r\n\"LOTTO ONLY\"\r\n");
     write_file("lorlist", "1\r\n\"OURS\"\r\n");
-    session.state.create_if_missing = true;
-    read_group_directory(session);
-    EXPECT_FALSE(session.state.create_if_missing);
+    read_group_directory(session, IfMissing::ReadsEmpty);
     EXPECT_EQ(session.state.directory.names[1], "OURS");
     write_group_directory(session);
     EXPECT_EQ(read_file("lorlist"), "1\r\n\"OURS\"\r\n");

@@ -49,7 +49,7 @@ TEST_F(HotListFile, ReadingTakesOneCountPerLine) {
     for (const Case& c : cases) {
         session.reset_working_state();
         write_file("hotlist", c.bytes);
-        read_hot_list(session);
+        read_hot_list(session, IfMissing::Fails);
         for (std::size_t i = 0; i < c.first_counts.size(); ++i) {
             EXPECT_EQ(count(static_cast<int>(i) + 1), c.first_counts[i])
                 << c.name << " count " << i + 1;
@@ -62,7 +62,7 @@ TEST_F(HotListFile, ReadingTakesOneCountPerLine) {
 TEST_F(HotListFile, EmptyFileIsAGeneralFailure) {
     write_file("hotlist", "");
     try {
-        read_hot_list(session);
+        read_hot_list(session, IfMissing::Fails);
         FAIL() << "no failure";
     } catch (const Failure& caught) {
         EXPECT_EQ(caught.kind, FailureKind::Other);
@@ -71,7 +71,7 @@ TEST_F(HotListFile, EmptyFileIsAGeneralFailure) {
 
 TEST_F(HotListFile, MissingFileIsSuppliedOnlyWhileTheMarkIsSet) {
     try {
-        read_hot_list(session);
+        read_hot_list(session, IfMissing::Fails);
         FAIL() << "no failure";
     } catch (const Failure& caught) {
         EXPECT_EQ(caught.kind, FailureKind::FileNotFound);
@@ -79,18 +79,17 @@ TEST_F(HotListFile, MissingFileIsSuppliedOnlyWhileTheMarkIsSet) {
     }
     EXPECT_EQ(read_file("hotlist"), "<missing>");
 
-    // The zeros are supplied in memory: the logging that sets the mark writes the list once,
+    // The zeros are supplied in memory: the logging that reads it so writes the list once,
     // with its draw counted, so no crash can leave a list of zeros behind.
-    session.state.create_if_missing = true;
     session.state.hot_counts.assign(50, 5);
-    read_hot_list(session);
+    read_hot_list(session, IfMissing::ReadsEmpty);
     EXPECT_EQ(session.state.hot_counts, std::vector<long>(50, 0));
     EXPECT_EQ(read_file("hotlist"), "<missing>");
 }
 
 TEST_F(HotListFile, WritingGivesMaxnumBareLinesToEachFile) {
     write_file("hotlist", "4\r\n");
-    read_hot_list(session);
+    read_hot_list(session, IfMissing::Fails);
     session.state.hot_counts[49] = 17;
     write_hot_list(session);
     write_hot_list_backup(session);
@@ -121,7 +120,7 @@ class LottarioHotListFile : public ScreenTest {
 
 TEST_F(LottarioHotListFile, UsesItsOwnFilesOfFortyFiveLines) {
     write_file("rotlist", hot_list_bytes(49, [](int n) { return n; }));
-    read_hot_list(session);
+    read_hot_list(session, IfMissing::Fails);
     write_hot_list(session);
     write_hot_list_backup(session);
     const std::string expected = hot_list_bytes(45, [](int n) { return n; });
