@@ -6,6 +6,7 @@
 #include "core/saved_draw.h"
 #include "frame/profile.h"
 #include "fuzz_session.h"
+#include "support/file_readers.h"
 
 using namespace varko;
 using varko::fuzz::require;

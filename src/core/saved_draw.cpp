@@ -16,10 +16,6 @@ std::string saved_draw_bytes(const Draw& draw) {
     return bytes;
 }
 
-std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest) {
-    return saved_draw_of(split_values(bytes, kSavedDrawValues), highest);
-}
-
 std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest) {
     if (values.size() < kSavedDrawValues) return std::nullopt;
     std::array<double, 7> read{};

@@ -14,10 +14,8 @@ namespace varko {
 
 inline constexpr std::size_t kSavedDrawValues = 7;
 std::string saved_draw_bytes(const Draw& draw);
-// The draw a saved draw file holds; none when its first seven lines are not a draw (whole
-// numbers in range, six different, a bonus apart from them).
-std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest);
-// The same for the file's values, read already.
+// The draw the first values of a saved draw file hold; none when its first seven values are not
+// a draw (whole numbers in range, six different, a bonus apart from them).
 std::optional<Draw> saved_draw_of(const std::vector<std::string>& values, int highest);
 
 }  // namespace varko

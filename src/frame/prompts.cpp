@@ -36,14 +36,6 @@ bool wait_quit_or_reenter(Console& console) {
     return key == 'Q' || key == 'q';
 }
 
-Key read_menu_key(Console& console, int items, bool enter_allowed) {
-    std::string accepted;
-    for (int k = 1; k <= std::clamp(items, 0, 9); ++k)
-        accepted += static_cast<char>('0' + k);
-    if (enter_allowed) accepted += kEnter;
-    return wait_for_key(console, accepted);
-}
-
 std::string read_line(Console& console) {
     const ShownCursor cursor(console);
     Screen& screen = console.screen();

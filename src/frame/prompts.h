@@ -19,8 +19,6 @@ void wait_space_bar(Console& console);
 Key wait_space_or_enter(Console& console);  // kSpace or kEnter
 void wait_enter(Console& console);
 bool wait_quit_or_reenter(Console& console);  // true for Q or q
-// Digits "1" to the digit of `items` (at most 9), and Enter when it is allowed.
-Key read_menu_key(Console& console, int items, bool enter_allowed);
 
 // The blinking "Generating Numbers" notice on a cleared screen, shown while numbers are drawn.
 void show_generating_notice(Screen& screen);

@@ -84,9 +84,6 @@ class Session {
     Console& console;
     Platform& platform;
     WorkingState state;
-    // The saved draw file as this program last wrote it. It crosses the reset before a re-check
-    // in memory as well, so another program saving its own draw meanwhile cannot change it.
-    std::optional<std::string> saved_draw;
 
     Screen& screen() { return console.screen(); }
     std::filesystem::path path_of(std::string_view file_name) const {

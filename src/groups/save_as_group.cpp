@@ -148,7 +148,6 @@ SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
 }  // namespace
 
 void save_as_group(Session& session) {
-    WorkingState& state = session.state;
     std::string_view notice;  // why the last answer could not be saved after all
     for (;;) {
         read_group_directory(session, IfMissing::ReadsEmpty);

@@ -5,8 +5,6 @@
 #include "winners/check_for_winner.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -188,26 +186,10 @@ bool ask_check_another_group(Session& session) {
     return wait_yes_no(session.console);
 }
 
+// The draw goes to the saved draw file before the reset; the re-check itself goes on with the
+// draw in hand, so another program saving its own draw there meanwhile cannot change it.
 void save_draw(Session& session, const Draw& draw) {
-    const std::string bytes = saved_draw_bytes(draw);
-    replace_file(session.path_of(session.profile.saved_draw_file), bytes);
-    session.saved_draw = bytes;
-}
-
-// The draw this program saved before the reset. The file is read only when the program holds
-// none of its own: another program in the folder may have saved its draw there meanwhile.
-Draw read_saved_draw(Session& session) {
-    const std::string& name = session.profile.saved_draw_file;
-    const std::optional<std::vector<std::string>> values =
-        session.saved_draw ? split_values(*session.saved_draw, kSavedDrawValues)
-                           : read_values(session.path_of(name), kSavedDrawValues);
-    if (!values) {
-        throw Failure{FailureKind::FileNotFound, Operation::Other,
-                      "Cannot read " + name + ": " + std::strerror(ENOENT)};
-    }
-    const std::optional<Draw> draw = saved_draw_of(*values, session.profile.maxnum);
-    if (!draw) fail("Cannot read " + name + ": no draw");
-    return *draw;
+    replace_file(session.path_of(session.profile.saved_draw_file), saved_draw_bytes(draw));
 }
 
 void offer_hot_list_logging(Session& session, const Draw& draw) {
@@ -233,7 +215,6 @@ void check_for_winner(Session& session) {
         save_draw(session, draw);
         session.reset_working_state();
         load_group(session, kPurpose, Menu::Main);
-        draw = read_saved_draw(session);
         check_group(session, draw);
     }
     offer_hot_list_logging(session, draw);

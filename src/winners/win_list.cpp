@@ -62,10 +62,6 @@ const WinListRecord& WinListReader::record(int number) {
     return index < block_.size() ? block_[index] : blank_;
 }
 
-int win_list_record_count(Session& session) {
-    return WinListReader(session).count();
-}
-
 namespace {
 
 // The win list locked, and the file its name stands for: another program may have replaced it

@@ -15,10 +15,6 @@
 
 namespace varko {
 
-// The record count kept in record 1, never more than the whole records on disk; 0 for an empty
-// file or a count below 1.
-int win_list_record_count(Session& session);
-
 // Appends one draw entry: one record without winners, or one record per winner.
 void append_draw_entry(Session& session, const Draw& draw, const std::string& group_name,
                        const std::vector<WinnerEntry>& winners);

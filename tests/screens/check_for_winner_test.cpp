@@ -355,7 +355,7 @@ TEST_F(CheckForWinnerTest, NoWinnerSavesTheDrawOnlyWhenAsked) {
     EXPECT_EQ(records[0].draw_text, "3 11 19 25 38 44 B# 7  ");
 }
 
-TEST_F(CheckForWinnerTest, RecheckReadsTheDrawBackFromTheSavedDrawFile) {
+TEST_F(CheckForWinnerTest, RecheckSavesTheDrawAndChecksTheNextGroupAgainstIt) {
     write_groups({{"SMITHS", {three_number_ticket(1)}},
                   {"JONES", {{1, 2, 4, 5, 6, 8}, {1, 3, 11, 19, 25, 40}}}});
     console.type("1");

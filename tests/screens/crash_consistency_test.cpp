@@ -19,6 +19,7 @@
 #include "numbers/hot_list_rebuild.h"
 #include "platform/files.h"
 #include "screens/groups_fixture.h"
+#include "support/file_readers.h"
 #include "winners/check_for_winner.h"
 #include "winners/win_list.h"
 

@@ -241,10 +241,6 @@ TEST_F(FrameScreens, WaitRoutinesAcceptOnlyTheirKeys) {
          "q", 0},
         {"re-enter", [](Console& c) { return std::string(wait_quit_or_reenter(c) ? "q" : "r"); },
          "R", "r", 0},
-        {"menu of 2 with Enter",
-         [](Console& c) { return std::string(1, read_menu_key(c, 2, true)); }, "3a0\r", "\r", 0},
-        {"menu of 8 without Enter",
-         [](Console& c) { return std::string(1, read_menu_key(c, 8, false)); }, "\r98", "8", 0},
     };
     for (const Case& c : cases) {
         console.type(c.keys);
@@ -292,7 +288,7 @@ TEST_F(FrameScreens, CursorShowsWhereTheNextTypedCharacterGoesAndHidesAtKeyWaits
     console.type("y");
     wait_yes_no(console);
     console.type("1");
-    read_menu_key(console, 2, false);
+    wait_for_key(console, "12");
     EXPECT_EQ(console.cursor_at_waits, (std::vector<Place>{hidden, hidden}));
 
     // Leaving in the middle of a line (a signal, the end of a script) hides it too.

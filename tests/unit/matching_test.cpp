@@ -8,6 +8,7 @@
 
 #include "core/matching.h"
 #include "core/saved_draw.h"
+#include "support/file_readers.h"
 
 namespace varko {
 namespace {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_readers.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
 #include "winners/win_list.h"
