@@ -1,4 +1,5 @@
 #include "bench_support.h"
+#include "editions/profiles.h"
 
 #include <stdlib.h>
 

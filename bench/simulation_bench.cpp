@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "core/simulation_core.h"
+#include "editions/profiles.h"
 #include "frame/profile.h"
 #include "groups/group_files.h"
 #include "numbers/simulation.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "editions/profiles.h"
 #include "frame/program.h"
 #include "frame/session.h"
 #include "platform/files.h"

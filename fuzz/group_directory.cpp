@@ -3,6 +3,7 @@
 // over it with the keys on the input's first line.
 #include <string>
 
+#include "editions/profiles.h"
 #include "fuzz_session.h"
 #include "groups/group_files.h"
 #include "groups/ticket_list.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "fuzz_session.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"

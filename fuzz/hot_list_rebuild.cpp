@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_values.h"
+#include "editions/profiles.h"
 #include "fuzz_session.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"

@@ -4,6 +4,7 @@
 
 #include "core/matching.h"
 #include "core/saved_draw.h"
+#include "editions/profiles.h"
 #include "frame/profile.h"
 #include "fuzz_session.h"
 #include "support/file_readers.h"

@@ -2,6 +2,7 @@
 // input's first line choose the listing (and the month), then Space pages on to the end.
 #include <string>
 
+#include "editions/profiles.h"
 #include "fuzz_session.h"
 #include "winners/win_list.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editions/profiles.h"
 #include "fuzz_session.h"
 #include "winners/win_list.h"
 

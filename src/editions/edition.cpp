@@ -15,7 +15,6 @@
 #include "groups/file_utilities.h"
 #include "groups/ticket_list.h"
 #include "numbers/quick_pick.h"
-#include "numbers/simulation.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "winners/check_for_winner.h"
@@ -31,8 +30,27 @@ Features all_features() {
     features.list_group_numbers = list_group_numbers;
     features.quick_pick_menu = quick_pick_menu;
     features.file_utilities_menu = file_utilities_menu;
-    features.test_menu = test_menu;
     return features;
+}
+
+MenuTable main_menu_table(const GameProfile& profile, const Features& features) {
+    return {
+        .title = profile.menu_title,
+        .title_column = profile.menu_title_column,
+        .hint = MenuHint::None,
+        .items =
+            {
+                {"1. CHECK FOR WINNER ", features.check_for_winner},
+                {"2. ENTER GROUP PLAYING NUMBERS", features.enter_group_numbers},
+                {"3. LIST WINNING NUMBERS TO DATE", features.list_win_list},
+                {"4. LIST GROUP NUMBERS", features.list_group_numbers},
+                {"5. QUICK PICK", features.quick_pick_menu},
+                {"6. FILE UTILITIES", features.file_utilities_menu},
+                other_edition_item(profile),
+                quit_item(),
+            },
+        .on_enter = {},
+    };
 }
 
 namespace {
@@ -101,7 +119,7 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
                           DataFolder(folder),
                           lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS"))};
         Session session(profile, console, platform);
-        run_program(session, all_features());
+        run_program(session, main_menu_table(profile, all_features()));
     });
 }
 

@@ -1,4 +1,5 @@
-// Runs one edition of the program on the real terminal, with every feature wired in.
+// Runs one edition of the program on the real terminal, with every feature wired into the main
+// menu.
 #pragma once
 
 #include "frame/profile.h"
@@ -6,8 +7,22 @@
 
 namespace varko {
 
-// The screens of every menu item that is built.
+// The screens the edition wires into its menus. An empty action is not wired: its key does
+// nothing (the frame's tests run menus with only some of them).
+struct Features {
+    ScreenAction check_for_winner;     // main menu 1
+    ScreenAction enter_group_numbers;  // main menu 2
+    ScreenAction list_win_list;        // main menu 3
+    ScreenAction list_group_numbers;   // main menu 4
+    ScreenAction quick_pick_menu;      // main menu 5
+    ScreenAction file_utilities_menu;  // main menu 6
+};
+
+// The screens of every main-menu item.
 Features all_features();
+
+// The main menu: the six features, then the frame's other-edition and quit items.
+MenuTable main_menu_table(const GameProfile& profile, const Features& features);
 
 // Reads the command line, then runs on the terminal; returns the process exit status.
 int run_edition(const GameProfile& profile, int argc, char** argv);

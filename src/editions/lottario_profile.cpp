@@ -1,4 +1,5 @@
 // The Lottario edition: six numbers of 1 to 45 plus a bonus.
+#include "editions/profiles.h"
 #include "frame/profile.h"
 
 namespace varko {

@@ -1,4 +1,5 @@
 // The Lotto edition: six numbers of 1 to 49 plus a bonus.
+#include "editions/profiles.h"
 #include "frame/profile.h"
 
 namespace varko {

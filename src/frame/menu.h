@@ -15,7 +15,7 @@ using ScreenAction = std::function<void(Session&)>;
 
 struct MenuItem {
     std::string label;    // "1. HOT NUMBERS": the key is "1"
-    ScreenAction action;  // empty while the item is not built: its key does nothing
+    ScreenAction action;  // empty: the key does nothing
 };
 
 enum class MenuHint {

@@ -50,9 +50,6 @@ inline constexpr int table_capacity = 50;
 inline constexpr int single_column_limit = 15;
 inline constexpr int splash_seconds = 5;
 
-const GameProfile& lotto_profile();
-const GameProfile& lottario_profile();
-
 // Every data-file name of both editions and the two programs: never usable as a group name.
 bool is_program_file_name(const std::string& name);
 

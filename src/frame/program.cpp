@@ -24,45 +24,11 @@ namespace {
     throw QuitProgram{};
 }
 
-MenuTable main_menu_table(const Session& session, const Features& features) {
-    return {
-        .title = session.profile.menu_title,
-        .title_column = session.profile.menu_title_column,
-        .hint = MenuHint::None,
-        .items =
-            {
-                {"1. CHECK FOR WINNER ", features.check_for_winner},
-                {"2. ENTER GROUP PLAYING NUMBERS", features.enter_group_numbers},
-                {"3. LIST WINNING NUMBERS TO DATE", features.list_win_list},
-                {"4. LIST GROUP NUMBERS", features.list_group_numbers},
-                {"5. QUICK PICK", features.quick_pick_menu},
-                {"6. FILE UTILITIES", features.file_utilities_menu},
-                {session.profile.sibling_menu_item, start_other_edition},
-                {"8. QUIT", quit},
-            },
-        .on_enter = {},
-    };
-}
-
-void show_menu(Menu menu, Session& session, const Features& features) {
-    const ScreenAction* action = nullptr;
-    switch (menu) {
-        case Menu::QuickPick:
-            action = &features.quick_pick_menu;
-            break;
-        case Menu::FileUtilities:
-            action = &features.file_utilities_menu;
-            break;
-        case Menu::TestMenu:
-            action = &features.test_menu;
-            break;
-        case Menu::Main:
-            break;
-    }
-    if (action != nullptr && *action) {
-        (*action)(session);
+void show_menu(MenuScreen menu, Session& session, const MenuTable& main) {
+    if (menu != kMainMenu) {
+        menu(session);
     } else {
-        main_menu(session, features);
+        main_menu(session, main);
     }
 }
 
@@ -118,27 +84,35 @@ void show_start_up_screen(Session& session) {
     session.screen().clear();
 }
 
-void main_menu(Session& session, const Features& features) {
-    run_menu(session, main_menu_table(session, features));
+MenuItem other_edition_item(const GameProfile& profile) {
+    return {profile.sibling_menu_item, start_other_edition};
+}
+
+MenuItem quit_item() {
+    return {"8. QUIT", quit};
+}
+
+void main_menu(Session& session, const MenuTable& menu) {
+    run_menu(session, menu);
     // An item that returns ends like every screen: through the reset, back to this menu.
     return_to_main_menu();
 }
 
-void run_program(Session& session, const Features& features) {
+void run_program(Session& session, const MenuTable& main) {
     show_start_up_screen(session);
-    Menu next = Menu::Main;
+    MenuScreen next = kMainMenu;
     for (;;) {
         reset_or_recover(session);
         try {
-            show_menu(next, session, features);
-            next = Menu::Main;
+            show_menu(next, session, main);
+            next = kMainMenu;
         } catch (const GoTo& go) {
             next = go.menu;
         } catch (const QuitProgram&) {
             return;
         } catch (...) {
             recover_in_flight(session);
-            next = Menu::Main;
+            next = kMainMenu;
         }
     }
 }

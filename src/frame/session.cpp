@@ -132,7 +132,7 @@ RecordFile::Lock Session::lock_win_list(const RecordFile& file) {
 }
 
 void return_to_main_menu() {
-    throw GoTo{Menu::Main};
+    throw GoTo{kMainMenu};
 }
 
 void fail(std::string detail) {

@@ -20,11 +20,16 @@
 
 namespace varko {
 
-enum class Menu { Main, QuickPick, FileUtilities, TestMenu };
+class Session;
+
+// A menu (or any screen) that a way out of a screen leads to.
+using MenuScreen = void (*)(Session&);
+// The main menu, which the frame draws from the table the edition gives it.
+inline constexpr MenuScreen kMainMenu = nullptr;
 
 // Thrown to leave the current screen for a menu; the working state is reset on the way.
 struct GoTo {
-    Menu menu;
+    MenuScreen menu = kMainMenu;
 };
 
 enum class FailureKind { FileNotFound, PrinterNotReady, GroupListEmpty, Other };

@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "frame/prompts.h"
+#include "groups/file_utilities.h"
 #include "groups/group_files.h"
 #include "groups/group_names.h"
 #include "groups/group_selection.h"
@@ -33,7 +34,7 @@ int choose_group_to_delete(Session& session) {
         }
         if (answer.empty()) {
             screen.clear();
-            throw GoTo{Menu::FileUtilities};
+            throw GoTo{file_utilities_menu};
         }
         if (const int slot = slot_named_by(numeric_value(answer), directory.count)) return slot;
         session.bell();

@@ -14,6 +14,7 @@
 #include "core/ticket.h"
 #include "frame/prompts.h"
 #include "groups/delete_group.h"
+#include "groups/file_utilities.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
 #include "groups/screen_fit.h"
@@ -365,7 +366,7 @@ void GroupEditor::quit() {
             save_over_what_was_loaded();
         }
     }
-    throw GoTo{Menu::FileUtilities};
+    throw GoTo{file_utilities_menu};
 }
 
 void GroupEditor::save_over_what_was_loaded() {
@@ -466,7 +467,7 @@ bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view quest
 
 void edit_group_file(Session& session) {
     session.screen().clear();
-    load_group(session, "EDIT", Menu::FileUtilities);
+    load_group(session, "EDIT", file_utilities_menu);
     GroupEditor(session, session.state.chosen_slot).run();
 }
 

@@ -20,7 +20,7 @@ void file_utilities_menu(Session& session) {
                               },
                           .on_enter = [](Session&) { return_to_main_menu(); },
                       });
-    throw GoTo{Menu::FileUtilities};
+    throw GoTo{file_utilities_menu};
 }
 
 }  // namespace varko

@@ -156,7 +156,7 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
     }
 }
 
-void select_group(Session& session, std::string_view purpose, Menu back) {
+void select_group(Session& session, std::string_view purpose, MenuScreen back) {
     Screen& screen = session.screen();
     WorkingState& state = session.state;
     const int count = state.directory.count;
@@ -183,7 +183,7 @@ void select_group(Session& session, std::string_view purpose, Menu back) {
     state.group_name = state.directory.names[static_cast<std::size_t>(slot)];
 }
 
-void load_group(Session& session, std::string_view purpose, Menu back) {
+void load_group(Session& session, std::string_view purpose, MenuScreen back) {
     read_group_directory(session, IfMissing::Fails);
     select_group(session, purpose, back);
     read_group_file(session, session.state.group_name);

@@ -45,9 +45,9 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
 
 // Lets the player choose a group; on return state.group_name and state.chosen_slot are set.
 // An abandoned choice leaves for `back`, the menu the caller was reached from.
-void select_group(Session& session, std::string_view purpose, Menu back);
+void select_group(Session& session, std::string_view purpose, MenuScreen back);
 
 // read_group_directory, select_group, then read_group_file of the chosen group.
-void load_group(Session& session, std::string_view purpose, Menu back);
+void load_group(Session& session, std::string_view purpose, MenuScreen back);
 
 }  // namespace varko

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/ticket.h"
 #include "frame/prompts.h"
+#include "groups/file_utilities.h"
 #include "groups/group_selection.h"
 #include "groups/screen_fit.h"
 
@@ -106,7 +107,7 @@ bool ShowTicketList::next_page() {
 void list_group_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    load_group(session, "LIST", Menu::Main);
+    load_group(session, "LIST", kMainMenu);
     screen.clear();
     screen.color(kReverse);
     screen.locate(2, 27);
@@ -137,7 +138,7 @@ std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
 void print_group_file(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    load_group(session, "PRINT", Menu::FileUtilities);
+    load_group(session, "PRINT", file_utilities_menu);
     screen.clear();
     screen.color(kBlinking);
     screen.locate(12, 20);

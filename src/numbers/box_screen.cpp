@@ -12,12 +12,13 @@
 #include "frame/prompts.h"
 #include "frame/recovery.h"
 #include "groups/save_as_group.h"
+#include "numbers/quick_pick.h"
 
 namespace varko {
 namespace {
 
 [[noreturn]] void leave_box() {
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 // One of two choices under the BOX NUMBERS title; Enter leaves. True for item 1.

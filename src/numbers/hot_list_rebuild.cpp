@@ -10,6 +10,7 @@
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
 #include "numbers/hot_list.h"
+#include "numbers/quick_pick.h"
 #include "winners/win_list.h"
 
 namespace varko {
@@ -64,7 +65,7 @@ std::string choose_group_name(Session& session, const std::vector<std::string>& 
         const std::string answer = names.size() > static_cast<std::size_t>(single_column_limit)
                                        ? two_column_group_list(session, names, ListMode::Choosing)
                                        : one_column_answer(session, names);
-        if (answer.empty()) throw GoTo{Menu::QuickPick};
+        if (answer.empty()) throw GoTo{quick_pick_menu};
         const int chosen = slot_chosen_by(numeric_value(answer), static_cast<int>(names.size()));
         if (chosen > 0) return names[static_cast<std::size_t>(chosen) - 1];
         session.bell();
@@ -92,7 +93,7 @@ void rebuild_hot_list(Session& session) {
     if (reader.count() == 0) {
         // The hot list stays as it was; only the backup has been written.
         show_win_list_empty(session);
-        throw GoTo{Menu::QuickPick};
+        throw GoTo{quick_pick_menu};
     }
     const std::string chosen = choose_group_name(session, entry_group_names(reader));
     show_generating_numbers(session);
@@ -103,7 +104,7 @@ void rebuild_hot_list(Session& session) {
         count_six(session, draw_text_numbers(entry.draw_text));
     }
     replace_hot_list_keeping_backup(session);
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 }  // namespace varko

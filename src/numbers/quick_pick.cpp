@@ -38,7 +38,7 @@ void quick_pick_menu(Session& session) {
                               },
                           .on_enter = [](Session&) { return_to_main_menu(); },
                       });
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 void show_hot_numbers(Session& session) {

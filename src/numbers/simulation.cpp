@@ -16,6 +16,7 @@
 #include "frame/menu.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
+#include "numbers/quick_pick.h"
 
 namespace varko {
 namespace {
@@ -177,7 +178,7 @@ long read_draw_count(Session& session) {
         screen.locate(4, 2);
         screen.write("Enter the number of DRAWS to simulate (1-10000)...");
         const double value = read_typed_number(session.console);
-        if (value == 0) throw GoTo{Menu::QuickPick};
+        if (value == 0) throw GoTo{quick_pick_menu};
         if (value >= 1 && value <= kMostDraws && is_whole(value)) return static_cast<long>(value);
         session.bell();
     }
@@ -185,7 +186,7 @@ long read_draw_count(Session& session) {
 
 void simulate_loaded_tickets(Session& session) {
     run_simulation(session, read_draw_count(session));
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 // Asks at row 6 + place until a whole number of the game not typed before is given; 0 (an
@@ -194,7 +195,7 @@ int read_lucky_number(Session& session, const Ticket& typed, int place) {
     for (;;) {
         const double value = read_labelled_number(session.console, 7 + place,
                                                   "ENTRY " + console_number(place + 1) + "  ");
-        if (value == 0) throw GoTo{Menu::TestMenu};
+        if (value == 0) throw GoTo{test_menu};
         if (is_playable_number(value, session.profile.maxnum)) {
             Ticket tried = typed;
             tried[static_cast<std::size_t>(place)] = static_cast<int>(value);
@@ -227,12 +228,12 @@ void test_lucky_numbers(Session& session) {
     screen.blank(23, 2, 30);
     screen.locate(24, 2);
     screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
-    if (!wait_yes_no(session.console)) throw GoTo{Menu::TestMenu};
+    if (!wait_yes_no(session.console)) throw GoTo{test_menu};
     simulate_loaded_tickets(session);
 }
 
 void test_group_numbers(Session& session) {
-    load_group(session, "TEST", Menu::TestMenu);
+    load_group(session, "TEST", test_menu);
     simulate_loaded_tickets(session);
 }
 
@@ -248,9 +249,9 @@ void test_menu(Session& session) {
                                   {"1. Your Lucky NUMBERS", test_lucky_numbers},
                                   {"2. Group NUMBERS", test_group_numbers},
                               },
-                          .on_enter = [](Session&) { throw GoTo{Menu::QuickPick}; },
+                          .on_enter = [](Session&) { throw GoTo{quick_pick_menu}; },
                       });
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 PrizeAmounts simulation_prize_amounts(const GameProfile& profile) {

@@ -10,12 +10,13 @@
 #include "frame/recovery.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
+#include "numbers/quick_pick.h"
 
 namespace varko {
 namespace {
 
 [[noreturn]] void abandon_wheel() {
-    throw GoTo{Menu::QuickPick};
+    throw GoTo{quick_pick_menu};
 }
 
 // The key count typed as one key; 6 to 9 show the question again without a sound.

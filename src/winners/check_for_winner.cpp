@@ -207,14 +207,14 @@ void offer_hot_list_logging(Session& session, const Draw& draw) {
 void check_for_winner(Session& session) {
     Draw draw;
     do {
-        load_group(session, kPurpose, Menu::Main);
+        load_group(session, kPurpose, kMainMenu);
         draw = enter_draw(session);
     } while (!confirm_draw(session, draw));
     check_group(session, draw);
     while (ask_check_another_group(session)) {
         save_draw(session, draw);
         session.reset_working_state();
-        load_group(session, kPurpose, Menu::Main);
+        load_group(session, kPurpose, kMainMenu);
         check_group(session, draw);
     }
     offer_hot_list_logging(session, draw);

@@ -8,6 +8,7 @@
 
 #include "core/number_text.h"
 #include "core/ticket.h"
+#include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/group_files.h"
 #include "numbers/box_screen.h"

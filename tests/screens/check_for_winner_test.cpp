@@ -10,6 +10,7 @@
 #include "core/matching.h"
 #include "core/number_text.h"
 #include "core/saved_draw.h"
+#include "editions/profiles.h"
 #include "platform/files.h"
 #include "support/test_console.h"
 #include "winners/check_for_winner.h"

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "editions/edition.h"
+#include "editions/profiles.h"
 #include "frame/program.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
@@ -81,13 +83,14 @@ TEST_F(FrameScreens, KeyDuringThePauseIsNotAMenuChoice) {
     features.check_for_winner = recorder("check");
     console.type("1");  // during the pause
     console.type("8");
-    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "returned");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }),
+              "returned");
     EXPECT_TRUE(ran.empty());
 }
 
 TEST_P(FrameScreensInEachEdition, MainMenuLayout) {
     const GameProfile& profile = session.profile;
-    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "script ended");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, main_menu_table(s.profile, Features{})); }), "script ended");
     EXPECT_TRUE(shows(screen(), 2, profile.menu_title_column, profile.menu_title));
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(colored(screen(), 4, 29, 22, kReverse));
@@ -110,7 +113,7 @@ TEST_F(FrameScreens, MainMenuIgnoresOtherKeysSilently) {
     Features features;
     features.list_group_numbers = recorder("list");
     console.type("\r a9 0\b56123x4");  // only 4 is wired here
-    EXPECT_EQ(run([&](Session& s) { main_menu(s, features); }), "main");
+    EXPECT_EQ(run([&](Session& s) { main_menu(s, main_menu_table(s.profile, features)); }), "main");
     EXPECT_EQ(ran, std::vector<std::string>{"list"});
     EXPECT_EQ(console.bells, 0);
     EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO")) << "nothing was echoed or redrawn";
@@ -119,7 +122,8 @@ TEST_F(FrameScreens, MainMenuIgnoresOtherKeysSilently) {
 
 TEST_F(FrameScreens, QuitClearsTheScreen) {
     console.type("8");
-    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "quit");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, main_menu_table(s.profile, Features{})); }),
+              "quit");
     for (int row = 1; row <= 25; ++row)
         EXPECT_EQ(text_at(screen(), row), "") << row;
 }
@@ -127,7 +131,8 @@ TEST_F(FrameScreens, QuitClearsTheScreen) {
 TEST_F(FrameScreens, OtherEditionReplacesTheProgram) {
     starter.succeeds = true;
     console.type("7");
-    EXPECT_EQ(run([](Session& s) { main_menu(s, Features{}); }), "replaced");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, main_menu_table(s.profile, Features{})); }),
+              "replaced");
     EXPECT_EQ(starter.started, std::vector<std::string>{"rvarko"});
     EXPECT_EQ(console.suspends, 1);
 }
@@ -136,7 +141,8 @@ TEST_F(FrameScreens, MissingOtherEditionSaysWhyAtTheContinuePrompt) {
     starter.succeeds = false;
     console.pass_time(6);
     console.type("7");
-    EXPECT_EQ(run([](Session& s) { run_program(s, Features{}); }), "script ended");
+    EXPECT_EQ(run([](Session& s) { run_program(s, main_menu_table(s.profile, Features{})); }),
+              "script ended");
     EXPECT_EQ(starter.started, std::vector<std::string>{"rvarko"});
     EXPECT_EQ(console.resumes, 1) << "the terminal is taken back after the failed start";
     for (int row = 1; row <= 25; ++row) {
@@ -196,7 +202,8 @@ TEST_F(FrameScreens, WinListThatCannotBeOpenedIsSaidOnceThenTheMenu) {
     Features features;
     features.list_group_numbers = recorder("list");
     console.pass_time(6);
-    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }),
+              "script ended");
     EXPECT_EQ(text_at(screen(), 12), " Cannot open winlst: Too many levels of symbolic links")
         << render(screen());
     EXPECT_TRUE(shows(screen(), 23, 2, "Press <ENTER KEY> to Continue..."));
@@ -204,7 +211,8 @@ TEST_F(FrameScreens, WinListThatCannotBeOpenedIsSaidOnceThenTheMenu) {
     // The same session again (a key passes the start-up screen): neither its set-up nor the
     // one at the return from item 4 says it again.
     console.type("x4");
-    EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended");
+    EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }),
+              "script ended");
     EXPECT_EQ(ran, std::vector<std::string>{"list"});
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW...")) << render(screen());
     EXPECT_FALSE(session.state.win_list.has_value());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/edit_group.h"
 #include "groups/file_utilities.h"

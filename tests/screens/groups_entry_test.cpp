@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/enter_group_numbers.h"
 #include "screens/groups_fixture.h"

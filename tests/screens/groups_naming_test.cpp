@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include "editions/profiles.h"
 #include "groups/save_as_group.h"
 #include "screens/groups_fixture.h"
 

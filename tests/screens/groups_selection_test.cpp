@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frame/recovery.h"
+#include "groups/file_utilities.h"
 #include "groups/group_selection.h"
+#include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -16,7 +18,7 @@ using testing::text_at;
 
 class GroupSelection : public GroupScreenTest {
   protected:
-    std::string choose(std::string_view purpose = "LIST", Menu back = Menu::Main) {
+    std::string choose(std::string_view purpose = "LIST", MenuScreen back = kMainMenu) {
         return run([purpose, back](Session& s) {
             read_group_directory(s, IfMissing::Fails);
             select_group(s, purpose, back);
@@ -76,16 +78,16 @@ TEST_F(GroupSelection, AnEmptyDirectoryOnlyLetsEnterLeave) {
 
 TEST_F(GroupSelection, AbandoningGoesBackWhereTheChoiceCameFrom) {
     struct Case {
-        Menu back;
+        MenuScreen back;
         bool many;  // a typed answer (two columns) instead of one key
         const char* went;
     } cases[] = {
-        {Menu::Main, false, "main"},
-        {Menu::TestMenu, false, "test menu"},
-        {Menu::FileUtilities, false, "file utilities"},
-        {Menu::FileUtilities, true, "file utilities"},
-        {Menu::TestMenu, true, "test menu"},
-        {Menu::Main, true, "main"},
+        {kMainMenu, false, "main"},
+        {test_menu, false, "test menu"},
+        {file_utilities_menu, false, "file utilities"},
+        {file_utilities_menu, true, "file utilities"},
+        {test_menu, true, "test menu"},
+        {kMainMenu, true, "main"},
     };
     for (const Case& c : cases) {
         session.reset_working_state();
@@ -186,17 +188,17 @@ TEST_F(GroupSelection, MoreNamesThanOneScreenAreShownPageByPage) {
 TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     write_groups({"SMITHS", "JONES"}, 3);
     console.type("2");
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "returned");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "returned");
     EXPECT_EQ(session.state.ticket_count, 3);
     EXPECT_EQ(session.state.tickets[3], testing::numbered_ticket(3));
 
     std::filesystem::remove(path("JONES"));
     console.type("2");
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "failure");
     EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
 
     std::filesystem::remove(path("lotlist"));
-    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", Menu::Main); }), "failure");
+    ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "failure");
     EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
 }
 

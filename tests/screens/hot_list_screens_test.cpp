@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text_values.h"
+#include "editions/profiles.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"

@@ -34,7 +34,8 @@ class KeyStorm : public testing::ScreenTest {
         for (const auto& [name, bytes] : storm.files)
             write_file(name, bytes);
         console.type(storm_keys(seed, 4000));
-        const std::string went = run([](Session& s) { run_program(s, all_features()); });
+        const std::string went =
+            run([](Session& s) { run_program(s, main_menu_table(s.profile, all_features())); });
         EXPECT_TRUE(went == "script ended" || went == "returned")
             << storm.name << " seed " << seed << " went " << went << "\n"
             << testing::render(screen());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "frame/menu.h"
 #include "frame/recovery.h"
 #include "numbers/quick_pick.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "frame/program.h"
+#include "groups/file_utilities.h"
+#include "numbers/quick_pick.h"
+#include "numbers/simulation.h"
 
 namespace varko::testing {
 
@@ -121,16 +124,11 @@ std::string run_screen(Session& session, const std::function<void(Session&)>& sc
         screen_function(session);
         return "returned";
     } catch (const GoTo& go) {
-        switch (go.menu) {
-            case Menu::Main:
-                return "main";
-            case Menu::QuickPick:
-                return "quick pick";
-            case Menu::FileUtilities:
-                return "file utilities";
-            case Menu::TestMenu:
-                return "test menu";
-        }
+        if (go.menu == kMainMenu) return "main";
+        if (go.menu == quick_pick_menu) return "quick pick";
+        if (go.menu == file_utilities_menu) return "file utilities";
+        if (go.menu == test_menu) return "test menu";
+        return "another menu";
     } catch (const ScriptEnded&) {
         return "script ended";
     } catch (const QuitProgram&) {

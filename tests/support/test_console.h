@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editions/profiles.h"
 #include "frame/profile.h"
 #include "frame/session.h"
 #include "platform/console.h"

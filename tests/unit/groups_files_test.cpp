@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/group_files.h"
 #include "screens/groups_fixture.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "support/test_console.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "editions/edition.h"
 #include "frame/program.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
@@ -105,7 +106,7 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
             screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
             throw c.failure;
         };
-        const Features features{failing, failing, failing, failing, failing, failing, failing};
+        const Features features{failing, failing, failing, failing, failing, failing};
         std::optional<Screen> at_prompt;
         int bells_at_prompt = -1;
         console.bells = 0;
@@ -116,7 +117,7 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
             bells_at_prompt = console.bells;
         });
         console.type("y \r");  // only Enter leaves the prompt
-        EXPECT_EQ(run([&](Session& s) { run_program(s, features); }), "script ended") << c.name;
+        EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }), "script ended") << c.name;
         ASSERT_TRUE(at_prompt.has_value()) << c.name << "\n" << render(screen());
 
         EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/simulation_core.h"
+#include "editions/profiles.h"
 #include "numbers/simulation.h"
 #include "support/test_console.h"
 

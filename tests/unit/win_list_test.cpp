@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "editions/profiles.h"
 #include "support/file_readers.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
