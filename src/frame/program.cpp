@@ -15,8 +15,7 @@ namespace {
     const std::string reason = session.platform.starter.replace_with(program);
     // Still here: the other program could not be started.
     session.console.resume();
-    throw Failure{FailureKind::Other, Operation::StartingProgram,
-                  "Cannot start " + program + ": " + reason};
+    throw Failure{FailureKind::Other, "", "Cannot start " + program + ": " + reason};
 }
 
 [[noreturn]] void quit(Session& session) {

@@ -9,35 +9,17 @@
 
 namespace varko {
 
-RecoveryAction recovery_action(FailureKind kind, Operation operation) {
-    switch (kind) {
-        case FailureKind::FileNotFound:
-            if (operation == Operation::OpenGroupDirectory) return RecoveryAction::NoGroupFiles;
-            if (operation == Operation::OpenGroupFile) return RecoveryAction::NoGroupFiles;
-            if (operation == Operation::ReadHotList) return RecoveryAction::HotListNotSetUp;
-            return RecoveryAction::ContinueOnly;
-        case FailureKind::PrinterNotReady:
-            return RecoveryAction::PrinterNotReady;
-        case FailureKind::GroupListEmpty:
-            return operation == Operation::DeletingGroup ? RecoveryAction::GroupListEmpty
-                                                         : RecoveryAction::ContinueOnly;
-        case FailureKind::Other:
-            break;
-    }
-    return RecoveryAction::ContinueOnly;
-}
-
 std::optional<Failure> failure_in_flight() {
     try {
         throw;
     } catch (const Failure& failure) {
         return failure;
     } catch (const FileError& error) {
-        return Failure{FailureKind::Other, Operation::Other, error.what};
+        return Failure{FailureKind::Other, "", error.what};
     } catch (const std::bad_alloc&) {
-        return Failure{FailureKind::Other, Operation::Other, "Not enough memory"};
+        return Failure{FailureKind::Other, "", "Not enough memory"};
     } catch (const std::length_error&) {
-        return Failure{FailureKind::Other, Operation::Other, "Not enough memory"};
+        return Failure{FailureKind::Other, "", "Not enough memory"};
     } catch (...) {
         return std::nullopt;
     }
@@ -47,21 +29,6 @@ namespace {
 
 // Below "Printer is not ready...", with a blank row between.
 constexpr int kPrinterReasonRow = 14;
-
-const char* message_of(RecoveryAction action) {
-    switch (action) {
-        case RecoveryAction::NoGroupFiles:
-            return "No Group Files Exist";
-        case RecoveryAction::HotListNotSetUp:
-            return "Hot List has not been set up yet";
-        case RecoveryAction::PrinterNotReady:
-            return "Printer is not ready...";
-        case RecoveryAction::GroupListEmpty:
-            return "Group File List is Empty...";
-        default:
-            return nullptr;
-    }
-}
 
 // The detail cut to `width` characters, anything that is no printable character shown as "?":
 // a file name typed by the player or a system's reason never moves the cursor.
@@ -77,15 +44,14 @@ std::string printable_line(std::string_view detail, int width) {
 
 void recover(const Failure& failure, Session& session) {
     Screen& screen = session.screen();
-    const RecoveryAction action = recovery_action(failure.kind, failure.operation);
-    if (const char* message = message_of(action)) {
+    if (!failure.notice.empty()) {
         session.bell();
         screen.color(kNormal);
         screen.clear();
         screen.locate(12, 2);
-        screen.write(message);
+        screen.write(failure.notice);
         // The spooler's own words say what to mend: no printer chosen, no spooler at all.
-        if (action == RecoveryAction::PrinterNotReady && !failure.detail.empty()) {
+        if (failure.kind == FailureKind::PrinterNotReady && !failure.detail.empty()) {
             screen.locate(kPrinterReasonRow, 2);
             screen.write(printable_line(failure.detail, kColumns - 1));
         }

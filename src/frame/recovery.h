@@ -1,6 +1,6 @@
-// The error recovery: what a failed file or printer operation turns into. A reader that may
-// supply an empty file itself is told so by its caller; every failure is thrown as a Failure
-// and lands in `recover`, which shows the message and the continue prompt.
+// The error recovery: every failed file or printer operation is thrown as a Failure (or as a
+// FileError of the file layer) and lands in `recover`, which tells its notice, or what failed
+// and why, and then the continue prompt.
 #pragma once
 
 #include <optional>
@@ -8,16 +8,6 @@
 #include "frame/session.h"
 
 namespace varko {
-
-enum class RecoveryAction {
-    NoGroupFiles,     // "No Group Files Exist"
-    HotListNotSetUp,  // "Hot List has not been set up yet"
-    PrinterNotReady,  // "Printer is not ready...", the spooler's reason below
-    GroupListEmpty,   // "Group File List is Empty..."
-    ContinueOnly,     // a line naming the failure and its reason, no beep
-};
-
-RecoveryAction recovery_action(FailureKind kind, Operation operation);
 
 // Called inside a catch block: the failure the exception in flight stands for (a Failure, a
 // FileError of the file layer, memory running out), or none when it is no failure (a way out

@@ -136,7 +136,7 @@ void return_to_main_menu() {
 }
 
 void fail(std::string detail) {
-    throw Failure{FailureKind::Other, Operation::Other, std::move(detail)};
+    throw Failure{FailureKind::Other, "", std::move(detail)};
 }
 
 }  // namespace varko

@@ -32,24 +32,20 @@ struct GoTo {
     MenuScreen menu = kMainMenu;
 };
 
-enum class FailureKind { FileNotFound, PrinterNotReady, GroupListEmpty, Other };
+enum class FailureKind { FileNotFound, PrinterNotReady, Other };
 
-enum class Operation {
-    OpenGroupDirectory,
-    OpenGroupFile,
-    ReadHotList,
-    Printing,
-    DeletingGroup,
-    StartingProgram,
-    Other,
-};
-
-// A failed file or device operation, handed to the error recovery.
+// A failed file or device operation, handed to the error recovery. One with a notice is told by
+// that notice alone on a cleared screen, with a beep ("No Group Files Exist"), and for the
+// printer the spooler's reason (`detail`) below it; one without takes the general path, a line
+// saying what failed and why (`detail`).
 struct Failure {
-    FailureKind kind;
-    Operation operation;
+    FailureKind kind = FailureKind::Other;
+    std::string notice;
     std::string detail;
 };
+
+// Every printout that the printer refuses is told so.
+inline constexpr std::string_view kPrinterNotReady = "Printer is not ready...";
 
 // The lock file of the data folder, shared by both editions. Leading "." keeps it off every
 // list of group names.

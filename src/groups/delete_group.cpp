@@ -55,7 +55,7 @@ void delete_group_screen(Session& session) {
         screen.clear();
         show_abort_hint(screen);
         if (session.state.directory.count == 0) {
-            throw Failure{FailureKind::GroupListEmpty, Operation::DeletingGroup, "no groups"};
+            throw Failure{FailureKind::Other, std::string(kGroupListEmpty), "no groups"};
         }
         const int slot = choose_group_to_delete(session);
         session.state.group_name = session.state.directory.names[static_cast<std::size_t>(slot)];
@@ -66,7 +66,7 @@ void delete_group_screen(Session& session) {
 
 void delete_group(Session& session, int slot) {
     if (slot < 1 || slot > session.state.directory.count) {
-        throw Failure{FailureKind::Other, Operation::DeletingGroup, "no such group"};
+        throw Failure{FailureKind::Other, "", "no such group"};
     }
     const FileLock lock = session.lock_data_folder();
     delete_group_under_lock(session, slot);

@@ -6,6 +6,9 @@
 
 namespace varko {
 
+// The delete screen finds no group to delete.
+inline constexpr std::string_view kGroupListEmpty = "Group File List is Empty...";
+
 // Lists the groups and deletes the chosen one after a y/n question, then shows the list again;
 // Enter leaves for the file utilities menu. An empty directory is "Group File List is Empty...".
 [[noreturn]] void delete_group_screen(Session& session);

@@ -16,7 +16,7 @@ void read_group_directory(Session& session, IfMissing if_missing) {
         group_directory_of(read_values(session.path_of(name), kDirectoryValues), if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
         if (error->problem == ReadProblem::Missing) {
-            throw Failure{FailureKind::FileNotFound, Operation::OpenGroupDirectory, name};
+            throw Failure{FailureKind::FileNotFound, std::string(kNoGroupFiles), name};
         }
         fail("Cannot read " + name + ": " + error->reason);
     }
@@ -32,7 +32,7 @@ void read_group_file(Session& session, const std::string& name) {
     // A hand-edited directory may list a name that is no plain file of this folder.
     if (!is_safe_group_name(name)) fail("Cannot read " + name + ": not a group's file name");
     std::optional<LineReader> lines = LineReader::open(session.path_of(name));
-    if (!lines) throw Failure{FailureKind::FileNotFound, Operation::OpenGroupFile, name};
+    if (!lines) throw Failure{FailureKind::FileNotFound, std::string(kNoGroupFiles), name};
     ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
         if (error->problem == ReadProblem::TooManyTickets) {

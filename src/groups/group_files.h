@@ -11,6 +11,9 @@
 
 namespace varko {
 
+// A group's file or the directory is missing.
+inline constexpr std::string_view kNoGroupFiles = "No Group Files Exist";
+
 // Reads the directory file into session.state.directory. A missing file is "No Group Files
 // Exist", or an empty directory when it reads empty. A file without a usable count (or listing
 // more than max_groups names) fails through the recovery's general path.

@@ -150,7 +150,8 @@ void print_group_file(Session& session) {
     PrintResult result =
         session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
     if (!result.printed) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
+        throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
+                      std::move(result.reason)};
     }
     show_menu_prompt(screen);
     wait_space_bar(session.console);

@@ -176,7 +176,8 @@ void print_box_tickets(Session& session) {
         job += ticket_text(state.tickets[static_cast<std::size_t>(t)]) + "\r\n";
     PrintResult result = session.platform.printer.print(job);
     if (!result.printed) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
+        throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
+                      std::move(result.reason)};
     }
 }
 

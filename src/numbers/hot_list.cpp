@@ -34,7 +34,7 @@ void read_hot_list(Session& session, IfMissing if_missing) {
         session.state.hot_counts, session.profile.maxnum, if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
         if (error->problem == ReadProblem::Missing) {
-            throw Failure{FailureKind::FileNotFound, Operation::ReadHotList, name};
+            throw Failure{FailureKind::FileNotFound, std::string(kHotListNotSetUp), name};
         }
         fail("Cannot read " + name + ": " + error->reason);
     }

@@ -7,6 +7,9 @@
 
 namespace varko {
 
+// The hot list file is missing where it must be read.
+inline constexpr std::string_view kHotListNotSetUp = "Hot List has not been set up yet";
+
 // Fills state.hot_counts from the hot list file. A missing file is "Hot List has not been set up
 // yet", or zero counts in memory when it reads empty.
 void read_hot_list(Session& session, IfMissing if_missing);

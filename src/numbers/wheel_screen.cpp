@@ -127,7 +127,8 @@ void print_wheel_tickets(Session& session) {
     PrintResult result =
         session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
     if (!result.printed) {
-        throw Failure{FailureKind::PrinterNotReady, Operation::Printing, std::move(result.reason)};
+        throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
+                      std::move(result.reason)};
     }
 }
 

@@ -90,7 +90,8 @@ TEST_F(FrameScreens, KeyDuringThePauseIsNotAMenuChoice) {
 
 TEST_P(FrameScreensInEachEdition, MainMenuLayout) {
     const GameProfile& profile = session.profile;
-    EXPECT_EQ(run([](Session& s) { main_menu(s, main_menu_table(s.profile, Features{})); }), "script ended");
+    EXPECT_EQ(run([](Session& s) { main_menu(s, main_menu_table(s.profile, Features{})); }),
+              "script ended");
     EXPECT_TRUE(shows(screen(), 2, profile.menu_title_column, profile.menu_title));
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(colored(screen(), 4, 29, 22, kReverse));
@@ -164,17 +165,15 @@ TEST_F(FrameScreens, GeneralPathNamesWhatFailedAndWhy) {
         std::string line;  // row 12 from column 2
     } cases[] = {
         {"win list in a folder that cannot be written",
-         {FailureKind::Other, Operation::Other, FileError("create", path("winlst"), EACCES).what},
+         {FailureKind::Other, "", FileError("create", path("winlst"), EACCES).what},
          "Cannot create winlst: Permission denied"},
         {"full disk",
-         {FailureKind::Other, Operation::Other, FileError("save", path("lotlist"), ENOSPC).what},
+         {FailureKind::Other, "", FileError("save", path("lotlist"), ENOSPC).what},
          "Cannot save lotlist: No space left on device"},
         {"a group file's read",
-         {FailureKind::Other, Operation::OpenGroupFile, FileError("read", long_name, EIO).what},
+         {FailureKind::Other, "", FileError("read", long_name, EIO).what},
          ("Cannot read " + long_name).substr(0, 79)},
-        {"control bytes",
-         {FailureKind::Other, Operation::Other, "bad\x1b[2Jname\r"},
-         "bad?[2Jname?"},
+        {"control bytes", {FailureKind::Other, "", "bad\x1b[2Jname\r"}, "bad?[2Jname?"},
     };
     for (const Case& c : cases) {
         session.screen().clear();

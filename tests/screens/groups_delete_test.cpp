@@ -4,6 +4,7 @@
 
 #include "frame/recovery.h"
 #include "groups/delete_group.h"
+#include "groups/group_files.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -67,7 +68,7 @@ TEST_F(DeleteGroup, DeletingTheLastGroupLeavesAnEmptyDirectory) {
     EXPECT_EQ(delete_screen("1y"), "failure");
     EXPECT_EQ(read_file("lotlist"), "0\r\n");
     EXPECT_EQ(read_file("ONLY"), "<missing>");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::GroupListEmpty);
+    EXPECT_EQ(failure->notice, kGroupListEmpty);
 }
 
 TEST_F(DeleteGroup, AGroupWhoseFileIsGoneLeavesTheList) {
@@ -97,16 +98,16 @@ TEST_F(DeleteGroup, AFileThatCannotBeDeletedKeepsItsEntry) {
     std::filesystem::remove(path("JONES"));
     std::filesystem::create_directories(path("JONES") / "inside");
     EXPECT_EQ(delete_screen("2y"), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::ContinueOnly);
+    EXPECT_EQ(failure->notice, "");
     EXPECT_EQ(read_file("lotlist"), directory_bytes({"SMITHS", "JONES"}));
 }
 
 TEST_F(DeleteGroup, MissingOrEmptyDirectory) {
     EXPECT_EQ(delete_screen(""), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(failure->notice, kNoGroupFiles);
     write_file("lotlist", "0\r\n");
     EXPECT_EQ(delete_screen(""), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::GroupListEmpty);
+    EXPECT_EQ(failure->notice, kGroupListEmpty);
 }
 
 TEST_F(DeleteGroup, ManyGroupsAreChosenByATypedNumber) {

@@ -345,7 +345,7 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
     // A file without a usable count goes to the recovery before anything is shown.
     write_file("G", "many\r\n\" 1\"\r\n");
     EXPECT_EQ(edit(""), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::ContinueOnly);
+    EXPECT_EQ(failure->notice, "");
 }
 
 TEST_F(EditGroup, TheFileUtilitiesMenuAndItsWaysBack) {

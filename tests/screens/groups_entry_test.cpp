@@ -52,8 +52,7 @@ TEST_F(GroupEntry, TicketCountPrompt) {
         EXPECT_EQ(console.bells, c.bells) << c.keys;
         EXPECT_EQ(session.state.ticket_count, c.count) << c.keys;
         if (std::string(c.went) == "failure") {
-            EXPECT_EQ(recovery_action(failure->kind, failure->operation),
-                      RecoveryAction::ContinueOnly);
+            EXPECT_EQ(failure->notice, "");
         }
     }
     // The last count asked stands on the count screen until the menu replaces it.

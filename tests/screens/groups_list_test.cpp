@@ -117,8 +117,7 @@ TEST_F(TicketList, APrinterThatIsNotReadyGoesToTheRecovery) {
     write_groups({"SMITHS"}, 3);
     printer.ready = false;
     EXPECT_EQ(run(print_group_file), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation),
-              RecoveryAction::PrinterNotReady);
+    EXPECT_EQ(failure->notice, kPrinterNotReady);
     EXPECT_EQ(failure->detail, printer.reason);
     EXPECT_TRUE(printer.jobs.empty());
 }

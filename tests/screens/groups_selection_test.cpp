@@ -4,6 +4,7 @@
 
 #include "frame/recovery.h"
 #include "groups/file_utilities.h"
+#include "groups/group_files.h"
 #include "groups/group_selection.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
@@ -195,11 +196,11 @@ TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     std::filesystem::remove(path("JONES"));
     console.type("2");
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(failure->notice, kNoGroupFiles);
 
     std::filesystem::remove(path("lotlist"));
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "failure");
-    EXPECT_EQ(recovery_action(failure->kind, failure->operation), RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(failure->notice, kNoGroupFiles);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST_F(HotListScreens, RebuildWithoutAHotListFailsBeforeTheBackup) {
     saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7});
     EXPECT_EQ(run(rebuild_hot_list), "failure");
     EXPECT_EQ(failure->kind, FailureKind::FileNotFound);
-    EXPECT_EQ(failure->operation, Operation::ReadHotList);
+    EXPECT_EQ(failure->notice, kHotListNotSetUp);
     EXPECT_EQ(read_file("hotlist"), "<missing>");
     EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
 }

@@ -8,6 +8,7 @@
 #include "editions/profiles.h"
 #include "frame/menu.h"
 #include "frame/recovery.h"
+#include "numbers/hot_list.h"
 #include "numbers/quick_pick.h"
 #include "support/test_console.h"
 
@@ -72,9 +73,7 @@ TEST_F(QuickPickScreens, EachItemStartsItsScreen) {
     for (const char* key : {"1", "2", "7"}) {
         console.type(key);
         EXPECT_EQ(run(quick_pick_menu), "failure") << key;
-        EXPECT_EQ(recovery_action(failure->kind, failure->operation),
-                  RecoveryAction::HotListNotSetUp)
-            << key;
+        EXPECT_EQ(failure->notice, kHotListNotSetUp) << key;
     }
     EXPECT_EQ(read_file("hotlist"), "<missing>") << "the sets never create the hot list";
 }
@@ -137,9 +136,7 @@ TEST_F(QuickPickScreens, HotListThatIsShortDamagedOrEmpty) {
         if (c.set != nullptr) {
             EXPECT_TRUE(shows(screen(), 10, 2, c.set)) << c.name;
         } else {
-            EXPECT_EQ(recovery_action(failure->kind, failure->operation),
-                      RecoveryAction::ContinueOnly)
-                << c.name;
+            EXPECT_EQ(failure->notice, "") << c.name;
         }
     }
 }

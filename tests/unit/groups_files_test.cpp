@@ -112,9 +112,7 @@ TEST_F(GroupFiles, HandEditedDirectories) {
             failure_of([&] { read_group_directory(session, IfMissing::Fails); });
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
-            EXPECT_EQ(recovery_action(failed->kind, failed->operation),
-                      RecoveryAction::ContinueOnly)
-                << c.name;
+            EXPECT_EQ(failed->notice, "") << c.name;
             EXPECT_EQ(failed->detail, "Cannot read lotlist: no usable group count") << c.name;
             EXPECT_EQ(read_file("lotlist"), c.bytes) << c.name << ": the file is left alone";
             continue;
@@ -152,9 +150,7 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         const std::optional<Failure> failed = failure_of([&] { read_group_file(session, "G"); });
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
-            EXPECT_EQ(recovery_action(failed->kind, failed->operation),
-                      RecoveryAction::ContinueOnly)
-                << c.name;
+            EXPECT_EQ(failed->notice, "") << c.name;
             // A whole count beyond what a group may hold is refused before anything is taken.
             const bool too_large = failed->detail.starts_with("Not enough memory for ");
             EXPECT_EQ(too_large, std::string_view(c.name).ends_with("hold")) << failed->detail;
@@ -315,7 +311,7 @@ TEST_F(GroupFiles, AMissingFileFailsOrReadsEmptyAsTheCallerSays) {
     std::optional<Failure> failed =
         failure_of([&] { read_group_directory(session, IfMissing::Fails); });
     ASSERT_TRUE(failed);
-    EXPECT_EQ(recovery_action(failed->kind, failed->operation), RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(failed->notice, kNoGroupFiles);
 
     // Naming with no directory: an empty one, and nothing is written.
     session.state.directory.count = 5;
@@ -326,7 +322,7 @@ TEST_F(GroupFiles, AMissingFileFailsOrReadsEmptyAsTheCallerSays) {
     // A listed group whose file is gone.
     failed = failure_of([&] { read_group_file(session, "GONE"); });
     ASSERT_TRUE(failed);
-    EXPECT_EQ(recovery_action(failed->kind, failed->operation), RecoveryAction::NoGroupFiles);
+    EXPECT_EQ(failed->notice, kNoGroupFiles);
 }
 
 class LottarioGroupFiles : public ScreenTest {

@@ -76,7 +76,7 @@ TEST_F(HotListFile, MissingFileIsSuppliedOnlyWhileTheMarkIsSet) {
         FAIL() << "no failure";
     } catch (const Failure& caught) {
         EXPECT_EQ(caught.kind, FailureKind::FileNotFound);
-        EXPECT_EQ(caught.operation, Operation::ReadHotList);
+        EXPECT_EQ(caught.notice, kHotListNotSetUp);
     }
     EXPECT_EQ(read_file("hotlist"), "<missing>");
 

@@ -11,6 +11,9 @@
 #include "frame/program.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
+#include "groups/delete_group.h"
+#include "groups/group_files.h"
+#include "numbers/hot_list.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -25,7 +28,6 @@ class Recovery : public testing::ScreenTest {};
 
 TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
     using K = FailureKind;
-    using O = Operation;
     struct Case {
         const char* name;
         const char* item;  // the main menu item whose screen fails
@@ -36,63 +38,63 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
     } cases[] = {
         {"group directory missing",
          "4",
-         {K::FileNotFound, O::OpenGroupDirectory, "lotlist"},
+         {K::FileNotFound, std::string(kNoGroupFiles), "lotlist"},
          "No Group Files Exist",
          true},
         {"group file missing",
          "1",
-         {K::FileNotFound, O::OpenGroupFile, "SMITHS"},
+         {K::FileNotFound, std::string(kNoGroupFiles), "SMITHS"},
          "No Group Files Exist",
          true},
         {"hot list missing",
          "5",
-         {K::FileNotFound, O::ReadHotList, "hotlist"},
+         {K::FileNotFound, std::string(kHotListNotSetUp), "hotlist"},
          "Hot List has not been set up yet",
          true},
         {"printer not ready",
          "5",
-         {K::PrinterNotReady, O::Printing, ""},
+         {K::PrinterNotReady, std::string(kPrinterNotReady), ""},
          "Printer is not ready...",
          true},
         // The spooler's reason below, cut to the row and without control characters.
         {"printer not ready, with the spooler's reason",
          "5",
-         {K::PrinterNotReady, O::Printing,
+         {K::PrinterNotReady, std::string(kPrinterNotReady),
           "lp: Error - No default destination.\x1b[2J" + std::string(80, 'x')},
          "Printer is not ready...",
          true,
          "lp: Error - No default destination.?[2J" + std::string(40, 'x')},
         {"nothing to delete",
          "6",
-         {K::GroupListEmpty, O::DeletingGroup, ""},
+         {K::Other, std::string(kGroupListEmpty), ""},
          "Group File List is Empty...",
          true},
         {"an empty list elsewhere",
          "6",
-         {K::GroupListEmpty, O::Other, "Nothing to list"},
+         {K::Other, "", "Nothing to list"},
          "Nothing to list",
          false},
         {"another file missing",
          "1",
-         {K::FileNotFound, O::Other, "Cannot open cklist: gone"},
+         {K::FileNotFound, "", "Cannot open cklist: gone"},
          "Cannot open cklist: gone",
          false},
         {"the directory unreadable",
          "4",
-         {K::Other, O::OpenGroupDirectory, "Cannot read lotlist: no usable group count"},
+         {K::Other, "", "Cannot read lotlist: no usable group count"},
          "Cannot read lotlist: no usable group count",
          false},
         {"the hot list unreadable",
          "5",
-         {K::Other, O::ReadHotList, "Cannot read hotlist: it is empty"},
+         {K::Other, "", "Cannot read hotlist: it is empty"},
          "Cannot read hotlist: it is empty",
          false},
         {"the other program missing",
          "1",
-         {K::Other, O::StartingProgram, "Cannot start rvarko: No such file or directory"},
+         {K::Other, "", "Cannot start rvarko: No such file or directory"},
          "Cannot start rvarko: No such file or directory",
          false},
-        {"no cause given", "2", {K::Other, O::Other, ""}, "a row of the failed screen", false},
+        {"no cause given", "2", {K::Other, "", ""}, "a row of the failed screen", false},
     };
     for (const Case& c : cases) {
         const ScreenAction failing = [&c](Session& s) {
@@ -117,7 +119,9 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
             bells_at_prompt = console.bells;
         });
         console.type("y \r");  // only Enter leaves the prompt
-        EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }), "script ended") << c.name;
+        EXPECT_EQ(run([&](Session& s) { run_program(s, main_menu_table(s.profile, features)); }),
+                  "script ended")
+            << c.name;
         ASSERT_TRUE(at_prompt.has_value()) << c.name << "\n" << render(screen());
 
         EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);
