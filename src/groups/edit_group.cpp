@@ -60,11 +60,11 @@ bool is_empty_ticket(const GroupTicket& ticket) {
 struct GroupOnDisk {
     enum class State { Held, Gone, Unreadable };
     State state = State::Held;
-    std::vector<TicketRow> tickets;  // tickets 1 to the count, in order
+    std::vector<GroupTicket> tickets;  // tickets 1 to the count, in order
     friend bool operator==(const GroupOnDisk&, const GroupOnDisk&) = default;
 };
 
-std::vector<TicketRow> tickets_in(const WorkingState& state) {
+std::vector<GroupTicket> tickets_in(const WorkingState& state) {
     const auto first = state.tickets.begin() + 1;
     return {first, first + state.ticket_count};
 }
@@ -83,7 +83,7 @@ class KeptTable {
 
   private:
     WorkingState& state_;
-    std::vector<TicketRow> tickets_;
+    std::vector<GroupTicket> tickets_;
     int count_;
 };
 

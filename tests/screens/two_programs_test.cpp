@@ -208,9 +208,9 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
         std::string my_group;                 // G's file after a yes
         std::vector<std::string> my_list;
     };
-    std::vector<TicketRow> mine_added{{}, numbered_ticket(1), numbered_ticket(2), mine};
-    std::vector<TicketRow> theirs_added{{}, numbered_ticket(1), numbered_ticket(2), theirs};
-    std::vector<TicketRow> replaced{{}, numbered_ticket(30)};
+    std::vector<GroupTicket> mine_added{{}, numbered_ticket(1), numbered_ticket(2), mine};
+    std::vector<GroupTicket> theirs_added{{}, numbered_ticket(1), numbered_ticket(2), theirs};
+    std::vector<GroupTicket> replaced{{}, numbered_ticket(30)};
     const std::string mine_bytes = group_file_bytes(mine_added, 3);
     const Case cases[] = {
         {"an edit saved meanwhile",
