@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/ticket.h"
 #include "frame/session.h"
 
 namespace varko {
@@ -142,6 +143,34 @@ double read_labelled_number(Console& console, int row, std::string_view label) {
     screen.write(label);
     screen.color(kNormal);
     return read_typed_number(console);
+}
+
+std::string entry_label(int k) {
+    return "ENTRY " + console_number(k) + "  ";
+}
+
+EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry& entry,
+                                std::vector<int>& numbers) {
+    while (static_cast<int>(numbers.size()) < entry.count) {
+        if (entry.shown_before_each) entry.shown_before_each();
+        const int k = static_cast<int>(numbers.size()) + 1;
+        const double value = read_labelled_number(console, entry.first_row + k - 1, entry.label(k));
+        if (value == 0) {
+            entry.on_zero();
+            return EntryEnd::StartOver;
+        }
+        if (entry.random_request != 0 && value == entry.random_request) {
+            return EntryEnd::RandomRequested;
+        }
+        // Numbers of the game are whole numbers: 7.5 is refused like one out of range.
+        if (is_playable_number(value, highest)) {
+            numbers.push_back(static_cast<int>(value));
+            if (!is_duplicate_entry(numbers, k - 1)) continue;
+            numbers.pop_back();
+        }
+        console.bell();
+    }
+    return EntryEnd::Complete;
 }
 
 bool quit_chosen_at(Console& console, int row) {

@@ -2,6 +2,7 @@
 // answer with echo, the recurring hints, and the menu layout. Each returns the answer it read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,31 @@ void show_main_menu_hint(Screen& screen, const GameProfile& profile);
 // read_typed_number gives it. What an earlier answer left on the row, and a notice below it,
 // are blanked first, so a number asked again never shows the refused one.
 double read_labelled_number(Console& console, int row, std::string_view label);
+
+// How a screen asks for numbers one at a time: number k (from 1) is asked at row first_row + k - 1
+// after label(k), and shown_before_each runs before every question.
+struct NumberEntry {
+    int count = 6;
+    int first_row = 7;
+    std::function<std::string(int k)> label;
+    std::function<void()> shown_before_each = {};
+    // A typed value that asks for random numbers instead of the typed ones; 0 for none.
+    int random_request = 0;
+    // What 0 (or an empty line) means: it leaves the screen (throws), or returns and the
+    // numbers are typed again from the first.
+    std::function<void()> on_zero;
+};
+
+enum class EntryEnd { Complete, StartOver, RandomRequested };
+
+// "ENTRY 3  ": the label of the entry screens' numbers.
+std::string entry_label(int k);
+
+// Reads numbers into `numbers` until it holds entry.count of them: each a whole number of
+// 1..highest different from every number before it, those already in `numbers` included. A
+// refused value beeps and is asked again at its row.
+EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry& entry,
+                                std::vector<int>& numbers);
 
 // "Press <Q> to Quit or <R> to Re-enter Last Number" in reverse video at `row`; true for Q.
 bool quit_chosen_at(Console& console, int row);

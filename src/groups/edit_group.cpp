@@ -136,7 +136,6 @@ class GroupEditor {
     void show_ticket_heading(int i);
     // False when 0 (or an empty line) was typed.
     bool take_six_numbers(int i, Ticket& entries);
-    double read_entry(int i, int j);
     bool quit_chosen();
 
     void delete_ticket();
@@ -287,31 +286,28 @@ void GroupEditor::show_ticket_heading(int i) {
     screen().color(kNormal);
 }
 
+// 99 asks for nothing here: it is refused like every number above the highest.
 bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
-    const int highest = session_.profile.maxnum;
-    for (int j = 0; j < kTicketNumbers;) {
-        const double value = read_entry(i, j + 1);
-        if (value == 0) return false;
-        // 99 asks for nothing here: it is refused like every number above the highest.
-        if (!is_playable_number(value, highest)) {
-            session_.bell();
-            continue;
-        }
-        entries[static_cast<std::size_t>(j)] = static_cast<int>(value);
-        if (is_duplicate_entry(entries, j)) {
-            session_.bell();
-            continue;
-        }
-        ++j;
+    const NumberEntry entry{
+        .count = kTicketNumbers,
+        .first_row = 7,
+        .label = entry_label,
+        .shown_before_each =
+            [this, i] {
+                screen().locate(20, 2);
+                screen().write(
+                    up_to_row_end(screen(), "Previous entry... " + ticket_text(ticket(i - 1))));
+                screen().line_end();
+            },
+        .on_zero = [] {},
+    };
+    std::vector<int> typed;
+    if (read_different_numbers(session_.console, session_.profile.maxnum, entry, typed) !=
+        EntryEnd::Complete) {
+        return false;
     }
+    std::copy(typed.begin(), typed.end(), entries.begin());
     return true;
-}
-
-double GroupEditor::read_entry(int i, int j) {
-    screen().locate(20, 2);
-    screen().write(up_to_row_end(screen(), "Previous entry... " + ticket_text(ticket(i - 1))));
-    screen().line_end();
-    return read_labelled_number(session_.console, 6 + j, "ENTRY " + console_number(j) + "  ");
 }
 
 bool GroupEditor::quit_chosen() {

@@ -2,7 +2,9 @@
 // tickets, the entry of each ticket, the review with its corrections, and the naming.
 #include "groups/enter_group_numbers.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/ticket.h"
@@ -16,7 +18,7 @@ namespace varko {
 namespace {
 
 // The typed number that asks for a random ticket.
-constexpr double kRandomTicket = 99;
+constexpr int kRandomTicket = 99;
 
 void store_ticket(Session& session, int i, Ticket entries) {
     sort_six(entries);
@@ -45,42 +47,34 @@ void show_entry_heading(Session& session, int i, EntryScreen kind) {
     screen.line_end();
 }
 
-// Entry j's value as typed at its row; a line that is not a number is asked again on the row
-// below by the typed-number prompt.
-double read_entry(Session& session, int i, int j) {
-    Screen& screen = session.screen();
-    screen.locate(20, 2);
-    screen.write("Previous entry... " +
-                 ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
-    screen.line_end();
-    return read_labelled_number(session.console, 6 + j, "ENTRY " + console_number(j) + "  ");
-}
-
 // Fills the six entries; false when the player chose to enter the ticket again.
 bool take_six_numbers(Session& session, int i, Ticket& entries) {
-    const int highest = session.profile.maxnum;
-    for (int j = 0; j < kTicketNumbers;) {
-        const double value = read_entry(session, i, j + 1);
-        if (value == 0) {
-            ask_quit_or_reenter(session.console);
+    Screen& screen = session.screen();
+    const NumberEntry entry{
+        .count = kTicketNumbers,
+        .first_row = 7,
+        .label = entry_label,
+        .shown_before_each =
+            [&] {
+                screen.locate(20, 2);
+                screen.write("Previous entry... " +
+                             ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
+                screen.line_end();
+            },
+        .random_request = kRandomTicket,
+        .on_zero = [&session] { ask_quit_or_reenter(session.console); },
+    };
+    std::vector<int> typed;
+    switch (read_different_numbers(session.console, session.profile.maxnum, entry, typed)) {
+        case EntryEnd::StartOver:
             return false;
-        }
-        if (value == kRandomTicket) {
+        case EntryEnd::RandomRequested:
             entries = generate_random_ticket(session);
             return true;
-        }
-        // Ticket numbers are whole numbers: 7.5 is refused like 50.
-        if (!is_playable_number(value, highest)) {
-            session.bell();
-            continue;
-        }
-        entries[static_cast<std::size_t>(j)] = static_cast<int>(value);
-        if (is_duplicate_entry(entries, j)) {
-            session.bell();
-            continue;
-        }
-        ++j;
+        case EntryEnd::Complete:
+            break;
     }
+    std::copy(typed.begin(), typed.end(), entries.begin());
     return true;
 }
 

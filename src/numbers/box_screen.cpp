@@ -73,11 +73,6 @@ std::vector<int> random_pool(Session& session, int n) {
     return pool;
 }
 
-// Entry j's value as typed at its row; a refused entry is asked again at the same place.
-double read_box_entry(Session& session, int j) {
-    return read_labelled_number(session.console, 6 + j, "ENTRY " + console_number(j) + "  ");
-}
-
 // Q leaves the item; R returns, and the caller starts the entries again from the first.
 void quit_or_reenter_box(Session& session) {
     if (quit_chosen_at(session.console, 23)) leave_box();
@@ -85,23 +80,16 @@ void quit_or_reenter_box(Session& session) {
 
 // The n entries from row 7 on, ascending; empty when R asked for the entry to start again.
 std::vector<int> read_box_entries(Session& session, int n) {
+    const NumberEntry entry{
+        .count = n,
+        .first_row = 7,
+        .label = entry_label,
+        .on_zero = [&session] { quit_or_reenter_box(session); },
+    };
     std::vector<int> pool;
-    while (static_cast<int>(pool.size()) < n) {
-        const double value = read_box_entry(session, static_cast<int>(pool.size()) + 1);
-        if (value == 0) {
-            quit_or_reenter_box(session);
-            return {};
-        }
-        // Pool numbers are whole numbers of the game: 7.5 is refused like 50.
-        if (!is_playable_number(value, session.profile.maxnum)) {
-            session.bell();
-            continue;
-        }
-        pool.push_back(static_cast<int>(value));
-        if (is_duplicate_entry(pool, static_cast<int>(pool.size()) - 1)) {
-            pool.pop_back();
-            session.bell();
-        }
+    if (read_different_numbers(session.console, session.profile.maxnum, entry, pool) !=
+        EntryEnd::Complete) {
+        return {};
     }
     std::sort(pool.begin(), pool.end());
     return pool;

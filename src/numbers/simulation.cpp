@@ -189,31 +189,23 @@ void simulate_loaded_tickets(Session& session) {
     throw GoTo{quick_pick_menu};
 }
 
-// Asks at row 6 + place until a whole number of the game not typed before is given; 0 (an
-// empty line) goes back to the TEST MENU.
-int read_lucky_number(Session& session, const Ticket& typed, int place) {
-    for (;;) {
-        const double value = read_labelled_number(session.console, 7 + place,
-                                                  "ENTRY " + console_number(place + 1) + "  ");
-        if (value == 0) throw GoTo{test_menu};
-        if (is_playable_number(value, session.profile.maxnum)) {
-            Ticket tried = typed;
-            tried[static_cast<std::size_t>(place)] = static_cast<int>(value);
-            if (!is_duplicate_entry(tried, place)) return static_cast<int>(value);
-        }
-        session.bell();
-    }
-}
-
 void test_lucky_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
     screen.locate(4, 2);
     screen.write("ENTER YOUR SIX LUCKY NUMBERS (one number at a time)");
+    // 0 (an empty line) goes back to the TEST MENU.
+    const NumberEntry entry{
+        .count = kTicketNumbers,
+        .first_row = 7,
+        .label = entry_label,
+        .on_zero = [] { throw GoTo{test_menu}; },
+    };
+    std::vector<int> typed;
+    read_different_numbers(session.console, session.profile.maxnum, entry, typed);
     Ticket lucky{};
-    for (int place = 0; place < kTicketNumbers; ++place)
-        lucky[static_cast<std::size_t>(place)] = read_lucky_number(session, lucky, place);
+    std::copy(typed.begin(), typed.end(), lucky.begin());
 
     screen.clear();
     sort_six(lucky);

@@ -36,30 +36,18 @@ int read_key_count(Session& session) {
     }
 }
 
-// Key i at its row; a refused key is asked again at the same place.
-double read_key(Session& session, int i) {
-    return read_labelled_number(session.console, 8 + i, "ENTER NUMBER " + console_number(i) + " :");
-}
-
 std::vector<int> read_keys(Session& session, int key_count) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
+    const NumberEntry entry{
+        .count = key_count,
+        .first_row = 9,
+        .label = [](int k) { return "ENTER NUMBER " + console_number(k) + " :"; },
+        .on_zero = [] { abandon_wheel(); },
+    };
     std::vector<int> keys;
-    while (static_cast<int>(keys.size()) < key_count) {
-        const double value = read_key(session, static_cast<int>(keys.size()) + 1);
-        if (value == 0) abandon_wheel();
-        // Keys are whole numbers of the game: 7.5 is refused like 50.
-        if (!is_playable_number(value, session.profile.maxnum)) {
-            session.bell();
-            continue;
-        }
-        keys.push_back(static_cast<int>(value));
-        if (is_duplicate_entry(keys, static_cast<int>(keys.size()) - 1)) {
-            keys.pop_back();
-            session.bell();
-        }
-    }
+    read_different_numbers(session.console, session.profile.maxnum, entry, keys);
     return keys;
 }
 

@@ -25,23 +25,6 @@ namespace {
 constexpr std::string_view kPurpose = "CHECK FOR WINNER";
 constexpr int kWinnersPerPage = 10;
 
-// Asks at `row` until the typed value is taken; 0 (an empty line) abandons the whole item.
-// The row and the one below (where a refused line's notice goes) are cleared for each try, so
-// an earlier answer never shows through the new one.
-template <typename Acceptable>
-int read_draw_number(Session& session, int row, const std::string& label, Acceptable acceptable) {
-    for (;;) {
-        const double value = read_labelled_number(session.console, row, label);
-        if (value == 0) return_to_main_menu();
-        // A fraction is no number of the game: it is refused like one out of range.
-        if (is_playable_number(value, session.profile.maxnum) &&
-            acceptable(static_cast<int>(value))) {
-            return static_cast<int>(value);
-        }
-        session.bell();
-    }
-}
-
 Draw enter_draw(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
@@ -50,19 +33,19 @@ Draw enter_draw(Session& session) {
     screen.write(session.state.group_name);
     screen.write(" (one number at a time)");
     show_abort_hint(screen);
+    // The bonus number is asked at row 13, after the six, and differs from them all; 0 (an
+    // empty line) abandons the whole item.
+    const NumberEntry entry{
+        .count = kTicketNumbers + 1,
+        .first_row = 7,
+        .label = [](int k) { return k <= kTicketNumbers ? entry_label(k) : "BONUS #    "; },
+        .on_zero = [] { return_to_main_menu(); },
+    };
+    std::vector<int> typed;
+    read_different_numbers(session.console, session.profile.maxnum, entry, typed);
     Draw draw;
-    Ticket& entries = draw.numbers;
-    for (int j = 0; j < kTicketNumbers; ++j) {
-        entries[static_cast<std::size_t>(j)] = read_draw_number(
-            session, 7 + j, "ENTRY " + console_number(j + 1) + "  ", [&entries, j](int value) {
-                Ticket tried = entries;
-                tried[static_cast<std::size_t>(j)] = value;
-                return !is_duplicate_entry(tried, j);
-            });
-    }
-    draw.bonus = read_draw_number(session, 13, "BONUS #    ", [&entries](int value) {
-        return std::find(entries.begin(), entries.end(), value) == entries.end();
-    });
+    std::copy(typed.begin(), typed.begin() + kTicketNumbers, draw.numbers.begin());
+    draw.bonus = typed.back();
     return draw;
 }
 
