@@ -114,6 +114,26 @@ std::string read_typed_line(Console& console) {
     return read_line(console);
 }
 
+void write_coloured_prompt(Screen& screen, int row, int column,
+                           std::initializer_list<ColouredText> parts) {
+    screen.locate(row, column);
+    for (const ColouredText& part : parts) {
+        const int room = std::max(0, kColumns + 1 - screen.column());
+        screen.color(part.colors);
+        screen.write(
+            part.text.substr(0, std::min(part.text.size(), static_cast<std::size_t>(room))));
+    }
+    screen.color(kNormal);
+}
+
+bool ask_numbers_correct(Console& console, int row) {
+    Screen& screen = console.screen();
+    screen.blank(row, 2, kColumns - 1);
+    screen.locate(row, 2);
+    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+    return wait_yes_no(console);
+}
+
 void show_abort_hint(Screen& screen) {
     screen.color(kReverse);
     screen.locate(23, 50);

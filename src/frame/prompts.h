@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,21 @@ double read_typed_number(Console& console);
 std::string read_typed_text(Console& console);
 // The typed line exactly as typed.
 std::string read_typed_line(Console& console);
+
+// One part of a prompt and the colours it is written in.
+struct ColouredText {
+    std::string_view text;
+    Colors colors = kNormal;
+};
+
+// The parts one after the other from `row`, `column`, without a line end, each cut where the
+// row ends (a name from a file never wraps onto the rows below); normal colours after.
+void write_coloured_prompt(Screen& screen, int row, int column,
+                           std::initializer_list<ColouredText> parts);
+
+// "ARE THE NUMBERS CORRECT (Y,N)?" on `row` from column 2, the rest of the row blanked first;
+// true for Y or y.
+bool ask_numbers_correct(Console& console, int row);
 
 void show_abort_hint(Screen& screen);
 void show_abort_hint_centred(Screen& screen);

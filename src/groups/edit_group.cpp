@@ -444,18 +444,13 @@ bool GroupEditor::ask_about_change(const GroupOnDisk& now, Intent intent) {
 bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view question) {
     Screen& on = screen();
     on.clear();
-    on.locate(12, 2);
-    on.write("File ");
-    on.color(kReverse);
-    on.write(up_to_row_end(on, state().group_name));
-    on.color(kNormal);
-    on.write(up_to_row_end(on, condition));
-    on.color(kBlinking);
-    on.write(up_to_row_end(on, question));
-    on.color(kReverse);
-    on.write(up_to_row_end(on, "...(y/n)"));
+    write_coloured_prompt(on, 12, 2,
+                          {{"File "},
+                           {state().group_name, kReverse},
+                           {condition},
+                           {question, kBlinking},
+                           {"...(y/n)", kReverse}});
     on.line_end();
-    on.color(kNormal);
     return wait_yes_no(session_.console);
 }
 

@@ -118,10 +118,7 @@ bool numbers_are_correct(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_ticket_list(session, TicketListMode::Confirmation);
-    screen.blank(24, 2, 79);
-    screen.locate(24, 2);
-    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
-    return wait_yes_no(session.console);
+    return ask_numbers_correct(session.console, 24);
 }
 
 // The ticket the player wants to correct; Q leaves for the main menu without saving.

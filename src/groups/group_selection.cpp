@@ -92,13 +92,7 @@ bool ask_about_group_file(Session& session, std::string_view question, const std
     screen.blank(24, 1, kColumns);
     // To the row end: a long typed answer reaches past the prompt it answered.
     screen.blank(20, 2, 79);
-    screen.locate(20, 2);
-    screen.write(question);
-    screen.color(kReverse);
-    screen.write(up_to_row_end(screen, name));
-    screen.color(kNormal);
-    screen.write(up_to_row_end(screen, note));
-    screen.write(up_to_row_end(screen, " ...y/n "));
+    write_coloured_prompt(screen, 20, 2, {{question}, {name, kReverse}, {note}, {" ...y/n "}});
     return wait_yes_no(session.console);
 }
 

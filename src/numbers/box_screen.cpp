@@ -58,17 +58,12 @@ std::vector<int> random_pool(Session& session, int n) {
     screen.clear();
     screen.locate(10, 2);
     screen.write(ticket_text(pool));
-    screen.locate(23, 2);
-    screen.color(kNormal);
-    screen.write("Press ");
-    screen.color(kBlinking);
-    screen.write("<SPACE BAR>");
-    screen.color(kNormal);
-    screen.write(" to Generate Number Sets or Press ");
-    screen.color(kReverse);
-    screen.write("<ENTER KEY>");
-    screen.color(kNormal);
-    screen.write(" to Abort");
+    write_coloured_prompt(screen, 23, 2,
+                          {{"Press "},
+                           {"<SPACE BAR>", kBlinking},
+                           {" to Generate Number Sets or Press "},
+                           {"<ENTER KEY>", kReverse},
+                           {" to Abort"}});
     if (wait_space_or_enter(session.console) == kEnter) leave_box();
     return pool;
 }
@@ -126,9 +121,7 @@ bool pool_is_correct(Session& session, const std::vector<int>& pool) {
     screen.clear();
     screen.locate(2, 2);
     screen.write(ticket_text(pool));
-    screen.locate(23, 2);
-    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
-    return wait_yes_no(session.console);
+    return ask_numbers_correct(session.console, 23);
 }
 
 std::vector<int> own_pool(Session& session, int n) {

@@ -218,9 +218,7 @@ void test_lucky_numbers(Session& session) {
     }
     screen.line_end();
     screen.blank(23, 2, 30);
-    screen.locate(24, 2);
-    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
-    if (!wait_yes_no(session.console)) throw GoTo{test_menu};
+    if (!ask_numbers_correct(session.console, 24)) throw GoTo{test_menu};
     simulate_loaded_tickets(session);
 }
 

@@ -70,9 +70,7 @@ bool confirm_draw(Session& session, Draw& draw) {
     screen.write(console_number(draw.bonus));
     screen.line_end();
     screen.blank(23, 2, 30);
-    screen.locate(24, 2);
-    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
-    return wait_yes_no(session.console);
+    return ask_numbers_correct(session.console, 24);
 }
 
 // The Space-bar prompts of the check all stand alone on row 24.
