@@ -86,10 +86,9 @@ int slot_named_by(double value, int count) {
 bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,
                           std::string_view note) {
     Screen& screen = session.screen();
-    // The abort hint goes, and with two columns the typed answer beside it and the list's
-    // prompt on row 24 too: only the question is waiting now.
-    screen.blank(23, 1, kColumns);
-    screen.blank(24, 1, kColumns);
+    // The abort hint goes; with two columns the answer typed before it at column 40 and the
+    // list's prompt on row 24 stay.
+    screen.blank(23, 50, 29);
     // To the row end: a long typed answer reaches past the prompt it answered.
     screen.blank(20, 2, 79);
     write_coloured_prompt(screen, 20, 2, {{question}, {name, kReverse}, {note}, {" ...y/n "}});

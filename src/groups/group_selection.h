@@ -28,7 +28,7 @@ int slot_named_by(double value, int count);
 int slot_chosen_by(double value, int count);
 
 // At row 20: `question` ("Replace file ", "Delete file "), the name in reverse video, `note`
-// and " ...y/n ", once the abort hint and the answer row are cleared; true for yes.
+// and " ...y/n ", once the abort hint and row 20 are cleared; true for yes.
 bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,
                           std::string_view note = {});
 

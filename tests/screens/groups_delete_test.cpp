@@ -14,6 +14,7 @@ using testing::colored;
 using testing::directory_bytes;
 using testing::group_bytes;
 using testing::GroupScreenTest;
+using testing::render;
 using testing::shows;
 using testing::text_at;
 
@@ -47,6 +48,16 @@ TEST_F(DeleteGroup, ATypedChoiceStandsAfterThePromptAndGoesWithTheQuestion) {
     EXPECT_EQ(text_at(screen(), 20, 2), "Enter Choice by number...1");
     EXPECT_EQ(delete_screen(std::string(30, ' ') + "12\r"), "script ended");
     EXPECT_EQ(text_at(screen(), 20, 2), "Delete file G12 ...y/n");
+}
+
+TEST_F(DeleteGroup, WithTwoColumnsTheQuestionLeavesTheAnswerAndTheListPrompt) {
+    write_groups(many_names(16));
+    EXPECT_EQ(delete_screen("12\r"), "script ended");
+    EXPECT_EQ(text_at(screen(), 20, 2), "Delete file G12 ...y/n");
+    EXPECT_EQ(text_at(screen(), 23), std::string(39, ' ') + "12") << render(screen());
+    EXPECT_TRUE(colored(screen(), 23, 50, 29, kNormal));
+    EXPECT_TRUE(shows(screen(), 24, 2, "Enter Choice By Number...")) << render(screen());
+    EXPECT_TRUE(colored(screen(), 24, 2, 25, kReverse));
 }
 
 TEST_F(DeleteGroup, DeletingOneGroupAfterAnother) {

@@ -152,12 +152,18 @@ TEST_P(NamingInEachEdition, TwoColumnListAndItsPrompt) {
         EXPECT_TRUE(colored(screen(), 24, 2, 55, kNormal));
     }
 
-    // A listed number asks the question alone: the answer and the list's prompt go.
+    // A listed number asks the question; only the abort hint goes, the typed answer and the
+    // list's prompt stay.
     console.type("3\r");
     EXPECT_EQ(run(save_as_group), "script ended");
     EXPECT_EQ(text_at(screen(), 20, 2), "Replace file G3 ...y/n");
-    EXPECT_EQ(text_at(screen(), 23), "") << render(screen());
-    EXPECT_EQ(text_at(screen(), 24), "") << render(screen());
+    EXPECT_EQ(text_at(screen(), 23), std::string(39, ' ') + "3") << render(screen());
+    EXPECT_TRUE(colored(screen(), 23, 50, 29, kNormal));
+    EXPECT_EQ(text_at(screen(), 24, 2),
+              profile.naming_list_prompts_as_choosing
+                  ? "Enter Choice By Number..."
+                  : "Enter New Group Name... or Enter Number From Above List")
+        << render(screen());
 
     // The answer is judged the same way whatever the prompt: a new name is added.
     console.type("NEW\r");
