@@ -126,8 +126,8 @@ int ticket_to_correct(Session& session) {
     Screen& screen = session.screen();
     const std::string& prompt = session.profile.edit_ticket_prompt;
     const int column = 2 + static_cast<int>(prompt.size());
+    // The question just answered stays on row 24 under the prompt.
     screen.blank(23, 2, 79);
-    screen.blank(24, 2, 79);  // the question just answered
     screen.color(kReverse);
     screen.locate(23, 2);
     screen.write(prompt);

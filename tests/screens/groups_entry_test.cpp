@@ -158,7 +158,8 @@ TEST_F(GroupEntry, CorrectingATicket) {
     EXPECT_TRUE(shows(screen(), 23, 2, prompt));
     EXPECT_TRUE(colored(screen(), 23, 2, prompt.size(), kReverse));
     EXPECT_EQ(screen().column(), 60);
-    EXPECT_EQ(text_at(screen(), 24), "") << "the answered question goes";
+    EXPECT_EQ(text_at(screen(), 24, 2), "ARE THE NUMBERS CORRECT (Y,N)?")
+        << "the answered question stays";
 
     EXPECT_EQ(enter("2\r1" + tickets + "nq\r"), "main");
     EXPECT_EQ(read_file("lotlist"), "<missing>");
