@@ -10,8 +10,7 @@
 #include "core/random.h"
 #include "frame/menu.h"
 #include "frame/prompts.h"
-#include "frame/recovery.h"
-#include "groups/save_as_group.h"
+#include "numbers/print_or_save.h"
 #include "numbers/quick_pick.h"
 
 namespace varko {
@@ -150,16 +149,11 @@ void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
 }
 
 // One line a ticket, nothing else: no title, no numbers, no page eject.
-void print_box_tickets(Session& session) {
+std::string box_printout(const WorkingState& state) {
     std::string job;
-    const WorkingState& state = session.state;
     for (int t = 1; t <= state.ticket_count; ++t)
         job += ticket_text(state.tickets[static_cast<std::size_t>(t)]) + "\r\n";
-    PrintResult result = session.platform.printer.print(job);
-    if (!result.printed) {
-        throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
-                      std::move(result.reason)};
-    }
+    return job;
 }
 
 }  // namespace
@@ -170,25 +164,9 @@ void box_numbers(Session& session) {
         choose_random_pool(session) ? random_pool(session, n) : own_pool(session, n);
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
-    Screen& screen = session.screen();
-    screen.locate(24, 2);
-    screen.write("Would you like to PRINT these numbers? (y,n)");
-    if (wait_yes_no(session.console)) {
-        try {
-            print_box_tickets(session);
-        } catch (const Failure& failure) {
-            // A printer that is not ready loses no tickets: after its message they are shown
-            // again with the save question.
-            if (failure.kind != FailureKind::PrinterNotReady) throw;
-            recover(failure, session);
-            show_box_tickets(session, tickets);
-        }
-    }
-    screen.color(kReverse);
-    screen.locate(24, 2);
-    screen.write("Would you like to Save these numbers? (y,n)   ");
-    screen.color(kNormal);
-    if (wait_yes_no(session.console)) save_as_group(session);
+    offer_print_then_save(
+        session, box_printout(session.state), [&] { show_box_tickets(session, tickets); },
+        "Would you like to Save these numbers? (y,n)   ");
 }
 
 }  // namespace varko

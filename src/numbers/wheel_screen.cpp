@@ -7,9 +7,8 @@
 #include "core/number_text.h"
 #include "core/wheel.h"
 #include "frame/prompts.h"
-#include "frame/recovery.h"
-#include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
+#include "numbers/print_or_save.h"
 #include "numbers/quick_pick.h"
 
 namespace varko {
@@ -79,26 +78,11 @@ void run_wheel(Session& session) {
     const int key_count = read_key_count(session);
     generate_tickets(session, read_keys(session, key_count));
     show_wheel_tickets(session);
-    Screen& screen = session.screen();
-    screen.color(kNormal);
-    screen.locate(24, 2);
-    screen.write("Would you like to PRINT these numbers? (y,n)");
-    if (wait_yes_no(session.console)) {
-        try {
-            print_wheel_tickets(session);
-        } catch (const Failure& failure) {
-            // A printer that is not ready loses no tickets: after its message they are shown
-            // again with the save question.
-            if (failure.kind != FailureKind::PrinterNotReady) throw;
-            recover(failure, session);
-            show_wheel_tickets(session);
-        }
-    }
-    screen.color(kReverse);
-    screen.locate(24, 2);
-    screen.write("Would you like to Save these numbers? (y,n) ");
-    screen.color(kNormal);
-    if (wait_yes_no(session.console)) save_as_group(session);
+    const WorkingState& state = session.state;
+    offer_print_then_save(
+        session, printout_bytes(state.tickets, state.ticket_count),
+        [&session] { show_wheel_tickets(session); },
+        "Would you like to Save these numbers? (y,n) ");
 }
 
 void show_wheel_tickets(Session& session) {
@@ -108,16 +92,6 @@ void show_wheel_tickets(Session& session) {
     const TicketColumns columns{state.tickets, state.ticket_count, 1};
     for (int k = 1; k <= half_count(state.ticket_count); ++k)
         write_ticket_line(screen, columns, k, k);
-}
-
-void print_wheel_tickets(Session& session) {
-    const WorkingState& state = session.state;
-    PrintResult result =
-        session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
-    if (!result.printed) {
-        throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
-                      std::move(result.reason)};
-    }
 }
 
 }  // namespace varko

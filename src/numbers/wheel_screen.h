@@ -13,8 +13,4 @@ void run_wheel(Session& session);
 // k + H at column 40.
 void show_wheel_tickets(Session& session);
 
-// The same tickets on the printer, laid out like a group's printout; a printer that is not
-// ready fails to the recovery.
-void print_wheel_tickets(Session& session);
-
 }  // namespace varko
