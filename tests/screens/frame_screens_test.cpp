@@ -379,6 +379,54 @@ TEST_F(FrameScreens, NotANumberIsRefusedAndAskedAgainOnTheNextRow) {
     EXPECT_EQ(console.bells, 0);
 }
 
+TEST_F(FrameScreens, DifferentNumbersUnderTheEntryRules) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;  // numbers already taken, which the typed ones must differ from
+        std::vector<std::string> lines;
+        EntryEnd end;
+        std::vector<int> taken;
+        int bells;
+        int zeros;
+    } cases[] = {
+        {"refusals asked again",
+         {},
+         {"50", "7.5", "-3", "12", "12", "49", "1"},
+         EntryEnd::Complete,
+         {12, 49, 1},
+         4,
+         0},
+        {"one of those before", {8, 9}, {"9", "8", "10"}, EntryEnd::Complete, {8, 9, 10}, 2, 0},
+        {"0 after one number", {}, {"4", "0"}, EntryEnd::StartOver, {4}, 0, 1},
+        {"an empty line", {}, {""}, EntryEnd::StartOver, {}, 0, 1},
+        {"the random request", {}, {"5", "99"}, EntryEnd::RandomRequested, {5}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        session.screen().clear();
+        console.bells = 0;
+        int zeros = 0;
+        const NumberEntry entry{
+            .count = 3,
+            .first_row = 9,
+            .label = [](int k) { return "NUMBER " + std::to_string(k) + ":"; },
+            .random_request = 99,
+            .on_zero = [&zeros] { ++zeros; },
+        };
+        for (const std::string& line : c.lines)
+            console.type_line(line);
+        std::vector<int> numbers = c.before;
+        EXPECT_EQ(read_different_numbers(console, 49, entry, numbers), c.end) << c.name;
+        EXPECT_EQ(numbers, c.taken) << c.name;
+        EXPECT_EQ(console.bells, c.bells) << c.name;
+        EXPECT_EQ(zeros, c.zeros) << c.name;
+        // Number k is asked at row 8 + k after its label, whatever was refused there before.
+        const int asked = static_cast<int>(numbers.size()) - (c.end == EntryEnd::Complete ? 1 : 0);
+        const std::string label = "NUMBER " + std::to_string(asked + 1) + ":";
+        EXPECT_TRUE(shows(screen(), 9 + asked, 2, label)) << c.name << "\n" << render(screen());
+        EXPECT_TRUE(colored(screen(), 9 + asked, 2, label.size(), kReverse)) << c.name;
+    }
+}
+
 TEST_F(FrameScreens, EmptyLineIsZero) {
     console.type_line("");
     EXPECT_EQ(read_typed_number(console), 0);
