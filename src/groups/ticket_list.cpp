@@ -19,17 +19,12 @@ std::string ticket_entry(const GroupTicket& row, int number) {
 }
 
 void show_page_break_prompt(Screen& screen) {
-    screen.locate(24, 2);
-    screen.color(kNormal);
-    screen.write("Press ");
-    screen.color(kBlinking);
-    screen.write("<SPACE BAR>");
-    screen.color(kNormal);
-    screen.write(" For More NUMBERS or Press ");
-    screen.color(kReverse);
-    screen.write("<ENTER KEY>");
-    screen.color(kNormal);
-    screen.write(" to Abort List  ");
+    write_coloured_prompt(screen, 24, 2,
+                          {{"Press "},
+                           {"<SPACE BAR>", kBlinking},
+                           {" For More NUMBERS or Press "},
+                           {"<ENTER KEY>", kReverse},
+                           {" to Abort List  "}});
 }
 
 void show_menu_prompt(Screen& screen) {

@@ -33,17 +33,12 @@ struct Listing {
 };
 
 void full_listing_paging_prompt(Screen& screen) {
-    screen.locate(23, 2);
-    screen.color(kNormal);
-    screen.write("Press ");
-    screen.color(kBlinking);
-    screen.write("<SPACE BAR>");
-    screen.color(kNormal);
-    screen.write(" For More...or Press ");
-    screen.color(kReverse);
-    screen.write("<ENTER KEY>");
-    screen.color(kNormal);
-    screen.write(" to Abort List");
+    write_coloured_prompt(screen, 23, 2,
+                          {{"Press "},
+                           {"<SPACE BAR>", kBlinking},
+                           {" For More...or Press "},
+                           {"<ENTER KEY>", kReverse},
+                           {" to Abort List"}});
     screen.line_end();
 }
 
