@@ -110,15 +110,26 @@ std::string read_one_column_answer(Session& session, int count, int row, int col
     return read_typed_text(session.console);
 }
 
-void show_group_names(Session& session) {
-    Screen& screen = session.screen();
-    const GroupDirectory& directory = session.state.directory;
-    for (int k = 1; k <= directory.count; ++k) {
+void show_one_column_names(Screen& screen, const std::vector<std::string>& names) {
+    for (int k = 1; k <= static_cast<int>(names.size()); ++k) {
         screen.locate(3 + k, 2);
         screen.write(console_number(k) + ". ");
-        screen.write(up_to_row_end(screen, directory.names[static_cast<std::size_t>(k)]));
+        screen.write(up_to_row_end(screen, names[static_cast<std::size_t>(k - 1)]));
         screen.line_end();
     }
+}
+
+void show_group_names(Session& session) {
+    show_one_column_names(session.screen(), directory_names(session.state.directory));
+}
+
+std::string one_column_group_list(Session& session, const std::vector<std::string>& names) {
+    Screen& screen = session.screen();
+    show_one_column_names(screen, names);
+    show_abort_hint(screen);
+    screen.locate(20, 2);
+    screen.write("Enter Choice By Number...");
+    return read_one_column_answer(session, static_cast<int>(names.size()), 20, 27);
 }
 
 std::vector<std::string> directory_names(const GroupDirectory& directory) {
@@ -162,11 +173,7 @@ void select_group(Session& session, std::string_view purpose, MenuScreen back) {
             answer = two_column_group_list(session, directory_names(state.directory),
                                            ListMode::Choosing);
         } else {
-            show_group_names(session);
-            show_abort_hint(screen);
-            screen.locate(20, 2);
-            screen.write("Enter Choice By Number...");
-            answer = read_one_column_answer(session, count, 20, 27);
+            answer = one_column_group_list(session, directory_names(state.directory));
         }
         if (answer.empty()) throw GoTo{back};
         slot = slot_chosen_by(numeric_value(answer), count);

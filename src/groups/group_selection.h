@@ -13,13 +13,19 @@ namespace varko {
 // prompt.
 enum class ListMode { Choosing, Naming };
 
-// The one-column list of the directory's names at rows 4 on.
+// The numbered one-column list of `names` (names[0] is number 1) at rows 4 on.
+void show_one_column_names(Screen& screen, const std::vector<std::string>& names);
+// The one-column list of the directory's names.
 void show_group_names(Session& session);
 
 // The answer to a one-column list of `count` names: one key (not shown) up to nine names, from
 // ten on a line typed at row/column and ended by Enter, so every group can be chosen. Empty
 // when the player abandons with Enter.
 std::string read_one_column_answer(Session& session, int count, int row, int column);
+
+// The one-column list of `names` with the abort hint and "Enter Choice By Number..." at row
+// 20; the answer as read_one_column_answer reads it.
+std::string one_column_group_list(Session& session, const std::vector<std::string>& names);
 
 // The slot `value` names among `count` groups (halves to even), or 0 when it names none.
 int slot_named_by(double value, int count);

@@ -39,20 +39,6 @@ std::vector<std::string> entry_group_names(WinListReader& reader) {
     return names;
 }
 
-// One column of numbered names. Up to nine are chosen by one key; from ten on the answer is
-// typed, so every name on the list can be chosen.
-std::string one_column_answer(Session& session, const std::vector<std::string>& names) {
-    Screen& screen = session.screen();
-    for (std::size_t i = 1; i <= names.size(); ++i) {
-        screen.locate(3 + static_cast<int>(i), 2);
-        screen.write(console_number(static_cast<double>(i)) + ". " + names[i - 1]);
-    }
-    show_abort_hint(screen);
-    screen.locate(20, 2);
-    screen.write("Enter Choice By Number...");
-    return read_one_column_answer(session, static_cast<int>(names.size()), 20, 27);
-}
-
 // The choice screen of the rebuild; returns the chosen name, or leaves for the QUICK PICK menu.
 std::string choose_group_name(Session& session, const std::vector<std::string>& names) {
     Screen& screen = session.screen();
@@ -64,7 +50,7 @@ std::string choose_group_name(Session& session, const std::vector<std::string>& 
         screen.write("SELECT LOTTO GROUP");
         const std::string answer = names.size() > static_cast<std::size_t>(single_column_limit)
                                        ? two_column_group_list(session, names, ListMode::Choosing)
-                                       : one_column_answer(session, names);
+                                       : one_column_group_list(session, names);
         if (answer.empty()) throw GoTo{quick_pick_menu};
         const int chosen = slot_chosen_by(numeric_value(answer), static_cast<int>(names.size()));
         if (chosen > 0) return names[static_cast<std::size_t>(chosen) - 1];
