@@ -419,24 +419,16 @@ bool GroupEditor::ask_about_change(const GroupOnDisk& now, Intent intent) {
     const bool gone = now.state == GroupOnDisk::State::Gone;
     Screen& on = screen();
     on.clear();
-    on.locate(12, 2);
-    on.write("File ");
-    on.color(kReverse);
-    on.write(up_to_row_end(on, state().group_name));
-    on.color(kNormal);
-    on.write(up_to_row_end(on, gone ? " was deleted by another program meanwhile..."
-                                    : " was changed by another program meanwhile..."));
-    on.locate(14, 2);
-    on.color(kBlinking);
-    if (intent == Intent::Deleting) {
-        on.write("Delete It Anyway");
-    } else {
-        on.write(gone ? "Save It Again, Listed" : "Save This Copy Over It");
-    }
-    on.color(kReverse);
-    on.write("...(y/n)");
+    write_coloured_prompt(on, 12, 2,
+                          {{"File "},
+                           {state().group_name, kReverse},
+                           {gone ? " was deleted by another program meanwhile..."
+                                 : " was changed by another program meanwhile..."}});
+    const std::string_view question = intent == Intent::Deleting ? "Delete It Anyway"
+                                      : gone                     ? "Save It Again, Listed"
+                                                                 : "Save This Copy Over It";
+    write_coloured_prompt(on, 14, 2, {{question, kBlinking}, {"...(y/n)", kReverse}});
     on.line_end();
-    on.color(kNormal);
     return wait_yes_no(session_.console);
 }
 
