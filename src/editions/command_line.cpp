@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "commands/commands.h"
+
 namespace varko {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
@@ -35,6 +37,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
             folder = argument.substr(kDataDir.size() + 1);
         } else if (argument.starts_with("-")) {
             return refuse("unknown option '" + argument + "'");
+        } else if (is_command_word(argument)) {
+            line.action = CommandLine::Action::Command;
+            line.command.assign(arguments.begin() + static_cast<std::ptrdiff_t>(k),
+                                arguments.end());
+            return line;
         } else {
             return refuse("unexpected argument '" + argument + "'");
         }
@@ -57,7 +64,10 @@ std::string usage_text(const GameProfile& profile) {
            "  --version       show the program, edition, version and start-up screen version\n"
            "                  and exit\n"
            "\n"
-           "Any key passes the start-up screen; item 8 of the main menu quits.\n";
+           "Any key passes the start-up screen; item 8 of the main menu quits.\n"
+           "\n"
+           "Commands for scripts, without the screens:\n" +
+           command_usage(profile);
 }
 
 std::string version_line(const GameProfile& profile) {

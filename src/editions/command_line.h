@@ -11,11 +11,13 @@
 namespace varko {
 
 struct CommandLine {
-    enum class Action { Run, Help, Version, Refuse };
+    enum class Action { Run, Help, Version, Refuse, Command };
     Action action = Action::Run;
     // From --data-dir, else from the environment; nothing means the current directory.
     std::optional<std::string> data_dir;
     bool data_dir_from_environment = false;
+    // A command for scripts and its own arguments, the command word first.
+    std::vector<std::string> command;
     std::string error;  // why the command line was refused: "unknown option '--colour'"
 };
 

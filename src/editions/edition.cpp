@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "commands/commands.h"
 #include "editions/command_line.h"
 
 #include "frame/session.h"
@@ -91,6 +92,7 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
         case CommandLine::Action::Refuse:
             return refuse(profile, line.error);
         case CommandLine::Action::Run:
+        case CommandLine::Action::Command:
             break;
     }
     std::filesystem::path folder = ".";
@@ -106,6 +108,16 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
         }
         folder = *line.data_dir;
         handed_on = {"--data-dir", *line.data_dir};
+    }
+    if (line.action == CommandLine::Action::Command) {
+        // The commands never set up the terminal: their output may go to a pipe or a file.
+        const auto clock = make_system_clock();
+        const CommandRun run =
+            run_command(profile, DataFolder(folder), *clock,
+                        lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command);
+        const bool written = print(stdout, run.out);
+        print(stderr, run.errors);
+        return written || run.status != 0 ? run.status : 1;
     }
     return run_on_terminal([&](Console& console) {
         const auto clock = make_system_clock();

@@ -1,0 +1,55 @@
+// The data files as the commands read and change them, without a session or a terminal: the
+// group directory and group files read into values, the win list appended and the hot list
+// counted under the same locks the screens take, waiting up to `lock_wait_seconds` for a lock
+// another program holds. Every failure throws CommandFailure.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame/profile.h"
+#include "frame/session.h"
+#include "game/ticket.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "winners/win_list.h"
+
+namespace varko {
+
+// The one line after "lvarko: " on standard error; status 1.
+struct CommandFailure {
+    std::string reason;
+};
+
+struct CommandGroup {
+    std::string name;  // as the directory lists it
+    std::vector<TicketRow> tickets;
+};
+
+// The names the edition's directory lists, in order.
+std::vector<std::string> command_group_names(const GameProfile& profile, const DataFolder& folder);
+
+// The listed group whose name equals `name` in any letter case, read from its file.
+CommandGroup command_read_group(const GameProfile& profile, const DataFolder& folder,
+                                const std::string& name);
+CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
+
+// One draw entry per group, appended to the win list in order under the file's own lock, all
+// of them or none.
+void command_append_entries(const GameProfile& profile, const DataFolder& folder,
+                            double lock_wait_seconds, const Date& today, const Draw& draw,
+                            const std::vector<NewDrawEntry>& entries);
+
+// Adds each draw's six numbers to the hot list under the folder's lock, creating the list when
+// missing; with `replace` the list is made from the draws alone and the old one becomes the
+// backup, as the rebuild keeps it.
+// Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
+// the command is written.
+void command_check_hot_list(const GameProfile& profile, const DataFolder& folder);
+
+void command_count_into_hot_list(const GameProfile& profile, const DataFolder& folder,
+                                 double lock_wait_seconds, const std::vector<Ticket>& draws,
+                                 bool replace);
+
+}  // namespace varko

@@ -1,0 +1,41 @@
+// Scoring a group's tickets over real draws: every ticket against every draw by the check's
+// rule (the numbers held, in any order), tallied per prize class in exact integer money, the
+// stake one unit per ticket per draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/draw_history.h"
+#include "core/prizes.h"
+
+namespace varko {
+
+struct BacktestHit {
+    std::size_t draw = 0;    // 0-based, history order
+    std::size_t ticket = 0;  // 0-based, group order
+    int matched = 0;         // of the six drawn numbers, the bonus not included
+    Prize prize = Prize::Three;
+};
+
+struct BacktestResult {
+    std::vector<BacktestHit> hits;  // history order, then ticket order
+    std::array<std::int64_t, kPrizeCount> counts{};
+    std::int64_t winnings = 0;
+    std::int64_t stake = 0;
+};
+
+// How many of the draw's six numbers the ticket holds, and whether it holds the bonus.
+struct TicketScore {
+    int matched = 0;
+    bool holds_bonus = false;
+};
+TicketScore score_ticket(const std::array<int, 6>& ticket, const std::array<int, 6>& drawn,
+                         int bonus);
+
+BacktestResult backtest(std::span<const std::array<int, 6>> tickets,
+                        std::span<const HistoryDraw> draws, const Payouts& payouts);
+
+}  // namespace varko

@@ -1,0 +1,43 @@
+// Draw histories as a lottery's site or a spreadsheet exports them: one draw a line, a date and
+// then the six drawn numbers and the bonus. Read whole or not at all: the first line that is no
+// draw is the error, named by file and line, and no draw of the file is given out.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace varko {
+
+struct HistoryDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const HistoryDate&, const HistoryDate&) = default;
+};
+
+// YYYY-MM-DD.
+std::string history_date_text(const HistoryDate& date);
+
+struct HistoryDraw {
+    HistoryDate date;
+    std::array<int, 6> numbers{};  // as the line gives them
+    int bonus = 0;
+    friend bool operator==(const HistoryDraw&, const HistoryDraw&) = default;
+};
+
+// "FILE:LINE: what is wrong".
+struct HistoryError {
+    std::string message;
+};
+
+using HistoryResult = std::variant<std::vector<HistoryDraw>, HistoryError>;
+
+// Reads every draw of `bytes`, numbers in 1..highest. Lines before the first draw (headers) and
+// empty lines are passed over; any later line that is no draw, and any line that holds a date
+// but no valid draw, is an error. `file_name` only names the file in the error.
+HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest);
+
+}  // namespace varko

@@ -1,0 +1,45 @@
+#include "core/prizes.h"
+
+#include <string>
+
+namespace varko {
+
+std::string_view prize_label(Prize prize) {
+    static constexpr std::array<std::string_view, kPrizeCount> kLabels{"3", "4", "5", "5+bonus",
+                                                                       "6"};
+    return kLabels[prize_index(prize)];
+}
+
+std::optional<Prize> prize_of(int matched, bool holds_bonus) {
+    switch (matched) {
+        case 3:
+            return Prize::Three;
+        case 4:
+            return Prize::Four;
+        case 5:
+            return holds_bonus ? Prize::FivePlusBonus : Prize::Five;
+        case 6:
+            return Prize::Six;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::int64_t whole_percent(std::int64_t part, std::int64_t whole) {
+    return whole > 0 ? part * 100 / whole : 0;
+}
+
+std::string percent_hundredths_text(std::int64_t part, std::int64_t whole) {
+    if (whole <= 0) return "0.00";
+    // Split so that no product leaves 64 bits: the remainder is below `whole`.
+    std::int64_t units = part * 100 / whole;
+    const std::int64_t remainder = part * 100 % whole;
+    std::int64_t hundredths = (remainder * 100 + whole / 2) / whole;
+    if (hundredths == 100) {
+        ++units;
+        hundredths = 0;
+    }
+    return std::to_string(units) + "." + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+}
+
+}  // namespace varko
