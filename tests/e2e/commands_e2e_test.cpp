@@ -1,0 +1,321 @@
+// The commands for scripts run as the real programs of both editions with their output to a
+// pipe: what they print, the files they leave, and what they refuse. The expected counts and
+// money are worked out here from the fixture's draws written out by hand.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/history_fixture.h"
+#include "support/pty_editions.h"
+#include "support/temp_folder.h"
+
+namespace varko::testing {
+namespace {
+
+// Ticket 1 wins the jackpot on 1982-06-12, ticket 2 five and the bonus on 1982-08-07.
+const std::vector<std::vector<int>> kSmithsTickets{
+    {3, 11, 19, 25, 38, 44}, {5, 12, 23, 30, 41, 45}, {1, 3, 11, 19, 40, 42}};
+
+struct CommandsEndToEnd : EditionTest {
+    void SetUp() override {
+        write_file(folder.path / GetParam().directory_file, directory_bytes({"SMITHS", "Jones"}));
+        write_file(folder.path / "SMITHS", group_bytes(kSmithsTickets));
+        write_file(folder.path / "Jones", group_bytes({{6, 7, 8, 9, 10, 11}}));
+        write_file(folder.path / "history.csv", kHistoryFixture);
+    }
+    Captured run(const std::vector<std::string>& arguments) {
+        return run_captured(GetParam().program, arguments, folder.path);
+    }
+    std::string file(const char* name) { return file_bytes(folder.path / name); }
+
+    TempFolder folder;
+};
+INSTANTIATE_TEST_SUITE_P(Editions, CommandsEndToEnd, ::testing::ValuesIn(editions()), edition_name);
+
+std::string program_name(const Edition& edition) {
+    return std::filesystem::path(edition.program).filename().string();
+}
+
+// True when a line of `out` holds exactly these words, blanks between them.
+bool has_row(const std::string& out, const std::vector<std::string>& words) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> found;
+        for (std::string word; in >> word;)
+            found.push_back(word);
+        if (found == words) return true;
+    }
+    return false;
+}
+
+// How many numbers of `drawn` the ticket holds; its prize by the check's rule, or "".
+std::string prize_of(const std::vector<int>& ticket, const std::array<int, 6>& drawn, int bonus,
+                     int& matched) {
+    matched = 0;
+    for (const int n : drawn)
+        matched += std::count(ticket.begin(), ticket.end(), n) > 0 ? 1 : 0;
+    const bool has_bonus = std::count(ticket.begin(), ticket.end(), bonus) > 0;
+    if (matched < 3) return "";
+    if (matched == 5 && has_bonus) return "5+bonus";
+    return std::to_string(matched);
+}
+
+std::string hot_counts_text(const std::string& bytes) {
+    std::string text = bytes;
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+TEST_P(CommandsEndToEnd, ListPrintsTheTicketsAsStored) {
+    write_file(folder.path / "Damaged",
+               "2\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n");
+    write_file(folder.path / GetParam().directory_file, directory_bytes({"SMITHS", "Damaged"}));
+    const Captured csv = run({"list", "smiths", "--csv"});
+    EXPECT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out,
+              "ticket,n1,n2,n3,n4,n5,n6\n1,3,11,19,25,38,44\n2,5,12,23,30,41,45\n"
+              "3,1,3,11,19,40,42\n");
+    EXPECT_EQ(csv.errors, "");
+    // A text that is no number prints empty; the texts the file never reached as well.
+    EXPECT_EQ(run({"list", "DAMAGED", "--csv"}).out,
+              "ticket,n1,n2,n3,n4,n5,n6\n1,1,,3,4,5,6\n2,,,,,,\n");
+    const Captured plain = run({"list", "Smiths"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_NE(plain.out.find("Group SMITHS: 3 tickets\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("     2    5 12 23 30 41 45\n"), std::string::npos) << plain.out;
+}
+
+TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
+    const Edition& edition = GetParam();
+    // Typed in any order; 3 11 19 25 38 and the bonus 44 on ticket 1.
+    const Captured csv = run(
+        {"check", "--all", "38", "3", "19", "25", "11", "2", "44", "--csv", "--record", "--log"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out,
+              "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n"
+              "SMITHS,1,3,11,19,25,38,44,5,5+bonus\n"
+              "SMITHS,3,1,3,11,19,40,42,3,3\n");
+    // Two entries: SMITHS with two winners (records 1-2), Jones without (record 3).
+    const std::string list = file(edition.win_list_file);
+    ASSERT_EQ(list.size(), 3U * 83U);
+    const auto count_at = [&](std::size_t record, std::size_t at) {
+        return static_cast<unsigned char>(list[record * 83 + at]) |
+               static_cast<unsigned char>(list[record * 83 + at + 1]) << 8;
+    };
+    EXPECT_EQ(count_at(0, 0), 3);
+    EXPECT_EQ(count_at(0, 2), 2);
+    EXPECT_EQ(count_at(2, 2), 0);
+    EXPECT_EQ(list.substr(14, 7), "SMITHS ");
+    EXPECT_EQ(list.substr(2 * 83 + 14, 7), "Jones  ");
+    EXPECT_EQ(list.substr(21, 23), "2 3 11 19 25 38 B# 44  ");
+    std::vector<std::pair<int, int>> logged;
+    for (const int n : {2, 3, 11, 19, 25, 38})
+        logged.emplace_back(n, 1);
+    EXPECT_EQ(hot_counts_text(file(edition.hot_list_file)),
+              hot_counts_text(hot_list_bytes(edition.highest, logged)));
+
+    // Without --record and --log nothing is written.
+    const Captured plain = run({"check", "jones", "6", "7", "8", "20", "21", "22", "9"});
+    EXPECT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_NE(plain.out.find("Jones: 1 winning tickets of 1\n"), std::string::npos) << plain.out;
+    EXPECT_EQ(file(edition.win_list_file).size(), 3U * 83U);
+    EXPECT_EQ(hot_counts_text(file(edition.hot_list_file)),
+              hot_counts_text(hot_list_bytes(edition.highest, logged)));
+}
+
+TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
+    const Edition& edition = GetParam();
+    const std::string over = std::to_string(edition.highest + 1);
+    const std::string name = program_name(edition) + ": ";
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string first_line;
+    };
+    const Case cases[] = {
+        {{"check", "smiths", "1", "2", "3", "4", "5", over, "7", "--record"},
+         2,
+         "check: '" + over + "' is not a whole number from 1 to " +
+             std::to_string(edition.highest)},
+        {{"check", "smiths", "1", "2", "3", "4", "5", "-6", "7"},
+         2,
+         "check: '-6' is not a whole number from 1 to " + std::to_string(edition.highest)},
+        {{"check", "smiths", "1", "2", "3", "4", "5", "5.0", "7"},
+         2,
+         "check: '5.0' is not a whole number from 1 to " + std::to_string(edition.highest)},
+        {{"check", "smiths", "1", "2", "3", "4", "2", "6", "7", "--log"},
+         2,
+         "check: the number '2' is given twice"},
+        {{"check", "--all", "1", "2", "3", "4", "5", "6", "6", "--record"},
+         2,
+         "check: the bonus '6' is one of the six numbers"},
+        {{"check", "smiths", "1", "2", "3"}, 2, "check: missing arguments"},
+        {{"list", "smiths", "--pdf"}, 2, "unknown option '--pdf'"},
+        {{"odds", "now"}, 2, "odds: unexpected argument 'now'"},
+        {{"hotlist", "export", "x"}, 2, "hotlist: unknown action 'export'"},
+        {{"check", "brown", "1", "2", "3", "4", "5", "6", "7", "--record", "--log"},
+         1,
+         std::string("group 'brown' is not listed in ") + edition.directory_file},
+        {{"backtest", "smiths", "nowhere.csv"}, 1, "cannot read nowhere.csv"},
+        {{"hotlist", "import", "history.csv.gz"}, 1, "cannot read history.csv.gz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const Captured result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with(name + c.first_line + "\n")) << result.errors;
+        EXPECT_EQ(result.errors.find("Usage: ") != std::string::npos, c.status == 2)
+            << result.errors;
+    }
+    write_file(folder.path / "SMITHS", "many\r\n");
+    const Captured damaged = run({"check", "--all", "1", "2", "3", "4", "5", "6", "7", "--record"});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.errors,
+              name + "the file of group 'SMITHS' is damaged: its first line is no ticket count\n");
+    // A hot list that cannot be read stops a logged check before the win list is written.
+    write_file(folder.path / "SMITHS", group_bytes(kSmithsTickets));
+    write_file(folder.path / edition.hot_list_file, "");
+    const Captured unreadable =
+        run({"check", "smiths", "1", "2", "3", "4", "5", "6", "7", "--record", "--log"});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.errors, name + "Cannot read " + edition.hot_list_file + ": it is empty\n");
+    EXPECT_EQ(file(edition.hot_list_file), "");
+    std::filesystem::remove(folder.path / edition.hot_list_file);
+    std::filesystem::remove(folder.path / edition.directory_file);
+    const Captured missing = run({"list", "smiths"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors,
+              name + "No Group Files Exist (" + edition.directory_file + " is missing)\n");
+    EXPECT_EQ(file(edition.win_list_file), "<missing>");
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
+}
+
+TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
+    const Edition& edition = GetParam();
+    write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.highest, {{1, 5}}));
+    const Captured added = run({"hotlist", "import", "history.csv"});
+    ASSERT_EQ(added.status, 0) << added.errors;
+    EXPECT_EQ(added.out, std::string("Added 12 draws from 1982-06-12 to 1982-08-28 to ") +
+                             edition.hot_list_file + ".\n");
+    std::vector<int> counts(static_cast<std::size_t>(edition.highest) + 1, 0);
+    for (const FixtureDraw& draw : kFixtureDraws) {
+        for (const int n : draw.numbers)
+            ++counts[static_cast<std::size_t>(n)];
+    }
+    std::vector<std::pair<int, int>> expected;
+    for (int n = 1; n <= edition.highest; ++n)
+        expected.emplace_back(n, counts[static_cast<std::size_t>(n)] + (n == 1 ? 5 : 0));
+    const std::string after_add = hot_list_bytes(edition.highest, expected);
+    EXPECT_EQ(file(edition.hot_list_file), after_add);
+
+    // One bad line at the end: nothing is written.
+    write_file(folder.path / "bad.csv", std::string(kHistoryFixture) + "\n1982-09-04,1,2,3\n");
+    const Captured refused = run({"hotlist", "import", "bad.csv", "--replace"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.errors,
+              program_name(edition) + ": bad.csv:17: fewer than seven numbers after the date\n");
+    EXPECT_EQ(file(edition.hot_list_file), after_add);
+
+    const Captured replaced = run({"hotlist", "import", "history.csv", "--replace"});
+    ASSERT_EQ(replaced.status, 0) << replaced.errors;
+    expected.clear();
+    for (int n = 1; n <= edition.highest; ++n)
+        expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(file(edition.hot_list_file), hot_list_bytes(edition.highest, expected));
+    EXPECT_EQ(file((std::string(edition.hot_list_file) + ".bak").c_str()), after_add);
+}
+
+TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
+    const Edition& edition = GetParam();
+    std::string expected_csv = "date,ticket,matched,prize\n";
+    std::array<std::int64_t, 5> class_counts{};  // 3, 4, 5, 5+bonus, 6
+    std::int64_t winnings = 0;
+    for (const FixtureDraw& draw : kFixtureDraws) {
+        for (std::size_t t = 0; t < kSmithsTickets.size(); ++t) {
+            int matched = 0;
+            const std::string prize =
+                prize_of(kSmithsTickets[t], draw.numbers, draw.bonus, matched);
+            if (prize.empty()) continue;
+            expected_csv += std::string(draw.date) + "," + std::to_string(t + 1) + "," +
+                            std::to_string(matched) + "," + prize + "\n";
+            const std::size_t k = prize == "5+bonus" ? 3 : prize == "6" ? 4 : matched - 3;
+            ++class_counts[k];
+            winnings += edition.payouts[k];
+        }
+    }
+    ASSERT_GE(class_counts[4], 1);
+    ASSERT_GE(class_counts[3], 1);
+    const Captured csv = run({"backtest", "SMITHS", "history.csv", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out, expected_csv);
+
+    const Captured plain = run({"backtest", "smiths", "history.csv"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_NE(plain.out.find("Group SMITHS, 3 tickets, 12 draws from 1982-06-12 to 1982-08-28\n"),
+              std::string::npos)
+        << plain.out;
+    const auto money = [](std::int64_t value) {
+        std::string text = std::to_string(value);
+        for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3)
+            text.insert(static_cast<std::size_t>(at), ",");
+        return text;
+    };
+    const std::int64_t stake = 3 * 12;
+    const char* labels[] = {"3", "4", "5", "5+bonus", "6"};
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_TRUE(has_row(plain.out, {labels[k], std::to_string(class_counts[k]),
+                                        money(class_counts[k] * edition.payouts[k])}))
+            << labels[k] << "\n"
+            << plain.out;
+    }
+    EXPECT_TRUE(has_row(plain.out, {"winnings", money(winnings)})) << plain.out;
+    EXPECT_TRUE(has_row(plain.out, {"stake", money(stake)})) << plain.out;
+    EXPECT_TRUE(has_row(plain.out, {"return", std::to_string(winnings * 100 / stake) + "%"}))
+        << plain.out;
+}
+
+TEST_P(CommandsEndToEnd, OddsFromTheEditionsGame) {
+    const Edition& edition = GetParam();
+    // C(n, 6) and the jackpot's payout, worked out here.
+    std::int64_t draws = 1;
+    for (int k = 0; k < 6; ++k)
+        draws = draws * (edition.highest - k) / (k + 1);
+    const Captured odds = run({"odds"});
+    ASSERT_EQ(odds.status, 0) << odds.errors;
+    EXPECT_NE(odds.out.find("6        1/" + std::to_string(draws)), std::string::npos) << odds.out;
+    EXPECT_NE(odds.out.find(edition.highest == 49 ? "1 in 13,983,816" : "1 in 8,145,060"),
+              std::string::npos)
+        << odds.out;
+    EXPECT_NE(odds.out.find(edition.highest == 49 ? "Expected return of one ticket: 51.34%\n"
+                                                  : "Expected return of one ticket: 32.91%\n"),
+              std::string::npos)
+        << odds.out;
+}
+
+TEST_P(CommandsEndToEnd, TheDataFolderFromTheOptionOrTheEnvironment) {
+    const Edition& edition = GetParam();
+    const TempFolder elsewhere;
+    const Captured by_option = run_captured(
+        edition.program, {"--data-dir", folder.path.string(), "list", "jones", "--csv"},
+        elsewhere.path);
+    EXPECT_EQ(by_option.status, 0) << by_option.errors;
+    EXPECT_EQ(by_option.out, "ticket,n1,n2,n3,n4,n5,n6\n1,6,7,8,9,10,11\n");
+    const Captured by_variable = run_captured(
+        edition.program, {"check", "jones", "6", "7", "8", "9", "10", "11", "1", "--record"},
+        elsewhere.path, {"VARKO_DATA_DIR=" + folder.path.string()});
+    EXPECT_EQ(by_variable.status, 0) << by_variable.errors;
+    EXPECT_EQ(file(edition.win_list_file).size(), 83U);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.path / edition.win_list_file));
+}
+
+}  // namespace
+}  // namespace varko::testing
