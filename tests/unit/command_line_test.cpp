@@ -57,5 +57,17 @@ TEST(CommandLine, ActionsFoldersAndRefusals) {
     }
 }
 
+TEST(CommandLine, ACommandWordTakesTheRestAsItsOwnArguments) {
+    const CommandLine line =
+        parse_command_line({"--data-dir", "games", "check", "--all", "--help", "7"}, "/srv");
+    EXPECT_EQ(line.action, CommandLine::Action::Command);
+    EXPECT_EQ(line.data_dir, "games");
+    EXPECT_EQ(line.command, (std::vector<std::string>{"check", "--all", "--help", "7"}));
+    // An option before the command word is still the program's own.
+    EXPECT_EQ(parse_command_line({"--version", "odds"}, nullptr).action,
+              CommandLine::Action::Version);
+    EXPECT_EQ(parse_command_line({"odds"}, "/srv").data_dir, "/srv");
+}
+
 }  // namespace
 }  // namespace varko
