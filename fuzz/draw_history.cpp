@@ -12,7 +12,7 @@ using namespace varko;
 using varko::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes = fuzz::bytes_of(data, size);
+    const std::string bytes(fuzz::bytes_of(data, size));
     for (const int highest : {45, 49}) {
         const HistoryResult result = read_draw_history(bytes, "f", highest);
         if (const auto* error = std::get_if<HistoryError>(&result)) {
