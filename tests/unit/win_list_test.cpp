@@ -200,6 +200,39 @@ TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
     EXPECT_EQ(win_list_record_count(session), 32767);
 }
 
+TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
+    const auto append_all = [this](const std::vector<NewDrawEntry>& entries) {
+        append_draw_entries(
+            session.state.win_list, path("winlst"), "winlst",
+            [](const RecordFile& file) { return RecordFile::Lock(file); }, {10, 15, 1992},
+            smiths_draw(), entries);
+    };
+    const std::string jones = "10-15-1992JONES  3 11 19 25 38 44 B# 7  ";
+    for (const std::string& before :
+         {std::string(), record_bytes(1, 0, kSmithsDraw + kNoTicket, 0)}) {
+        win_list_holds(before);
+        clock.date = {10, 15, 1992};
+        append_draw_entry(session, smiths_draw(), "SMITHS", kTwoWinners);
+        append_draw_entry(session, smiths_draw(), "JONES", {});
+        const std::string one_by_one = win_list();
+
+        win_list_holds(before);
+        const std::vector<NewDrawEntry> both{{"SMITHS", kTwoWinners}, {"JONES", {}}};
+        append_all(both);
+        EXPECT_EQ(win_list(), one_by_one);
+        EXPECT_EQ(win_list().substr(win_list().size() - 83 + 4, 40), jones);
+    }
+    // The second entry does not fit: neither is written.
+    const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
+    std::string nearly_full = record_bytes(32765, 0, kSmithsDraw + kNoTicket, 0);
+    for (int r = 2; r <= 32765; ++r)
+        nearly_full += one;
+    win_list_holds(nearly_full);
+    const std::vector<NewDrawEntry> too_many{{"JONES", {}}, {"SMITHS", kTwoWinners}};
+    EXPECT_THROW(append_all(too_many), Failure);
+    EXPECT_TRUE(win_list() == nearly_full);
+}
+
 TEST_F(WinListFile, AFailedAppendLeavesTheFileAsItWas) {
     append_draw_entry(session, smiths_draw(), "SMITHS", {});
     const std::string before = win_list();
