@@ -191,6 +191,15 @@ DateFound find_date(const std::vector<std::string>& fields) {
     return {};
 }
 
+// How many whole numbers follow the date, up to seven.
+std::size_t numbers_after(const std::vector<std::string>& fields, const DateFound& found) {
+    std::size_t count = 0;
+    for (std::size_t k = found.fields; k < fields.size() && count < 7 && whole_number(fields[k]);
+         ++k)
+        ++count;
+    return count;
+}
+
 // What is wrong with the line as a draw, or nothing when `draw` holds it.
 std::optional<std::string> read_draw(const std::vector<std::string>& fields, const DateFound& found,
                                      int highest, HistoryDraw& draw) {
@@ -255,6 +264,8 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
         if (found.kind == DateFound::Kind::None) {
             if (draws.empty()) continue;  // a header
             wrong = "no date";
+        } else if (draws.empty() && numbers_after(fields, found) < 7) {
+            continue;  // a header with a date in it ("Exported 2024-05-01")
         } else {
             wrong = read_draw(fields, found, highest, draw);
         }

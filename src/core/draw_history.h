@@ -35,9 +35,9 @@ struct HistoryError {
 
 using HistoryResult = std::variant<std::vector<HistoryDraw>, HistoryError>;
 
-// Reads every draw of `bytes`, numbers in 1..highest. Lines before the first draw (headers) and
-// empty lines are passed over; any later line that is no draw, and any line that holds a date
-// but no valid draw, is an error. `file_name` only names the file in the error.
+// Reads every draw of `bytes`, numbers in 1..highest. Empty lines, and lines before the first
+// draw that are not a date followed by seven whole numbers (headers), are passed over; any
+// other line that is no valid draw is an error. `file_name` only names the file in the error.
 HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest);
 
 }  // namespace varko

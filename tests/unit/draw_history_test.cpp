@@ -27,7 +27,8 @@ TEST(DrawHistory, ReadsEveryFormOfTheFixtureInOrder) {
 }
 
 TEST(DrawHistory, HeadersAloneAndEmptyFilesHoldNoDraw) {
-    for (const std::string_view bytes : {"", "\r\n\r\n", "Date,N1,N2\nno draws yet\n"}) {
+    for (const std::string_view bytes :
+         {"", "\r\n\r\n", "Date,N1,N2\nno draws yet\n", "Exported 2024-05-01 at 10:00\n"}) {
         const HistoryResult result = read_draw_history(bytes, "h", 49);
         ASSERT_TRUE(std::holds_alternative<std::vector<HistoryDraw>>(result)) << bytes;
         EXPECT_TRUE(std::get<std::vector<HistoryDraw>>(result).empty()) << bytes;
@@ -37,47 +38,57 @@ TEST(DrawHistory, HeadersAloneAndEmptyFilesHoldNoDraw) {
 TEST(DrawHistory, RefusesEachBadLineWithItsFileLineAndReason) {
     struct Case {
         const char* name;
-        std::string_view bytes;
+        std::string_view line;
         int highest;
-        const char* message;
+        const char* reason;
+        // A date and seven whole numbers: refused even before the first draw, where any other
+        // line is a header.
+        bool draw_shaped;
     };
-    const std::string_view good = "Date,Numbers\n2001-01-06,1,2,3,4,5,6,7\n";
     const Case cases[] = {
-        {"ambiguous slashes", "06/12/1982,1,2,3,4,5,6,7\n", 49,
-         "h.txt:1: ambiguous date '06/12/1982' (day and month cannot be told apart; write it "
-         "as YYYY-MM-DD)"},
-        {"ambiguous short year", "Date\n12-06-82 1 2 3 4 5 6 7\n", 49,
-         "h.txt:2: ambiguous date '12-06-82' (day and month cannot be told apart; write it as "
-         "YYYY-MM-DD)"},
-        {"no such day", "1982-02-29,1,2,3,4,5,6,7\n", 49, "h.txt:1: no such date '1982-02-29'"},
-        {"no such month day", "June 31 1982 1 2 3 4 5 6 7\n", 49,
-         "h.txt:1: no such date 'June 31 1982'"},
-        {"no date after a draw", "1982-06-12,1,2,3,4,5,6,7\nTotal,7,8\n", 49, "h.txt:2: no date"},
-        {"six numbers", "1982-06-12,1,2,3,4,5,6\n", 49,
-         "h.txt:1: fewer than seven numbers after the date"},
-        {"a word among the numbers", "1982-06-12,1,2,x,4,5,6,7\n", 49,
-         "h.txt:1: fewer than seven numbers after the date"},
-        {"a fraction", "1982-06-12,1,2,3.5,4,5,6,7\n", 49,
-         "h.txt:1: fewer than seven numbers after the date"},
-        {"zero", "1982-06-12,0,2,3,4,5,6,7\n", 49, "h.txt:1: number 0 is out of 1..49"},
-        {"above the edition", "1982-06-12,1,2,3,4,5,46,7\n", 45,
-         "h.txt:1: number 46 is out of 1..45"},
-        {"bonus above", "1982-06-12,1,2,3,4,5,6,50\n", 49, "h.txt:1: number 50 is out of 1..49"},
-        {"a huge number", "1982-06-12,1,2,3,4,5,99999999999,7\n", 49,
-         "h.txt:1: number 1000000 is out of 1..49"},
-        {"twice", "1982-06-12,1,2,3,4,2,6,7\n", 49, "h.txt:1: number 2 is drawn twice"},
-        {"bonus among the six", "1982-06-12,1,2,3,4,5,6,3\n", 49,
-         "h.txt:1: the bonus 3 is among the six numbers"},
+        {"ambiguous slashes", "06/12/1982,1,2,3,4,5,6,7", 49,
+         "ambiguous date '06/12/1982' (day and month cannot be told apart; write it as "
+         "YYYY-MM-DD)",
+         true},
+        {"ambiguous short year", "12-06-82 1 2 3 4 5 6 7", 49,
+         "ambiguous date '12-06-82' (day and month cannot be told apart; write it as "
+         "YYYY-MM-DD)",
+         true},
+        {"no such day", "1982-02-29,1,2,3,4,5,6,7", 49, "no such date '1982-02-29'", true},
+        {"no such month day", "June 31 1982 1 2 3 4 5 6 7", 49, "no such date 'June 31 1982'",
+         true},
+        {"zero", "1982-06-12,0,2,3,4,5,6,7", 49, "number 0 is out of 1..49", true},
+        {"above the edition", "1982-06-12,1,2,3,4,5,46,7", 45, "number 46 is out of 1..45", true},
+        {"bonus above", "1982-06-12,1,2,3,4,5,6,50", 49, "number 50 is out of 1..49", true},
+        {"a huge number", "1982-06-12,1,2,3,4,5,99999999999,7", 49,
+         "number 1000000 is out of 1..49", true},
+        {"twice", "1982-06-12,1,2,3,4,2,6,7", 49, "number 2 is drawn twice", true},
+        {"bonus among the six", "1982-06-12,1,2,3,4,5,6,3", 49,
+         "the bonus 3 is among the six numbers", true},
+        {"no date", "Total,7,8,9,10,11,12,13", 49, "no date", false},
+        {"six numbers", "1982-06-12,1,2,3,4,5,6", 49, "fewer than seven numbers after the date",
+         false},
+        {"a word among the numbers", "1982-06-12,1,2,x,4,5,6,7", 49,
+         "fewer than seven numbers after the date", false},
+        {"a fraction", "1982-06-12,1,2,3.5,4,5,6,7", 49, "fewer than seven numbers after the date",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const HistoryResult result = read_draw_history(c.bytes, "h.txt", c.highest);
-        ASSERT_TRUE(std::holds_alternative<HistoryError>(result));
-        EXPECT_EQ(std::get<HistoryError>(result).message, c.message);
-        // After good lines the same line is refused under its own number.
-        const std::string later = std::string(good) + std::string(c.bytes);
-        const HistoryResult after = read_draw_history(later, "h.txt", c.highest);
-        EXPECT_TRUE(std::holds_alternative<HistoryError>(after));
+        // After a draw, the line is refused under its own number.
+        const std::string after = "2001-01-06,1,2,3,4,5,6,7\r\n" + std::string(c.line) + "\r\n";
+        const HistoryResult refused = read_draw_history(after, "h.txt", c.highest);
+        ASSERT_TRUE(std::holds_alternative<HistoryError>(refused));
+        EXPECT_EQ(std::get<HistoryError>(refused).message, std::string("h.txt:2: ") + c.reason);
+        // Before the first draw.
+        const HistoryResult first = read_draw_history(c.line, "h.txt", c.highest);
+        if (c.draw_shaped) {
+            ASSERT_TRUE(std::holds_alternative<HistoryError>(first));
+            EXPECT_EQ(std::get<HistoryError>(first).message, std::string("h.txt:1: ") + c.reason);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::vector<HistoryDraw>>(first));
+            EXPECT_TRUE(std::get<std::vector<HistoryDraw>>(first).empty());
+        }
     }
 }
 
