@@ -1,12 +1,18 @@
 // The commands for scripts run as the real programs of both editions with their output to a
 // pipe: what they print, the files they leave, and what they refuse. The expected counts and
 // money are worked out here from the fixture's draws written out by hand.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -232,6 +238,23 @@ TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
         expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
     EXPECT_EQ(file(edition.hot_list_file), hot_list_bytes(edition.highest, expected));
     EXPECT_EQ(file((std::string(edition.hot_list_file) + ".bak").c_str()), after_add);
+}
+
+TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
+    const Edition& edition = GetParam();
+    // Another program holds the folder's lock, as a screen does while it logs a draw.
+    const int lock = ::open((folder.path / ".varko.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    Captured imported;
+    std::thread import([&] { imported = run({"hotlist", "import", "history.csv"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>") << "written while the lock was held";
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
+    import.join();
+    EXPECT_EQ(imported.status, 0) << imported.errors;
+    EXPECT_NE(file(edition.hot_list_file), "<missing>");
 }
 
 TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
