@@ -246,6 +246,16 @@ TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
     const int lock = ::open((folder.path / ".varko.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    // Held past the wait: the lock is not had, nothing is written.
+    const Captured given_up = run_captured(edition.program, {"hotlist", "import", "history.csv"},
+                                           folder.path, {"VARKO_LOCK_WAIT_SECONDS=1"});
+    EXPECT_EQ(given_up.status, 1);
+    EXPECT_EQ(given_up.errors,
+              program_name(edition) +
+                  ": Cannot lock .varko.lock: another program in this folder held it for 1 "
+                  "seconds\n");
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
+
     Captured imported;
     std::thread import([&] { imported = run({"hotlist", "import", "history.csv"}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
