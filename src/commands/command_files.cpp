@@ -4,10 +4,12 @@
 #include <cmath>
 #include <optional>
 #include <thread>
+#include <variant>
 
-#include "frame/text_file.h"
-#include "game/hot_list.h"
-#include "winners/win_list.h"
+#include "core/group_files.h"
+#include "core/hot_counts.h"
+#include "core/win_list_record.h"
+#include "platform/hot_list_file.h"
 
 namespace varko {
 namespace {
@@ -17,29 +19,6 @@ std::string lower(std::string text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
-}
-
-// A count line: figures alone, no more than `most`. A script is told of a damaged file rather
-// than given an empty group.
-std::optional<long> count_of(const std::vector<std::string>& values, long most) {
-    if (values.empty() || values[0].empty() || values[0].size() > 9) return std::nullopt;
-    for (const char c : values[0]) {
-        if (c < '0' || c > '9') return std::nullopt;
-    }
-    const long count = std::stol(values[0]);
-    if (count > most) return std::nullopt;
-    return count;
-}
-
-std::vector<std::string> read_or_fail(const std::filesystem::path& path, std::size_t most,
-                                      const std::string& missing) {
-    try {
-        std::optional<std::vector<std::string>> values = read_values(path, most);
-        if (!values) throw CommandFailure{missing};
-        return std::move(*values);
-    } catch (const FileError& error) {
-        throw CommandFailure{error.what};
-    }
 }
 
 // Tries again while another program holds the lock, as the screens do (without their notice on
@@ -58,29 +37,38 @@ LockWait waiting_for(std::string file, double seconds) {
     };
 }
 
-}  // namespace
-
-std::vector<std::string> command_group_names(const GameProfile& profile, const DataFolder& folder) {
-    const std::string& file = profile.directory_file;
-    const std::vector<std::string> values = read_or_fail(
-        folder.path_of(file), max_groups + 1, "No Group Files Exist (" + file + " is missing)");
-    const std::optional<long> count = count_of(values, max_groups);
-    if (!count) throw CommandFailure{file + " is damaged: its first line is no group count"};
-    // A directory that ends before its count of names lists the rest as empty names.
-    std::vector<std::string> names(static_cast<std::size_t>(*count));
-    for (std::size_t k = 0; k < names.size() && k + 1 < values.size(); ++k)
-        names[k] = values[k + 1];
-    return names;
+std::string hot_list_refusal(const CommandGame& game, const ReadError& error) {
+    return "Cannot read " + game.hot_list_file + ": " + error.reason;
 }
 
-CommandGroup command_read_group(const GameProfile& profile, const DataFolder& folder,
+}  // namespace
+
+std::vector<std::string> command_group_names(const CommandGame& game, const DataFolder& folder) {
+    const std::string& file = game.directory_file;
+    try {
+        const ReadResult<GroupDirectory> read = group_directory_of(
+            read_values(folder.path_of(file), kDirectoryValues), IfMissing::Fails);
+        if (const ReadError* error = std::get_if<ReadError>(&read)) {
+            if (error->problem == ReadProblem::Missing) {
+                throw CommandFailure{"No Group Files Exist (" + file + " is missing)"};
+            }
+            throw CommandFailure{file + " is damaged: its first line is no group count"};
+        }
+        const GroupDirectory& directory = std::get<GroupDirectory>(read);
+        return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
+    } catch (const FileError& error) {
+        throw CommandFailure{error.what};
+    }
+}
+
+CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
                                 const std::string& name) {
-    for (const std::string& listed : command_group_names(profile, folder)) {
+    for (const std::string& listed : command_group_names(game, folder)) {
         if (!listed.empty() && lower(listed) == lower(name)) {
             return command_read_listed_group(folder, listed);
         }
     }
-    throw CommandFailure{"group '" + name + "' is not listed in " + profile.directory_file};
+    throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
 }
 
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name) {
@@ -89,79 +77,80 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
         listed_name == ".." || is_program_file_name(listed_name)) {
         throw CommandFailure{"group '" + listed_name + "' has no usable file name"};
     }
-    const std::vector<std::string> head = read_or_fail(
-        folder.path_of(listed_name), 1, "the file of group '" + listed_name + "' is missing");
-    const std::optional<long> count = count_of(head, most_tickets);
-    if (!count) {
-        throw CommandFailure{"the file of group '" + listed_name +
-                             "' is damaged: its first line is no ticket count"};
+    const std::string file = "the file of group '" + listed_name + "'";
+    try {
+        std::optional<LineReader> lines = LineReader::open(folder.path_of(listed_name));
+        if (!lines) throw CommandFailure{file + " is missing"};
+        // Read as the screens read it: a file that ends early keeps its count as far as the
+        // screens' table reaches, the tickets it lacks empty.
+        ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
+        if (std::holds_alternative<ReadError>(read)) {
+            throw CommandFailure{file + " is damaged: its first line is no ticket count"};
+        }
+        GroupTickets& tickets = std::get<GroupTickets>(read);
+        const auto count = static_cast<std::size_t>(tickets.count);
+        return {listed_name,
+                {std::make_move_iterator(tickets.rows.begin() + 1),
+                 std::make_move_iterator(tickets.rows.begin() + 1 +
+                                         static_cast<std::ptrdiff_t>(count))}};
+    } catch (const FileError& error) {
+        throw CommandFailure{error.what};
     }
-    const auto texts = static_cast<std::size_t>(*count) * 6;
-    const std::vector<std::string> values =
-        read_or_fail(folder.path_of(listed_name), texts + 1,
-                     "the file of group '" + listed_name + "' is missing");
-    CommandGroup group{listed_name, std::vector<TicketRow>(static_cast<std::size_t>(*count))};
-    // A file that ends early leaves the texts it does not reach empty, as the screens read it.
-    for (std::size_t k = 0; k < texts && k + 1 < values.size(); ++k)
-        group.tickets[k / 6][k % 6] = values[k + 1];
-    return group;
 }
 
-void command_append_entries(const GameProfile& profile, const DataFolder& folder,
+void command_append_entries(const CommandGame& game, const DataFolder& folder,
                             double lock_wait_seconds, const Date& today, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries) {
     try {
-        const std::filesystem::path path = folder.path_of(profile.win_list_file);
+        const std::filesystem::path path = folder.path_of(game.win_list_file);
         std::optional<RecordFile> file(std::in_place, path, kWinListRecordBytes);
-        append_draw_entries(
-            file, path, profile.win_list_file,
+        const std::optional<std::string> refused = append_draw_entries(
+            file, path, game.win_list_file,
             [&](const RecordFile& open) {
-                return RecordFile::Lock(open,
-                                        waiting_for(profile.win_list_file, lock_wait_seconds));
+                return RecordFile::Lock(open, waiting_for(game.win_list_file, lock_wait_seconds));
             },
             today, draw, entries);
+        if (refused) throw CommandFailure{*refused};
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
-    } catch (const Failure& failure) {
-        throw CommandFailure{failure.detail};
     }
 }
 
-void command_check_hot_list(const GameProfile& profile, const DataFolder& folder) {
+void command_check_hot_list(const CommandGame& game, const DataFolder& folder) {
     try {
-        const auto values = read_values(folder.path_of(profile.hot_list_file), 1);
-        if (values && values->empty()) {
-            throw CommandFailure{"Cannot read " + profile.hot_list_file + ": it is empty"};
+        const ReadResult<HotCounts> read =
+            hot_counts_of(read_values(folder.path_of(game.hot_list_file), 1), HotCounts(), 1,
+                          IfMissing::ReadsEmpty);
+        if (const ReadError* error = std::get_if<ReadError>(&read)) {
+            throw CommandFailure{hot_list_refusal(game, *error)};
         }
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }
 }
 
-void command_count_into_hot_list(const GameProfile& profile, const DataFolder& folder,
-                                 double lock_wait_seconds, const std::vector<Ticket>& draws,
+void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
+                                 double lock_wait_seconds, std::span<const Ticket> draws,
                                  bool replace) {
-    const std::filesystem::path path = folder.path_of(profile.hot_list_file);
-    const auto size = static_cast<std::size_t>(profile.maxnum) + 1;
+    const std::filesystem::path path = folder.path_of(game.hot_list_file);
     try {
         // Read, counted and written under the folder's lock, as the check's logging does.
         const FileLock lock(folder.path_of(lock_file_name),
                             waiting_for(std::string(lock_file_name), lock_wait_seconds));
-        const std::optional<std::vector<std::string>> values =
-            read_values(path, static_cast<std::size_t>(profile.maxnum));
-        if (values && values->empty()) {
-            throw CommandFailure{"Cannot read " + profile.hot_list_file + ": it is empty"};
+        ReadResult<HotCounts> done;
+        if (replace) {
+            HotCounts counts;
+            for (const Ticket& numbers : draws)
+                count_six(counts, numbers, game.maxnum);
+            done = replace_hot_list(path, folder.path_of(game.hot_list_backup_file), counts,
+                                    game.maxnum, IfMissing::ReadsEmpty);
+        } else {
+            done =
+                count_into_hot_list(path, HotCounts(), game.maxnum, draws, IfMissing::ReadsEmpty);
         }
-        std::vector<long> counts(size, 0);
-        if (values) read_hot_counts(*values, counts);
-        if (replace && values) {
-            replace_file(folder.path_of(profile.hot_list_backup_file),
-                         hot_list_bytes(counts, profile.maxnum));
-            counts.assign(size, 0);
+        if (const ReadError* error = std::get_if<ReadError>(&done)) {
+            throw CommandFailure{hot_list_refusal(game, *error)};
         }
-        for (const Ticket& numbers : draws)
-            add_hot_counts(counts, numbers);
-        replace_file(path, hot_list_bytes(counts, profile.maxnum));
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }

@@ -4,16 +4,15 @@
 // another program holds. Every failure throws CommandFailure.
 #pragma once
 
-#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "frame/profile.h"
-#include "frame/session.h"
-#include "game/ticket.h"
+#include "commands/commands.h"
+#include "core/ticket.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "winners/win_list.h"
+#include "platform/win_list_file.h"
 
 namespace varko {
 
@@ -23,33 +22,33 @@ struct CommandFailure {
 };
 
 struct CommandGroup {
-    std::string name;  // as the directory lists it
-    std::vector<TicketRow> tickets;
+    std::string name;                  // as the directory lists it
+    std::vector<GroupTicket> tickets;  // in file order
 };
 
 // The names the edition's directory lists, in order.
-std::vector<std::string> command_group_names(const GameProfile& profile, const DataFolder& folder);
+std::vector<std::string> command_group_names(const CommandGame& game, const DataFolder& folder);
 
 // The listed group whose name equals `name` in any letter case, read from its file.
-CommandGroup command_read_group(const GameProfile& profile, const DataFolder& folder,
+CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
                                 const std::string& name);
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
 
 // One draw entry per group, appended to the win list in order under the file's own lock, all
 // of them or none.
-void command_append_entries(const GameProfile& profile, const DataFolder& folder,
+void command_append_entries(const CommandGame& game, const DataFolder& folder,
                             double lock_wait_seconds, const Date& today, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries);
+
+// Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
+// the command is written.
+void command_check_hot_list(const CommandGame& game, const DataFolder& folder);
 
 // Adds each draw's six numbers to the hot list under the folder's lock, creating the list when
 // missing; with `replace` the list is made from the draws alone and the old one becomes the
 // backup, as the rebuild keeps it.
-// Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
-// the command is written.
-void command_check_hot_list(const GameProfile& profile, const DataFolder& folder);
-
-void command_count_into_hot_list(const GameProfile& profile, const DataFolder& folder,
-                                 double lock_wait_seconds, const std::vector<Ticket>& draws,
+void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
+                                 double lock_wait_seconds, std::span<const Ticket> draws,
                                  bool replace);
 
 }  // namespace varko

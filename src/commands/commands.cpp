@@ -11,9 +11,9 @@
 #include "commands/command_files.h"
 #include "core/backtest.h"
 #include "core/draw_history.h"
+#include "core/matching.h"
 #include "core/odds.h"
-#include "game/ticket.h"
-#include "winners/matching.h"
+#include "core/ticket.h"
 
 namespace varko {
 namespace {
@@ -88,24 +88,19 @@ std::string numbers_csv(const Ticket& numbers) {
     return text;
 }
 
-Payouts payouts_of(const GameProfile& profile) {
-    return {profile.payout_3, profile.payout_4, profile.payout_5, profile.payout_second,
-            profile.payout_jackpot};
-}
-
 // --- list -----------------------------------------------------------------------------------
 
-std::string run_list(const GameProfile& profile, const DataFolder& folder,
+std::string run_list(const CommandGame& game, const DataFolder& folder,
                      std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {"--csv"});
     expect_words(split, 1, "list");
-    const CommandGroup group = command_read_group(profile, folder, split.words[0]);
+    const CommandGroup group = command_read_group(game, folder, split.words[0]);
     std::string out = split.has("--csv")
                           ? "ticket,n1,n2,n3,n4,n5,n6\n"
                           : "Group " + group.name + ": " + std::to_string(group.tickets.size()) +
                                 " tickets\n\nticket  numbers\n";
     for (std::size_t t = 0; t < group.tickets.size(); ++t) {
-        const Ticket numbers = ticket_numbers(group.tickets[t]);
+        const Ticket& numbers = group.tickets[t].numbers();
         out += split.has("--csv")
                    ? std::to_string(t + 1) + numbers_csv(numbers) + "\n"
                    : pad_left(std::to_string(t + 1), 6) + "  " + numbers_columns(numbers) + "\n";
@@ -150,21 +145,21 @@ std::string prize_word(const TicketMatch& match) {
     return std::to_string(match.match_count);
 }
 
-std::string run_check(const GameProfile& profile, const DataFolder& folder, Clock& clock,
+std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& clock,
                       double lock_wait_seconds, std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {"--all", "--csv", "--record", "--log"});
     const bool all = split.has("--all");
     expect_words(split, all ? 7 : 8, "check");
     const std::span<const std::string> words(split.words);
-    const Draw draw = draw_of(words.subspan(all ? 0 : 1, 7), profile.maxnum);
+    const Draw draw = draw_of(words.subspan(all ? 0 : 1, 7), game.maxnum);
 
     // Every group is read before anything is written.
     std::vector<CommandGroup> groups;
     if (all) {
-        for (const std::string& name : command_group_names(profile, folder))
+        for (const std::string& name : command_group_names(game, folder))
             groups.push_back(command_read_listed_group(folder, name));
     } else {
-        groups.push_back(command_read_group(profile, folder, split.words[0]));
+        groups.push_back(command_read_group(game, folder, split.words[0]));
     }
 
     const bool csv = split.has("--csv");
@@ -180,7 +175,7 @@ std::string run_check(const GameProfile& profile, const DataFolder& folder, Cloc
     for (const CommandGroup& group : groups) {
         NewDrawEntry entry{group.name, {}};
         for (std::size_t t = 0; t < group.tickets.size(); ++t) {
-            const Ticket numbers = ticket_numbers(group.tickets[t]);
+            const Ticket& numbers = group.tickets[t].numbers();
             const TicketMatch match = match_ticket(numbers, draw);
             const std::optional<WinnerEntry> winner = winner_entry(group.tickets[t], match, draw);
             if (!winner) continue;
@@ -199,31 +194,32 @@ std::string run_check(const GameProfile& profile, const DataFolder& folder, Cloc
                    " winning tickets of " + std::to_string(group.tickets.size()) + "\n";
         entries.push_back(std::move(entry));
     }
-    if (split.has("--log")) command_check_hot_list(profile, folder);
+    if (split.has("--log")) command_check_hot_list(game, folder);
     if (split.has("--record"))
-        command_append_entries(profile, folder, lock_wait_seconds, clock.today(), draw, entries);
+        command_append_entries(game, folder, lock_wait_seconds, clock.today(), draw, entries);
     if (split.has("--log")) {
-        command_count_into_hot_list(profile, folder, lock_wait_seconds, {draw.numbers}, false);
+        command_count_into_hot_list(game, folder, lock_wait_seconds, std::span(&draw.numbers, 1),
+                                    false);
     }
     if (!csv) {
         out += "\n" + summary;
         if (split.has("--record")) {
-            out += "Recorded in " + profile.win_list_file + ".\n";
+            out += "Recorded in " + game.win_list_file + ".\n";
         }
-        if (split.has("--log")) out += "Logged into " + profile.hot_list_file + ".\n";
+        if (split.has("--log")) out += "Logged into " + game.hot_list_file + ".\n";
     }
     return out;
 }
 
 // --- history files --------------------------------------------------------------------------
 
-std::vector<HistoryDraw> read_history_file(const GameProfile& profile, const std::string& name) {
+std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     if (!in) throw CommandFailure{"cannot read " + name};
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) throw CommandFailure{"cannot read " + name};
-    HistoryResult result = read_draw_history(bytes.str(), name, profile.maxnum);
+    HistoryResult result = read_draw_history(bytes.str(), name, game.maxnum);
     if (const auto* error = std::get_if<HistoryError>(&result)) {
         throw CommandFailure{error->message};
     }
@@ -237,40 +233,40 @@ std::string date_span(const std::vector<HistoryDraw>& draws) {
            history_date_text(draws.back().date);
 }
 
-std::string run_hotlist(const GameProfile& profile, const DataFolder& folder,
-                        double lock_wait_seconds, std::span<const std::string> arguments) {
+std::string run_hotlist(const CommandGame& game, const DataFolder& folder, double lock_wait_seconds,
+                        std::span<const std::string> arguments) {
     if (arguments.empty() || arguments[0] != "import") {
         throw UsageError{arguments.empty() ? "hotlist: missing arguments"
                                            : "hotlist: unknown action '" + arguments[0] + "'"};
     }
     const Arguments split = split_arguments(arguments.subspan(1), {"--replace"});
     expect_words(split, 1, "hotlist import");
-    const std::vector<HistoryDraw> draws = read_history_file(profile, split.words[0]);
+    const std::vector<HistoryDraw> draws = read_history_file(game, split.words[0]);
     std::vector<Ticket> numbers;
     numbers.reserve(draws.size());
     for (const HistoryDraw& draw : draws)
         numbers.push_back(draw.numbers);
     const bool replace = split.has("--replace");
-    command_count_into_hot_list(profile, folder, lock_wait_seconds, numbers, replace);
-    return (replace ? "Made " + profile.hot_list_file + " from " : "Added ") +
+    command_count_into_hot_list(game, folder, lock_wait_seconds, numbers, replace);
+    return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
            std::to_string(draws.size()) + " draws " + date_span(draws) +
-           (replace ? " (the old list kept in " + profile.hot_list_backup_file + ")."
-                    : " to " + profile.hot_list_file + ".") +
+           (replace ? " (the old list kept in " + game.hot_list_backup_file + ")."
+                    : " to " + game.hot_list_file + ".") +
            "\n";
 }
 
 // --- backtest -------------------------------------------------------------------------------
 
-std::string run_backtest(const GameProfile& profile, const DataFolder& folder,
+std::string run_backtest(const CommandGame& game, const DataFolder& folder,
                          std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {"--csv"});
     expect_words(split, 2, "backtest");
-    const CommandGroup group = command_read_group(profile, folder, split.words[0]);
-    const std::vector<HistoryDraw> draws = read_history_file(profile, split.words[1]);
+    const CommandGroup group = command_read_group(game, folder, split.words[0]);
+    const std::vector<HistoryDraw> draws = read_history_file(game, split.words[1]);
     std::vector<std::array<int, 6>> tickets;
-    for (const TicketRow& row : group.tickets)
-        tickets.push_back(ticket_numbers(row));
-    const Payouts payouts = payouts_of(profile);
+    for (const GroupTicket& ticket : group.tickets)
+        tickets.push_back(ticket.numbers());
+    const Payouts payouts = game.payouts;
     const BacktestResult result = backtest(tickets, draws, payouts);
 
     const bool csv = split.has("--csv");
@@ -301,15 +297,14 @@ std::string run_backtest(const GameProfile& profile, const DataFolder& folder,
 
 // --- odds -----------------------------------------------------------------------------------
 
-std::string run_odds(const GameProfile& profile, std::span<const std::string> arguments) {
+std::string run_odds(const CommandGame& game, std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {});
     expect_words(split, 0, "odds");
-    const Payouts payouts = payouts_of(profile);
-    const auto odds = prize_odds(profile.maxnum);
-    std::string out = "Odds of one ticket of 6 numbers from 1 to " +
-                      std::to_string(profile.maxnum) + " (" + profile.edition_name +
-                      " edition)\n\n" + pad_right("prize", 9) + pad_right("odds", 29) +
-                      pad_left("payout", 11) + "\n";
+    const Payouts payouts = game.payouts;
+    const auto odds = prize_odds(game.maxnum);
+    std::string out = "Odds of one ticket of 6 numbers from 1 to " + std::to_string(game.maxnum) +
+                      " (" + game.edition_name + " edition)\n\n" + pad_right("prize", 9) +
+                      pad_right("odds", 29) + pad_left("payout", 11) + "\n";
     // The jackpot first, as the prizes are told.
     for (std::size_t k = kPrizeCount; k-- > 0;) {
         const std::string fraction =
@@ -319,7 +314,7 @@ std::string run_odds(const GameProfile& profile, std::span<const std::string> ar
                pad_right("1 in " + grouped_thousands(odds_one_in(odds[k])), 16) +
                pad_left(grouped_thousands(payouts[k]), 11) + "\n";
     }
-    const ExpectedReturn expected = expected_return(profile.maxnum, payouts);
+    const ExpectedReturn expected = expected_return(game.maxnum, payouts);
     out += "\nExpected return of one ticket: " +
            percent_hundredths_text(expected.winnings, expected.stake) + "%\n";
     return out;
@@ -332,36 +327,34 @@ bool is_command_word(const std::string& word) {
            word == "odds";
 }
 
-std::string command_usage(const GameProfile& profile) {
-    const std::string name = profile.program_name + " [--data-dir DIR] ";
+std::string command_usage(const CommandGame& game) {
+    const std::string name = game.program_name + " [--data-dir DIR] ";
     return "Usage: " + name + "list GROUP [--csv]\n" +  //
            "       " + name +
            "check GROUP|--all N1 N2 N3 N4 N5 N6 BONUS [--csv] [--record] [--log]\n" + "       " +
            name + "hotlist import FILE [--replace]\n" +          //
            "       " + name + "backtest GROUP FILE [--csv]\n" +  //
-           "       " + profile.program_name + " odds\n";
+           "       " + game.program_name + " odds\n";
 }
 
-CommandRun run_command(const GameProfile& profile, const DataFolder& folder, Clock& clock,
+CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments) {
     CommandRun run;
-    const std::string prefix = profile.program_name + ": ";
+    const std::string prefix = game.program_name + ": ";
     try {
         const std::string& word = arguments[0];
         const auto rest = arguments.subspan(1);
-        if (word == "list") run.out = run_list(profile, folder, rest);
-        if (word == "check") run.out = run_check(profile, folder, clock, lock_wait_seconds, rest);
-        if (word == "hotlist") run.out = run_hotlist(profile, folder, lock_wait_seconds, rest);
-        if (word == "backtest") run.out = run_backtest(profile, folder, rest);
-        if (word == "odds") run.out = run_odds(profile, rest);
+        if (word == "list") run.out = run_list(game, folder, rest);
+        if (word == "check") run.out = run_check(game, folder, clock, lock_wait_seconds, rest);
+        if (word == "hotlist") run.out = run_hotlist(game, folder, lock_wait_seconds, rest);
+        if (word == "backtest") run.out = run_backtest(game, folder, rest);
+        if (word == "odds") run.out = run_odds(game, rest);
     } catch (const UsageError& error) {
-        run = {2, "", prefix + error.reason + "\n" + command_usage(profile)};
+        run = {2, "", prefix + error.reason + "\n" + command_usage(game)};
     } catch (const CommandFailure& failure) {
         run = {1, "", prefix + failure.reason + "\n"};
     } catch (const FileError& error) {
         run = {1, "", prefix + error.what + "\n"};
-    } catch (const Failure& failure) {
-        run = {1, "", prefix + failure.detail + "\n"};
     }
     return run;
 }

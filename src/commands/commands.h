@@ -6,11 +6,24 @@
 #include <span>
 #include <string>
 
-#include "frame/profile.h"
+#include "core/prizes.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
 namespace varko {
+
+// What the commands need of an edition's game: its names, its highest number, its data files
+// and what each prize class pays.
+struct CommandGame {
+    std::string program_name;
+    std::string edition_name;
+    int maxnum = 0;
+    std::string directory_file;
+    std::string win_list_file;
+    std::string hot_list_file;
+    std::string hot_list_backup_file;
+    Payouts payouts{};
+};
 
 // True when `word` names a command, so the program runs it instead of its screens.
 bool is_command_word(const std::string& word);
@@ -23,10 +36,10 @@ struct CommandRun {
 
 // Runs the command `arguments` name (the command word first) against the data folder, waiting
 // up to `lock_wait_seconds` for a lock another program holds.
-CommandRun run_command(const GameProfile& profile, const DataFolder& folder, Clock& clock,
+CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments);
 
 // The commands' lines of the usage text.
-std::string command_usage(const GameProfile& profile);
+std::string command_usage(const CommandGame& game);
 
 }  // namespace varko

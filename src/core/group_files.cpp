@@ -1,6 +1,8 @@
 #include "core/group_files.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <new>
 #include <optional>
 
@@ -127,6 +129,16 @@ bool is_well_formed_group_file(LineSource& lines) {
         if (!rest->empty()) return false;
     }
     return true;
+}
+
+bool is_program_file_name(const std::string& name) {
+    static constexpr std::array<std::string_view, 12> kOwnFiles{
+        "lotlist", "lorlist", "winlst",      "rinlst",      "cklist", "rklist",
+        "hotlist", "rotlist", "hotlist.bak", "rotlist.bak", "lvarko", "rvarko"};
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(kOwnFiles.begin(), kOwnFiles.end(), lower) != kOwnFiles.end();
 }
 
 }  // namespace varko

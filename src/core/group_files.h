@@ -16,6 +16,11 @@ namespace varko {
 // this many the ticket table stays under 10 MB, however small the file that counts them.
 inline constexpr long most_tickets = 50000;
 inline constexpr int max_groups = 26;
+// The rows a group's ticket table holds on the screens.
+inline constexpr int table_capacity = 50;
+
+// Every data-file name of both editions and the two programs: never usable as a group name.
+bool is_program_file_name(const std::string& name);
 
 struct GroupDirectory {
     int count = 0;

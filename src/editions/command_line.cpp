@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "commands/commands.h"
-
 namespace varko {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
@@ -52,6 +50,18 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
     return line;
 }
 
+CommandGame command_game(const GameProfile& profile) {
+    return {profile.program_name,
+            profile.edition_name,
+            profile.maxnum,
+            profile.directory_file,
+            profile.win_list_file,
+            profile.hot_list_file,
+            profile.hot_list_backup_file,
+            {profile.payout_3, profile.payout_4, profile.payout_5, profile.payout_second,
+             profile.payout_jackpot}};
+}
+
 std::string usage_text(const GameProfile& profile) {
     const std::string& name = profile.program_name;
     return "Usage: " + name + " [--data-dir DIR]\n" +  //
@@ -67,7 +77,7 @@ std::string usage_text(const GameProfile& profile) {
            "Any key passes the start-up screen; item 8 of the main menu quits.\n"
            "\n"
            "Commands for scripts, without the screens:\n" +
-           command_usage(profile);
+           command_usage(command_game(profile));
 }
 
 std::string version_line(const GameProfile& profile) {

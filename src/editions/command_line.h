@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "frame/profile.h"
 
 namespace varko {
@@ -25,6 +26,9 @@ struct CommandLine {
 // VARKO_DATA_DIR (null or empty when not set).
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
                                const char* data_dir_variable);
+
+// What the commands for scripts take of the edition's profile.
+CommandGame command_game(const GameProfile& profile);
 
 std::string usage_text(const GameProfile& profile);
 // The program, its edition, the software's version and, labelled, the start-up screen's text.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/group_files.h"
+
 namespace varko {
 
 struct GameProfile {
@@ -46,11 +48,7 @@ struct GameProfile {
 };
 
 // Shared by both editions.
-inline constexpr int table_capacity = 50;
 inline constexpr int single_column_limit = 15;
 inline constexpr int splash_seconds = 5;
-
-// Every data-file name of both editions and the two programs: never usable as a group name.
-bool is_program_file_name(const std::string& name);
 
 }  // namespace varko

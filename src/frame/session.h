@@ -47,10 +47,6 @@ struct Failure {
 // Every printout that the printer refuses is told so.
 inline constexpr std::string_view kPrinterNotReady = "Printer is not ready...";
 
-// The lock file of the data folder, shared by both editions. Leading "." keeps it off every
-// list of group names.
-inline constexpr std::string_view lock_file_name = ".varko.lock";
-
 // Everything the screens share. A reset builds a new one, which closes the win list.
 struct WorkingState {
     std::vector<GroupTicket> tickets = std::vector<GroupTicket>(table_capacity + 1);  // rows 0..50

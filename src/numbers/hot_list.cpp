@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/hot_counts.h"
+#include "platform/hot_list_file.h"
 
 namespace varko {
 namespace {
@@ -25,6 +27,18 @@ void write_counts(Session& session, const std::string& file_name) {
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void refuse_list(Session& session, const ReadError& error) {
+    const std::string& name = session.profile.hot_list_file;
+    if (error.problem == ReadProblem::Missing) {
+        throw Failure{FailureKind::FileNotFound, std::string(kHotListNotSetUp), name};
+    }
+    fail("Cannot read " + name + ": " + error.reason);
+}
+
+}  // namespace
+
 void read_hot_list(Session& session, IfMissing if_missing) {
     const std::string& name = session.profile.hot_list_file;
     // Values past MAXNUM are never read: a huge file costs only its first lines, and its lines
@@ -32,12 +46,7 @@ void read_hot_list(Session& session, IfMissing if_missing) {
     ReadResult<HotCounts> read = hot_counts_of(
         read_values(session.path_of(name), static_cast<std::size_t>(session.profile.maxnum)),
         session.state.hot_counts, session.profile.maxnum, if_missing);
-    if (const ReadError* error = std::get_if<ReadError>(&read)) {
-        if (error->problem == ReadProblem::Missing) {
-            throw Failure{FailureKind::FileNotFound, std::string(kHotListNotSetUp), name};
-        }
-        fail("Cannot read " + name + ": " + error->reason);
-    }
+    if (const ReadError* error = std::get_if<ReadError>(&read)) refuse_list(session, *error);
     // A list of zeros for a missing file stays in memory: only logging reads it so, and it
     // writes the list as soon as the draw is counted; written here as well, a crash in between
     // would leave a list of zeros that holds no draw.
@@ -65,10 +74,11 @@ void log_draw_numbers(Session& session, const Draw& draw) {
     // Read, counted and written under the folder's lock, so two programs logging at once both
     // count.
     const FileLock lock = session.lock_data_folder();
-    read_hot_list(session, IfMissing::ReadsEmpty);
-    // Only the six winning numbers: the bonus is not counted.
-    count_six(session, draw.numbers);
-    write_hot_list(session);
+    ReadResult<HotCounts> counted = count_into_hot_list(
+        session.path_of(session.profile.hot_list_file), session.state.hot_counts,
+        session.profile.maxnum, std::span(&draw.numbers, 1), IfMissing::ReadsEmpty);
+    if (const ReadError* error = std::get_if<ReadError>(&counted)) refuse_list(session, *error);
+    session.state.hot_counts = std::move(std::get<HotCounts>(counted));
 }
 
 namespace {
@@ -93,9 +103,15 @@ void replace_hot_list_keeping_backup(Session& session) {
     // The list as it is now, draws other programs logged meanwhile included, goes to the backup
     // under the same lock as the replacement, so no count is lost without a copy.
     const FileLock lock = session.lock_data_folder();
-    back_up_hot_list_on_disk(session);
+    const ReadResult<HotCounts> replaced =
+        replace_hot_list(session.path_of(session.profile.hot_list_file),
+                         session.path_of(session.profile.hot_list_backup_file), rebuilt,
+                         session.profile.maxnum, IfMissing::Fails);
+    if (const ReadError* error = std::get_if<ReadError>(&replaced)) {
+        clear_hot_counts(session);
+        refuse_list(session, *error);
+    }
     session.state.hot_counts = rebuilt;
-    write_hot_list(session);
 }
 
 }  // namespace varko

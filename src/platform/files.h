@@ -85,6 +85,10 @@ std::optional<std::vector<std::string>> read_values(const std::filesystem::path&
 // as it takes.
 using LockWait = std::function<void()>;
 
+// The lock file of the data folder, shared by both editions. Leading "." keeps it off every
+// list of group names.
+inline constexpr std::string_view lock_file_name = ".varko.lock";
+
 // Holds an exclusive lock on the lock file at `path` (created when missing) while alive, so two
 // programs in one folder take turns at a read, change and write of the same files.
 class FileLock {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editions/profiles.h"
+#include "platform/win_list_file.h"
 #include "support/file_readers.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
@@ -202,7 +203,7 @@ TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
 
 TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
     const auto append_all = [this](const std::vector<NewDrawEntry>& entries) {
-        append_draw_entries(
+        return append_draw_entries(
             session.state.win_list, path("winlst"), "winlst",
             [](const RecordFile& file) { return RecordFile::Lock(file); }, {10, 15, 1992},
             smiths_draw(), entries);
@@ -218,7 +219,7 @@ TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
 
         win_list_holds(before);
         const std::vector<NewDrawEntry> both{{"SMITHS", kTwoWinners}, {"JONES", {}}};
-        append_all(both);
+        EXPECT_EQ(append_all(both), std::nullopt);
         EXPECT_EQ(win_list(), one_by_one);
         EXPECT_EQ(win_list().substr(win_list().size() - 83 + 4, 40), jones);
     }
@@ -229,7 +230,7 @@ TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
         nearly_full += one;
     win_list_holds(nearly_full);
     const std::vector<NewDrawEntry> too_many{{"JONES", {}}, {"SMITHS", kTwoWinners}};
-    EXPECT_THROW(append_all(too_many), Failure);
+    EXPECT_EQ(append_all(too_many), "Cannot add to winlst: it is full");
     EXPECT_TRUE(win_list() == nearly_full);
 }
 

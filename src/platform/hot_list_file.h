@@ -1,0 +1,30 @@
+// Changing the hot list file as the screens and the commands both do: counting draws into it
+// and replacing it with the backup kept. The caller holds the data folder's lock, so two
+// programs changing the list at once both count.
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+#include "core/hot_counts.h"
+#include "core/ticket.h"
+
+namespace varko {
+
+// The list at `path` read over `counts` as hot_counts_of reads it, the six numbers of each of
+// `draws` added (never a bonus), and the list written back; nothing is written when it cannot
+// be read. Returns the counts written.
+ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path, HotCounts counts,
+                                          int highest, std::span<const Ticket> draws,
+                                          IfMissing if_missing);
+
+// The list at `path` as it is on disk (zeros past its end) written to `backup`, then
+// `replacement` in its place, so no count is lost without a copy. A missing list fails when
+// `if_missing` says so; otherwise there is nothing to keep and only the replacement is written.
+// Nothing is written when the list cannot be read.
+ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
+                                       const std::filesystem::path& backup,
+                                       const HotCounts& replacement, int highest,
+                                       IfMissing if_missing);
+
+}  // namespace varko
