@@ -8,18 +8,12 @@
 
 #include "core/group_files.h"
 #include "core/hot_counts.h"
+#include "core/text_values.h"
 #include "core/win_list_record.h"
 #include "platform/hot_list_file.h"
 
 namespace varko {
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 // Tries again while another program holds the lock, as the screens do (without their notice on
 // the screen), and gives up after `seconds` with the reason.
@@ -64,7 +58,7 @@ std::vector<std::string> command_group_names(const CommandGame& game, const Data
 CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
                                 const std::string& name) {
     for (const std::string& listed : command_group_names(game, folder)) {
-        if (!listed.empty() && lower(listed) == lower(name)) {
+        if (!listed.empty() && lower_case(listed) == lower_case(name)) {
             return command_read_listed_group(folder, listed);
         }
     }

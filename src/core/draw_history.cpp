@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/text_values.h"
+
 namespace varko {
 namespace {
 
@@ -69,19 +71,11 @@ std::vector<std::string> split_fields(std::string_view line) {
     return fields;
 }
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
-
 // 1..12 for a month's English name, whole or its first three letters, any case, a full stop
 // after it allowed.
 int month_of(std::string_view word) {
     if (!word.empty() && word.back() == '.') word.remove_suffix(1);
-    const std::string name = lower(word);
+    const std::string name = lower_case(word);
     for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
         if (name == kMonthNames[m] || (name.size() == 3 && kMonthNames[m].starts_with(name))) {
             return static_cast<int>(m) + 1;

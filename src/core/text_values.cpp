@@ -44,6 +44,14 @@ std::vector<std::string> read_values(LineSource& lines, std::size_t most) {
     return values;
 }
 
+std::string lower_case(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
 std::string bare_line(std::string_view value) {
     return std::string(value) + "\r\n";
 }

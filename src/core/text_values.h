@@ -46,6 +46,9 @@ using ReadResult = std::variant<T, ReadError>;
 // What a reader makes of a missing file: a failure, or the empty value that file would hold.
 enum class IfMissing { Fails, ReadsEmpty };
 
+// The text with its letters A..Z made small: names are told apart without regard to case.
+std::string lower_case(std::string_view text);
+
 // One line: a bare value.
 std::string bare_line(std::string_view value);
 // One line: a value inside double quotes.
