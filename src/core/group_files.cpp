@@ -45,6 +45,13 @@ bool make_room(std::vector<GroupTicket>& rows, long count) {
 
 }  // namespace
 
+int listed_slot(const GroupDirectory& directory, const std::string& name) {
+    for (int k = 1; k <= directory.count; ++k) {
+        if (directory.names[static_cast<std::size_t>(k)] == name) return k;
+    }
+    return 0;
+}
+
 std::string directory_file_bytes(const GroupDirectory& directory) {
     std::string bytes = bare_line(std::to_string(directory.count));
     for (int k = 1; k <= directory.count; ++k)

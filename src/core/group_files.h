@@ -31,6 +31,9 @@ struct GroupDirectory {
 // more, so a longer list is seen and refused.
 inline constexpr std::size_t kDirectoryValues = 1 + max_groups + 1;
 
+// The first of slots 1..count that holds `name`, exactly as written; 0 when none does.
+int listed_slot(const GroupDirectory& directory, const std::string& name);
+
 // The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
 std::string directory_file_bytes(const GroupDirectory& directory);
 // A group file: the ticket count, then the six number texts of every ticket, quoted, CR LF.

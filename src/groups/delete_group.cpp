@@ -78,15 +78,10 @@ void delete_group_under_lock(Session& session, int slot) {
     // the group is looked for by its name, its slot first.
     read_group_directory(session, IfMissing::Fails);
     GroupDirectory& directory = state.directory;
-    const auto named = [&](int k) {
-        return k >= 1 && k <= directory.count &&
-               directory.names[static_cast<std::size_t>(k)] == state.group_name;
-    };
-    if (!named(slot)) {
-        slot = 0;
-        for (int k = 1; k <= directory.count && slot == 0; ++k) {
-            if (named(k)) slot = k;
-        }
+    const bool named = slot >= 1 && slot <= directory.count &&
+                       directory.names[static_cast<std::size_t>(slot)] == state.group_name;
+    if (!named) {
+        slot = listed_slot(directory, state.group_name);
         // Another program deleted it already.
         if (slot == 0) return;
     }

@@ -87,18 +87,11 @@ class KeptTable {
     int count_;
 };
 
-bool is_listed(const GroupDirectory& directory, const std::string& name) {
-    for (int k = 1; k <= directory.count; ++k) {
-        if (directory.names[static_cast<std::size_t>(k)] == name) return true;
-    }
-    return false;
-}
-
 // Read under the folder's lock. The directory read here stays in the working state.
 GroupOnDisk group_on_disk(Session& session) {
     WorkingState& state = session.state;
     read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
-    if (!is_listed(state.directory, state.group_name)) return {GroupOnDisk::State::Gone, {}};
+    if (listed_slot(state.directory, state.group_name) == 0) return {GroupOnDisk::State::Gone, {}};
     const KeptTable kept(state);
     try {
         read_group_file(session, state.group_name);
@@ -375,7 +368,7 @@ void GroupEditor::save_over_what_was_loaded() {
             if (now == expected) {
                 // Saved again, listed: a group deleted meanwhile joins the list as it is now.
                 GroupDirectory& directory = state().directory;
-                const bool joins = !is_listed(directory, state().group_name);
+                const bool joins = listed_slot(directory, state().group_name) == 0;
                 if (joins && directory.count >= max_groups) {
                     fail("Cannot save " + state().group_name + ": the list is full");
                 }

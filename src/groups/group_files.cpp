@@ -46,10 +46,7 @@ void read_group_file(Session& session, const std::string& name) {
 }
 
 GroupNameUse group_name_use(Session& session, const std::string& name) {
-    const GroupDirectory& directory = session.state.directory;
-    for (int k = 1; k <= directory.count; ++k) {
-        if (directory.names[static_cast<std::size_t>(k)] == name) return GroupNameUse::Listed;
-    }
+    if (listed_slot(session.state.directory, name) != 0) return GroupNameUse::Listed;
     const std::filesystem::path path = session.path_of(name);
     if (!file_exists(path)) return GroupNameUse::Free;
     return is_well_formed_group_file(path) ? GroupNameUse::Unlisted : GroupNameUse::Foreign;
@@ -67,10 +64,7 @@ std::optional<bool> sibling_lists(Session& session, const std::string& name) {
     const ReadResult<GroupDirectory> read = group_directory_of(values, IfMissing::ReadsEmpty);
     const GroupDirectory* directory = std::get_if<GroupDirectory>(&read);
     if (directory == nullptr) return std::nullopt;
-    for (int k = 1; k <= directory->count; ++k) {
-        if (directory->names[static_cast<std::size_t>(k)] == name) return true;
-    }
-    return false;
+    return listed_slot(*directory, name) != 0;
 }
 
 bool is_well_formed_group_file(const std::filesystem::path& path) {
