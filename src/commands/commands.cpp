@@ -139,12 +139,6 @@ Draw draw_of(std::span<const std::string> words, int highest) {
     return draw;
 }
 
-std::string prize_word(const TicketMatch& match) {
-    if (match.jackpot) return "6";
-    if (match.second_prize) return "5+bonus";
-    return std::to_string(match.match_count);
-}
-
 std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& clock,
                       double lock_wait_seconds, std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {"--all", "--csv", "--record", "--log"});
@@ -181,13 +175,14 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
             if (!winner) continue;
             entry.winners.push_back(*winner);
             const std::string ticket = std::to_string(t + 1);
+            const std::string prize(prize_label(*prize_of(match)));
             if (csv) {
                 out += group.name + "," + ticket + numbers_csv(numbers) + "," +
-                       std::to_string(match.match_count) + "," + prize_word(match) + "\n";
+                       std::to_string(match.match_count) + "," + prize + "\n";
             } else {
                 out += pad_right(group.name, 8) + pad_left(ticket, 8) + "  " +
                        numbers_columns(numbers) + pad_left(std::to_string(match.match_count), 9) +
-                       "  " + prize_word(match) + "\n";
+                       "  " + prize + "\n";
             }
         }
         summary += group.name + ": " + std::to_string(entry.winners.size()) +
@@ -263,10 +258,10 @@ std::string run_backtest(const CommandGame& game, const DataFolder& folder,
     expect_words(split, 2, "backtest");
     const CommandGroup group = command_read_group(game, folder, split.words[0]);
     const std::vector<HistoryDraw> draws = read_history_file(game, split.words[1]);
-    std::vector<std::array<int, 6>> tickets;
+    std::vector<Ticket> tickets;
     for (const GroupTicket& ticket : group.tickets)
         tickets.push_back(ticket.numbers());
-    const Payouts payouts = game.payouts;
+    const Payouts& payouts = game.payouts;
     const BacktestResult result = backtest(tickets, draws, payouts);
 
     const bool csv = split.has("--csv");
@@ -300,7 +295,7 @@ std::string run_backtest(const CommandGame& game, const DataFolder& folder,
 std::string run_odds(const CommandGame& game, std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {});
     expect_words(split, 0, "odds");
-    const Payouts payouts = game.payouts;
+    const Payouts& payouts = game.payouts;
     const auto odds = prize_odds(game.maxnum);
     std::string out = "Odds of one ticket of 6 numbers from 1 to " + std::to_string(game.maxnum) +
                       " (" + game.edition_name + " edition)\n\n" + pad_right("prize", 9) +

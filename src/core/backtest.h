@@ -10,6 +10,7 @@
 
 #include "core/draw_history.h"
 #include "core/prizes.h"
+#include "core/ticket.h"
 
 namespace varko {
 
@@ -27,15 +28,7 @@ struct BacktestResult {
     std::int64_t stake = 0;
 };
 
-// How many of the draw's six numbers the ticket holds, and whether it holds the bonus.
-struct TicketScore {
-    int matched = 0;
-    bool holds_bonus = false;
-};
-TicketScore score_ticket(const std::array<int, 6>& ticket, const std::array<int, 6>& drawn,
-                         int bonus);
-
-BacktestResult backtest(std::span<const std::array<int, 6>> tickets,
-                        std::span<const HistoryDraw> draws, const Payouts& payouts);
+BacktestResult backtest(std::span<const Ticket> tickets, std::span<const HistoryDraw> draws,
+                        const Payouts& payouts);
 
 }  // namespace varko

@@ -2,6 +2,7 @@
 #include "core/draw_history.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 

@@ -3,11 +3,12 @@
 // draw is the error, named by file and line, and no draw of the file is given out.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "core/ticket.h"
 
 namespace varko {
 
@@ -23,7 +24,7 @@ std::string history_date_text(const HistoryDate& date);
 
 struct HistoryDraw {
     HistoryDate date;
-    std::array<int, 6> numbers{};  // as the line gives them
+    Ticket numbers{};  // as the line gives them
     int bonus = 0;
     friend bool operator==(const HistoryDraw&, const HistoryDraw&) = default;
 };

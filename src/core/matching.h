@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/prizes.h"
 #include "core/ticket.h"
 #include "core/winner_entry.h"
 
@@ -24,6 +25,11 @@ struct TicketMatch {
 // The winning numbers are taken in the draw's order (ascending), so the matched ones come out
 // ascending; the bonus counts only with five matches.
 TicketMatch match_ticket(const Ticket& ticket, const Draw& draw);
+
+// The prize class of what the ticket holds; none below three.
+inline std::optional<Prize> prize_of(const TicketMatch& match) {
+    return prize_of(match.match_count, match.second_prize);
+}
 
 // Five or more winning numbers: announced with a Big Winner alert before the WINNERS screen.
 inline bool is_big_winner(const TicketMatch& match) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/backtest.h"
+#include "core/matching.h"
 #include "core/odds.h"
 
 namespace varko {
@@ -80,9 +81,9 @@ TEST(Backtest, PrizeByTheCheckRuleInAnyOrder) {
         {{6, 5, 4, 3, 2, 1}, 6, Prize::Six},
     };
     for (const Case& c : cases) {
-        const TicketScore score = score_ticket(c.ticket, {1, 2, 3, 4, 5, 6}, 7);
-        EXPECT_EQ(score.matched, c.matched) << c.ticket[0];
-        EXPECT_EQ(prize_of(score.matched, score.holds_bonus), c.prize) << c.ticket[0];
+        const TicketMatch match = match_ticket(c.ticket, Draw{{1, 2, 3, 4, 5, 6}, 7});
+        EXPECT_EQ(match.match_count, c.matched) << c.ticket[0];
+        EXPECT_EQ(prize_of(match), c.prize) << c.ticket[0];
     }
 }
 
