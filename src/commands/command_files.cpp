@@ -1,7 +1,6 @@
 #include "commands/command_files.h"
 
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <thread>
 #include <variant>
@@ -23,9 +22,7 @@ LockWait waiting_for(std::string file, double seconds) {
         const Clock::time_point now = Clock::now();
         if (!start) start = now;
         if (std::chrono::duration<double>(now - *start).count() >= seconds) {
-            throw CommandFailure{"Cannot lock " + file +
-                                 ": another program in this folder held it for " +
-                                 std::to_string(std::lround(seconds)) + " seconds"};
+            throw CommandFailure{lock_held_reason(file, seconds)};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     };

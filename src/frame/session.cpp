@@ -1,7 +1,6 @@
 #include "frame/session.h"
 
 #include <chrono>
-#include <cmath>
 #include <functional>
 #include <new>
 #include <optional>
@@ -94,10 +93,7 @@ class LockWaiter {
         if (!start_) start_ = now;
         const double waited = now - *start_;
         const double limit = session_.platform.lock_wait_seconds;
-        if (waited >= limit) {
-            fail("Cannot lock " + file_ + ": another program in this folder held it for " +
-                 std::to_string(std::lround(limit)) + " seconds");
-        }
+        if (waited >= limit) fail(lock_held_reason(file_, limit));
         if (waited >= kLockNoticeSeconds && !before_notice_) show_notice();
         session_.console.poll_key(kLockRetryInterval);
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -234,6 +235,11 @@ std::optional<std::string> LineReader::next_line() {
             return line;
         }
     }
+}
+
+std::string lock_held_reason(std::string_view file, double seconds) {
+    return "Cannot lock " + std::string(file) + ": another program in this folder held it for " +
+           std::to_string(std::lround(seconds)) + " seconds";
 }
 
 FileLock::FileLock(const std::filesystem::path& path, const LockWait& wait) {

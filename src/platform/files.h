@@ -85,6 +85,10 @@ std::optional<std::vector<std::string>> read_values(const std::filesystem::path&
 // as it takes.
 using LockWait = std::function<void()>;
 
+// Why a wait for `file`'s lock was given up after `seconds`: "Cannot lock winlst: another
+// program in this folder held it for 60 seconds".
+std::string lock_held_reason(std::string_view file, double seconds);
+
 // The lock file of the data folder, shared by both editions. Leading "." keeps it off every
 // list of group names.
 inline constexpr std::string_view lock_file_name = ".varko.lock";
