@@ -25,10 +25,6 @@ void write_counts(Session& session, const std::string& file_name) {
                  hot_counts_bytes(counts_of(session), session.profile.maxnum));
 }
 
-}  // namespace
-
-namespace {
-
 [[noreturn]] void refuse_list(Session& session, const ReadError& error) {
     const std::string& name = session.profile.hot_list_file;
     if (error.problem == ReadProblem::Missing) {
