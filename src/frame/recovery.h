@@ -14,8 +14,8 @@ namespace varko {
 // of a screen), which the caller rethrows. The one place a failure of any kind becomes a Failure.
 std::optional<Failure> failure_in_flight();
 
-// Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu
-// (the wheel and the box, after a printer that is not ready, at their save question).
+// Shows what the failure calls for, then the continue prompt; the caller goes on at the main menu,
+// or, when the failure costs it nothing (a printer that is not ready), at its own next step.
 void recover(const Failure& failure, Session& session);
 // Called inside a catch block: recovers from the failure in flight; rethrows anything else.
 void recover_in_flight(Session& session);
