@@ -45,8 +45,7 @@ std::vector<std::string> command_group_names(const CommandGame& game, const Data
             }
             throw CommandFailure{file + " is damaged: its first line is no group count"};
         }
-        const GroupDirectory& directory = std::get<GroupDirectory>(read);
-        return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
+        return directory_names(std::get<GroupDirectory>(read));
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }

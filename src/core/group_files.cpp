@@ -45,6 +45,10 @@ bool make_room(std::vector<GroupTicket>& rows, long count) {
 
 }  // namespace
 
+std::vector<std::string> directory_names(const GroupDirectory& directory) {
+    return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
+}
+
 int listed_slot(const GroupDirectory& directory, const std::string& name) {
     for (int k = 1; k <= directory.count; ++k) {
         if (directory.names[static_cast<std::size_t>(k)] == name) return k;

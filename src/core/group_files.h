@@ -31,6 +31,8 @@ struct GroupDirectory {
 // more, so a longer list is seen and refused.
 inline constexpr std::size_t kDirectoryValues = 1 + max_groups + 1;
 
+// Names of slots 1 to count, in directory order.
+std::vector<std::string> directory_names(const GroupDirectory& directory);
 // The first of slots 1..count that holds `name`, exactly as written; 0 when none does.
 int listed_slot(const GroupDirectory& directory, const std::string& name);
 

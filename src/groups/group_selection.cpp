@@ -132,10 +132,6 @@ std::string one_column_group_list(Session& session, const std::vector<std::strin
     return read_one_column_answer(session, static_cast<int>(names.size()), 20, 27);
 }
 
-std::vector<std::string> directory_names(const GroupDirectory& directory) {
-    return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
-}
-
 std::string two_column_group_list(Session& session, const std::vector<std::string>& names,
                                   ListMode mode) {
     Screen& screen = session.screen();

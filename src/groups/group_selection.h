@@ -38,9 +38,6 @@ int slot_chosen_by(double value, int count);
 bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,
                           std::string_view note = {});
 
-// Names of slots 1 to count, in directory order.
-std::vector<std::string> directory_names(const GroupDirectory& directory);
-
 // The two-column list of `names` (names[0] is number 1) with its prompt; returns the typed
 // answer without surrounding blanks (empty when the player abandons). An answer whose value is
 // above the number of names is asked again; M or m shows the list again. More than 26 names are
