@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "core/group_files.h"
-
 namespace varko {
 
 struct GameProfile {

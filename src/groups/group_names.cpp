@@ -1,7 +1,7 @@
 // Which typed names may become group names.
 #include "groups/group_names.h"
 
-#include "frame/profile.h"
+#include "core/group_files.h"
 
 namespace varko {
 
