@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/win_list_record.h"
+
 namespace varko {
 
 // A write that another program is still doing is never this old.

@@ -3,7 +3,6 @@
 // file or printer operation is thrown as Failure; one loop catches both (see program.h).
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "core/group_files.h"
 #include "core/ticket.h"
-#include "core/win_list_record.h"
 #include "frame/profile.h"
 #include "platform/console.h"
 #include "platform/files.h"
