@@ -69,39 +69,21 @@ std::vector<GroupTicket> tickets_in(const WorkingState& state) {
     return {first, first + state.ticket_count};
 }
 
-// Keeps the ticket table while another copy of the group is read into the working state.
-class KeptTable {
-  public:
-    explicit KeptTable(WorkingState& state)
-        : state_(state), tickets_(std::move(state.tickets)), count_(state.ticket_count) {}
-    ~KeptTable() {
-        state_.tickets = std::move(tickets_);
-        state_.ticket_count = count_;
-    }
-    KeptTable(const KeptTable&) = delete;
-    KeptTable& operator=(const KeptTable&) = delete;
-
-  private:
-    WorkingState& state_;
-    std::vector<GroupTicket> tickets_;
-    int count_;
-};
-
 // Read under the folder's lock. The directory read here stays in the working state.
 GroupOnDisk group_on_disk(Session& session) {
-    WorkingState& state = session.state;
+    const WorkingState& state = session.state;
     read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
     if (listed_slot(state.directory, state.group_name) == 0) return {GroupOnDisk::State::Gone, {}};
-    const KeptTable kept(state);
     try {
-        read_group_file(session, state.group_name);
+        const GroupTickets read = group_file_tickets(session, state.group_name);
+        const auto first = read.rows.begin() + 1;
+        return {GroupOnDisk::State::Held, {first, first + read.count}};
     } catch (const Failure& failure) {
         if (failure.kind == FailureKind::FileNotFound) return {GroupOnDisk::State::Gone, {}};
         return {GroupOnDisk::State::Unreadable, {}};
     } catch (const FileError&) {
         return {GroupOnDisk::State::Unreadable, {}};
     }
-    return {GroupOnDisk::State::Held, tickets_in(state)};
 }
 
 class GroupEditor {

@@ -28,7 +28,7 @@ void write_group_directory(Session& session) {
                  directory_file_bytes(session.state.directory));
 }
 
-void read_group_file(Session& session, const std::string& name) {
+GroupTickets group_file_tickets(Session& session, const std::string& name) {
     // A hand-edited directory may list a name that is no plain file of this folder.
     if (!is_safe_group_name(name)) fail("Cannot read " + name + ": not a group's file name");
     std::optional<LineReader> lines = LineReader::open(session.path_of(name));
@@ -40,7 +40,11 @@ void read_group_file(Session& session, const std::string& name) {
         }
         fail("Cannot read " + name + ": " + error->reason);
     }
-    GroupTickets& tickets = std::get<GroupTickets>(read);
+    return std::move(std::get<GroupTickets>(read));
+}
+
+void read_group_file(Session& session, const std::string& name) {
+    GroupTickets tickets = group_file_tickets(session, name);
     session.state.tickets = std::move(tickets.rows);
     session.state.ticket_count = tickets.count;
 }

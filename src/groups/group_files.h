@@ -20,8 +20,11 @@ inline constexpr std::string_view kNoGroupFiles = "No Group Files Exist";
 void read_group_directory(Session& session, IfMissing if_missing);
 void write_group_directory(Session& session);
 
+// The named group's tickets as its file holds them, in a table of at least table_capacity rows.
+// A missing file is "No Group Files Exist".
+GroupTickets group_file_tickets(Session& session, const std::string& name);
 // Reads the named group's file into the ticket table and ticket count, enlarging the table for
-// more than table_capacity tickets. A missing file is "No Group Files Exist".
+// more than table_capacity tickets, as group_file_tickets reads it.
 void read_group_file(Session& session, const std::string& name);
 // Writes the ticket table to the file of the current group name.
 void write_group_file(Session& session);
