@@ -119,14 +119,21 @@ void command_check_hot_list(const CommandGame& game, const DataFolder& folder) {
     }
 }
 
+FileLock command_lock_folder(const DataFolder& folder, double lock_wait_seconds) {
+    try {
+        return FileLock(folder.path_of(lock_file_name),
+                        waiting_for(std::string(lock_file_name), lock_wait_seconds));
+    } catch (const FileError& error) {
+        throw CommandFailure{error.what};
+    }
+}
+
 void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
-                                 double lock_wait_seconds, std::span<const Ticket> draws,
+                                 const FileLock& /*held*/, std::span<const Ticket> draws,
                                  bool replace) {
     const std::filesystem::path path = folder.path_of(game.hot_list_file);
     try {
         // Read, counted and written under the folder's lock, as the check's logging does.
-        const FileLock lock(folder.path_of(lock_file_name),
-                            waiting_for(std::string(lock_file_name), lock_wait_seconds));
         ReadResult<HotCounts> done;
         if (replace) {
             HotCounts counts;

@@ -44,11 +44,13 @@ void command_append_entries(const CommandGame& game, const DataFolder& folder,
 // the command is written.
 void command_check_hot_list(const CommandGame& game, const DataFolder& folder);
 
-// Adds each draw's six numbers to the hot list under the folder's lock, creating the list when
-// missing; with `replace` the list is made from the draws alone and the old one becomes the
-// backup, as the rebuild keeps it.
+// The folder's lock, waited for as the screens wait for it.
+FileLock command_lock_folder(const DataFolder& folder, double lock_wait_seconds);
+
+// Adds each draw's six numbers to the hot list under the folder's lock the caller holds,
+// creating the list when missing; with `replace` the list is made from the draws alone and the
+// old one becomes the backup, as the rebuild keeps it.
 void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
-                                 double lock_wait_seconds, std::span<const Ticket> draws,
-                                 bool replace);
+                                 const FileLock& held, std::span<const Ticket> draws, bool replace);
 
 }  // namespace varko

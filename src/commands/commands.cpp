@@ -189,12 +189,17 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
                    " winning tickets of " + std::to_string(group.tickets.size()) + "\n";
         entries.push_back(std::move(entry));
     }
-    if (split.has("--log")) command_check_hot_list(game, folder);
+    // A logged check holds the folder's lock before the win list is appended, so a lock it
+    // cannot have leaves both files as they were.
+    std::optional<FileLock> folder_lock;
+    if (split.has("--log")) {
+        folder_lock.emplace(command_lock_folder(folder, lock_wait_seconds));
+        command_check_hot_list(game, folder);
+    }
     if (split.has("--record"))
         command_append_entries(game, folder, lock_wait_seconds, clock.today(), draw, entries);
-    if (split.has("--log")) {
-        command_count_into_hot_list(game, folder, lock_wait_seconds, std::span(&draw.numbers, 1),
-                                    false);
+    if (folder_lock) {
+        command_count_into_hot_list(game, folder, *folder_lock, std::span(&draw.numbers, 1), false);
     }
     if (!csv) {
         out += "\n" + summary;
@@ -242,7 +247,8 @@ std::string run_hotlist(const CommandGame& game, const DataFolder& folder, doubl
     for (const HistoryDraw& draw : draws)
         numbers.push_back(draw.numbers);
     const bool replace = split.has("--replace");
-    command_count_into_hot_list(game, folder, lock_wait_seconds, numbers, replace);
+    const FileLock lock = command_lock_folder(folder, lock_wait_seconds);
+    command_count_into_hot_list(game, folder, lock, numbers, replace);
     return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
            std::to_string(draws.size()) + " draws " + date_span(draws) +
            (replace ? " (the old list kept in " + game.hot_list_backup_file + ")."

@@ -261,10 +261,20 @@ TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(file(edition.hot_list_file), "<missing>") << "written while the lock was held";
     ::flock(lock, LOCK_UN);
-    ::close(lock);
     import.join();
     EXPECT_EQ(imported.status, 0) << imported.errors;
     EXPECT_NE(file(edition.hot_list_file), "<missing>");
+
+    // A recorded and logged check that cannot have the folder's lock records nothing either.
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const Captured check =
+        run_captured(edition.program,
+                     {"check", "smiths", "1", "2", "3", "4", "5", "6", "7", "--record", "--log"},
+                     folder.path, {"VARKO_LOCK_WAIT_SECONDS=1"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(file(edition.win_list_file), "<missing>");
+    ::flock(lock, LOCK_UN);
+    ::close(lock);
 }
 
 TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
