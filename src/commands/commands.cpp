@@ -81,6 +81,18 @@ std::string numbers_columns(const Ticket& numbers) {
     return text;
 }
 
+// A text as one CSV field: quoted when it holds a comma or blanks at its ends, as a group's
+// name may.
+std::string csv_field(const std::string& text) {
+    const bool plain = text.find_first_of(",\"") == std::string::npos &&
+                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
+    if (plain) return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
 std::string numbers_csv(const Ticket& numbers) {
     std::string text;
     for (const int number : numbers)
@@ -157,12 +169,17 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
     }
 
     const bool csv = split.has("--csv");
+    // The group column holds the longest name and a blank after it.
+    std::size_t group_width = 8;
+    for (const CommandGroup& group : groups)
+        group_width = std::max(group_width, group.name.size() + 1);
     std::string out;
     if (csv) {
         out = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n";
     } else {
         out = "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
-              "\n\ngroup     ticket  numbers             matched  prize\n";
+              "\n\n" + pad_right("group", group_width) +
+              "  ticket  numbers             matched  prize\n";
     }
     std::string summary;
     std::vector<NewDrawEntry> entries;
@@ -177,10 +194,10 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
             const std::string ticket = std::to_string(t + 1);
             const std::string prize(prize_label(*prize_of(match)));
             if (csv) {
-                out += group.name + "," + ticket + numbers_csv(numbers) + "," +
+                out += csv_field(group.name) + "," + ticket + numbers_csv(numbers) + "," +
                        std::to_string(match.match_count) + "," + prize + "\n";
             } else {
-                out += pad_right(group.name, 8) + pad_left(ticket, 8) + "  " +
+                out += pad_right(group.name, group_width) + pad_left(ticket, 8) + "  " +
                        numbers_columns(numbers) + pad_left(std::to_string(match.match_count), 9) +
                        "  " + prize + "\n";
             }

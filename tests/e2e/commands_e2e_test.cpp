@@ -137,6 +137,32 @@ TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
               hot_counts_text(hot_list_bytes(edition.highest, logged)));
 }
 
+TEST_P(CommandsEndToEnd, CheckKeepsAGroupNameWithACommaOneFieldAndALongNameInItsColumn) {
+    write_file(folder.path / GetParam().directory_file,
+               directory_bytes({"SMITHS", "Office, Pool"}));
+    write_file(folder.path / "Office, Pool", group_bytes({{6, 7, 8, 9, 10, 11}}));
+    const Captured csv = run({"check", "--all", "6", "7", "8", "9", "10", "11", "12", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out,
+              "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n"
+              "\"Office, Pool\",1,6,7,8,9,10,11,6,6\n");
+    // Every row's ticket number ends in the column of the head's "ticket".
+    const Captured plain = run({"check", "--all", "3", "11", "19", "6", "7", "8", "12"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    std::istringstream lines(plain.out);
+    std::size_t ticket_end = 0;
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("group ")) ticket_end = line.find("ticket") + 6;
+        if (!line.starts_with("SMITHS ") && !line.starts_with("Office, Pool ")) continue;
+        ++rows;
+        ASSERT_GT(ticket_end, 0U);
+        EXPECT_NE(line[ticket_end - 1], ' ') << line;
+        EXPECT_EQ(line[ticket_end], ' ') << line;
+    }
+    EXPECT_EQ(rows, 3) << plain.out;
+}
+
 TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
     const Edition& edition = GetParam();
     const std::string over = std::to_string(edition.highest + 1);
