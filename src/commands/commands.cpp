@@ -2,9 +2,9 @@
 #include "commands/commands.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <variant>
 #include <vector>
 
@@ -230,13 +230,23 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
 
 // --- history files --------------------------------------------------------------------------
 
+// Far more than any lottery's whole history; a larger file (or a device that never ends) is
+// refused before it fills the memory.
+constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
+
 std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     if (!in) throw CommandFailure{"cannot read " + name};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    std::string bytes;
+    std::array<char, 65536> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kLargestHistoryBytes) {
+            throw CommandFailure{name + ": larger than 64 MiB, too large for a draw history"};
+        }
+    }
     if (in.bad()) throw CommandFailure{"cannot read " + name};
-    HistoryResult result = read_draw_history(bytes.str(), name, game.maxnum);
+    HistoryResult result = read_draw_history(bytes, name, game.maxnum);
     if (const auto* error = std::get_if<HistoryError>(&result)) {
         throw CommandFailure{error->message};
     }

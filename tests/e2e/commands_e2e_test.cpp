@@ -208,6 +208,15 @@ TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
         EXPECT_EQ(result.errors.find("Usage: ") != std::string::npos, c.status == 2)
             << result.errors;
     }
+    // A history larger than any lottery's is refused, not read into the memory whole.
+    write_file(folder.path / "huge.csv", "");
+    std::filesystem::resize_file(folder.path / "huge.csv", (std::uintmax_t{64} << 20) + 1);
+    const Captured huge = run({"hotlist", "import", "huge.csv"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.errors, name + "huge.csv: larger than 64 MiB, too large for a draw history\n");
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
+    std::filesystem::remove(folder.path / "huge.csv");
+
     write_file(folder.path / "SMITHS", "many\r\n");
     const Captured damaged = run({"check", "--all", "1", "2", "3", "4", "5", "6", "7", "--record"});
     EXPECT_EQ(damaged.status, 1);
