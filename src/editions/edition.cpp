@@ -1,6 +1,7 @@
 #include "editions/edition.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,8 +117,13 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
             run_command(command_game(profile), DataFolder(folder), *clock,
                         lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command);
         const bool written = print(stdout, run.out);
+        const int write_error = errno;
         print(stderr, run.errors);
-        return written || run.status != 0 ? run.status : 1;
+        if (written || run.status != 0) return run.status;
+        // Output that could not be written (a full disk, a closed pipe) fails with the reason.
+        print(stderr, profile.program_name + ": cannot write the output: " +
+                          std::generic_category().message(write_error) + "\n");
+        return 1;
     }
     return run_on_terminal([&](Console& console) {
         const auto clock = make_system_clock();

@@ -3,12 +3,14 @@
 // money are worked out here from the fixture's draws written out by hand.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -377,6 +379,18 @@ TEST_P(CommandsEndToEnd, OddsFromTheEditionsGame) {
                                                   : "Expected return of one ticket: 32.91%\n"),
               std::string::npos)
         << odds.out;
+}
+
+TEST_P(CommandsEndToEnd, OutputThatCannotBeWrittenFailsWithTheReason) {
+    const Edition& edition = GetParam();
+    const std::string command = "'" + edition.program + "' --data-dir '" + folder.path.string() +
+                                "' list smiths >/dev/full 2>'" + (folder.path / "errors").string() +
+                                "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(file("errors"),
+              program_name(edition) + ": cannot write the output: No space left on device\n");
 }
 
 TEST_P(CommandsEndToEnd, TheDataFolderFromTheOptionOrTheEnvironment) {
