@@ -12,6 +12,7 @@
 #include "core/backtest.h"
 #include "core/draw_history.h"
 #include "core/matching.h"
+#include "core/number_text.h"
 #include "core/odds.h"
 #include "core/ticket.h"
 
@@ -68,16 +69,30 @@ std::string pad_right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-// A stored number text as the output shows it: its value, or nothing for a text that is no
-// number.
-std::string number_field(int number) {
-    return number > 0 ? std::to_string(number) : "";
+// A stored number text as the output shows it: the number it holds (" 7.5", typed with a
+// fraction, is 7.5), or nothing for a text that is no number.
+std::string number_field(const std::string& stored) {
+    const std::optional<double> value = typed_number_value(stored);
+    if (!value || (*value == 0 && stored.find('0') == std::string::npos)) return "";
+    const std::string text = number_text(*value);
+    return text.starts_with(' ') ? text.substr(1) : text;
+}
+
+std::string number_column(const std::string& field) {
+    return field.size() >= 3 ? " " + field : pad_left(field, 3);
 }
 
 std::string numbers_columns(const Ticket& numbers) {
     std::string text;
     for (const int number : numbers)
-        text += pad_left(number_field(number), 3);
+        text += pad_left(std::to_string(number), 3);
+    return text;
+}
+
+std::string numbers_columns(const GroupTicket& ticket) {
+    std::string text;
+    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+        text += number_column(number_field(ticket.text(j)));
     return text;
 }
 
@@ -93,10 +108,10 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string numbers_csv(const Ticket& numbers) {
+std::string numbers_csv(const GroupTicket& ticket) {
     std::string text;
-    for (const int number : numbers)
-        text += "," + number_field(number);
+    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+        text += "," + number_field(ticket.text(j));
     return text;
 }
 
@@ -112,10 +127,10 @@ std::string run_list(const CommandGame& game, const DataFolder& folder,
                           : "Group " + group.name + ": " + std::to_string(group.tickets.size()) +
                                 " tickets\n\nticket  numbers\n";
     for (std::size_t t = 0; t < group.tickets.size(); ++t) {
-        const Ticket& numbers = group.tickets[t].numbers();
+        const GroupTicket& ticket = group.tickets[t];
         out += split.has("--csv")
-                   ? std::to_string(t + 1) + numbers_csv(numbers) + "\n"
-                   : pad_left(std::to_string(t + 1), 6) + "  " + numbers_columns(numbers) + "\n";
+                   ? std::to_string(t + 1) + numbers_csv(ticket) + "\n"
+                   : pad_left(std::to_string(t + 1), 6) + "  " + numbers_columns(ticket) + "\n";
     }
     return out;
 }
@@ -194,12 +209,12 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
             const std::string ticket = std::to_string(t + 1);
             const std::string prize(prize_label(*prize_of(match)));
             if (csv) {
-                out += csv_field(group.name) + "," + ticket + numbers_csv(numbers) + "," +
+                out += csv_field(group.name) + "," + ticket + numbers_csv(group.tickets[t]) + "," +
                        std::to_string(match.match_count) + "," + prize + "\n";
             } else {
                 out += pad_right(group.name, group_width) + pad_left(ticket, 8) + "  " +
-                       numbers_columns(numbers) + pad_left(std::to_string(match.match_count), 9) +
-                       "  " + prize + "\n";
+                       numbers_columns(group.tickets[t]) +
+                       pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
             }
         }
         summary += group.name + ": " + std::to_string(entry.winners.size()) +

@@ -99,6 +99,13 @@ TEST_P(CommandsEndToEnd, ListPrintsTheTicketsAsStored) {
     EXPECT_EQ(plain.status, 0);
     EXPECT_NE(plain.out.find("Group SMITHS: 3 tickets\n"), std::string::npos) << plain.out;
     EXPECT_NE(plain.out.find("     2    5 12 23 30 41 45\n"), std::string::npos) << plain.out;
+    // A number typed with a fraction is stored so and printed so, in the check's rows too.
+    write_file(folder.path / "SMITHS",
+               "1\r\n\" 1\"\r\n\" 7.5\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n");
+    EXPECT_EQ(run({"list", "smiths", "--csv"}).out, "ticket,n1,n2,n3,n4,n5,n6\n1,1,7.5,3,4,5,6\n");
+    EXPECT_NE(run({"list", "smiths"}).out.find("     1    1 7.5  3  4  5  6\n"), std::string::npos);
+    EXPECT_EQ(run({"check", "smiths", "1", "3", "4", "7", "8", "9", "10", "--csv"}).out,
+              "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\nSMITHS,1,1,7.5,3,4,5,6,3,3\n");
 }
 
 TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
