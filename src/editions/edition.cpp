@@ -99,7 +99,10 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
     std::filesystem::path folder = ".";
     // The other edition, started from item 7, keeps its data in the same folder.
     std::vector<std::string> handed_on;
-    if (line.data_dir) {
+    // The odds read no data: a variable naming a folder that is not there does not stop them.
+    const bool reads_no_data = line.action == CommandLine::Action::Command &&
+                               line.command.front() == "odds" && line.data_dir_from_environment;
+    if (line.data_dir && !reads_no_data) {
         std::error_code error;
         if (!std::filesystem::is_directory(*line.data_dir, error)) {
             const bool there = std::filesystem::exists(*line.data_dir, error);

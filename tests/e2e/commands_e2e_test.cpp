@@ -414,6 +414,10 @@ TEST_P(CommandsEndToEnd, TheDataFolderFromTheOptionOrTheEnvironment) {
     EXPECT_EQ(by_variable.status, 0) << by_variable.errors;
     EXPECT_EQ(file(edition.win_list_file).size(), 83U);
     EXPECT_FALSE(std::filesystem::exists(elsewhere.path / edition.win_list_file));
+    // The odds need no folder; the variable naming one that is not there does not stop them.
+    const Captured odds = run_captured(edition.program, {"odds"}, elsewhere.path,
+                                       {"VARKO_DATA_DIR=" + (elsewhere.path / "none").string()});
+    EXPECT_EQ(odds.status, 0) << odds.errors;
 }
 
 }  // namespace
