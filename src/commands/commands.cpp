@@ -228,7 +228,7 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
         folder_lock.emplace(command_lock_folder(folder, lock_wait_seconds));
         command_check_hot_list(game, folder);
     }
-    if (split.has("--record"))
+    if (split.has("--record") && !entries.empty())
         command_append_entries(game, folder, lock_wait_seconds, clock.today(), draw, entries);
     if (folder_lock) {
         command_count_into_hot_list(game, folder, *folder_lock, std::span(&draw.numbers, 1), false);
@@ -236,7 +236,9 @@ std::string run_check(const CommandGame& game, const DataFolder& folder, Clock& 
     if (!csv) {
         out += "\n" + summary;
         if (split.has("--record")) {
-            out += "Recorded in " + game.win_list_file + ".\n";
+            out += entries.empty()
+                       ? "Nothing recorded: " + game.directory_file + " lists no group.\n"
+                       : "Recorded in " + game.win_list_file + ".\n";
         }
         if (split.has("--log")) out += "Logged into " + game.hot_list_file + ".\n";
     }

@@ -146,6 +146,19 @@ TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
               hot_counts_text(hot_list_bytes(edition.highest, logged)));
 }
 
+TEST_P(CommandsEndToEnd, CheckAllOfNoGroupRecordsNothingAndSaysSo) {
+    const Edition& edition = GetParam();
+    write_file(folder.path / edition.directory_file, directory_bytes({}));
+    const Captured plain = run({"check", "--all", "1", "2", "3", "4", "5", "6", "7", "--record"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_NE(plain.out.find(std::string("Nothing recorded: ") + edition.directory_file +
+                             " lists no group.\n"),
+              std::string::npos)
+        << plain.out;
+    EXPECT_EQ(plain.out.find("Recorded in"), std::string::npos) << plain.out;
+    EXPECT_FALSE(std::filesystem::exists(folder.path / edition.win_list_file));
+}
+
 TEST_P(CommandsEndToEnd, CheckKeepsAGroupNameWithACommaOneFieldAndALongNameInItsColumn) {
     write_file(folder.path / GetParam().directory_file,
                directory_bytes({"SMITHS", "Office, Pool"}));
