@@ -2,9 +2,13 @@
 #include "editions/profiles.h"
 
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "frame/profile.h"
 #include "platform/files.h"
@@ -18,7 +22,45 @@ std::filesystem::path make_folder() {
     return pattern;
 }
 
+double median_ms(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2] * 1e3;
+}
+
+double thread_cpu_seconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
+
+void time_beside_reference(benchmark::State& state, const std::function<void()>& work,
+                           const std::function<void()>& reference) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> work_times;
+    std::vector<double> work_cpu_times;
+    std::vector<double> reference_times;
+    for (auto _ : state) {
+        const double cpu_start = thread_cpu_seconds();
+        const auto start = Clock::now();
+        work();
+        work_times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        work_cpu_times.push_back(thread_cpu_seconds() - cpu_start);
+        state.PauseTiming();
+        const double reference_start = thread_cpu_seconds();
+        reference();
+        reference_times.push_back(thread_cpu_seconds() - reference_start);
+        state.ResumeTiming();
+    }
+    const double work_cpu_ms = median_ms(work_cpu_times);
+    const double reference_ms = median_ms(reference_times);
+    state.counters["ms"] = median_ms(work_times);
+    state.counters["cpu_ms"] = work_cpu_ms;
+    state.counters["reference_ms"] = reference_ms;
+    state.counters["ratio"] = reference_ms > 0 ? work_cpu_ms / reference_ms : 0;
+}
 
 Key ScriptedConsole::wait_key() {
     if (keys_.empty()) {

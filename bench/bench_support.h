@@ -3,6 +3,8 @@
 // temporary data folder to run screens in.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -71,6 +73,7 @@ class BenchFolder {
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
 
+    std::filesystem::path path_of(std::string_view name) const { return folder_ / name; }
     // Replaces the file `name` of the folder with `bytes`.
     void write(std::string_view name, std::string_view bytes) const;
 
@@ -86,5 +89,12 @@ class BenchFolder {
     NoStarter starter_;
     Platform platform_;
 };
+
+// Runs `work` as the benchmark's timed body and, between its iterations and untimed, the plain
+// `reference` loop doing the same work, so both meet the same machine. Sets the counters "ms"
+// (wall) and "cpu_ms" of the work, "reference_ms" (CPU) and "ratio", the work's CPU time over
+// the reference's, all medians. Waiting for the disk to take a write counts in "ms" only.
+void time_beside_reference(benchmark::State& state, const std::function<void()>& work,
+                           const std::function<void()>& reference);
 
 }  // namespace varko::bench

@@ -1,9 +1,10 @@
-// The draw simulation end to end, in both real programs under a pseudo-terminal: a group of 50
-// tickets tested against 10000 draws from QUICK PICK item 6. The run's wall time and the bytes
-// it writes to the terminal are printed; the test fails only far past the goals (0.3 s and
-// 1 MB), so a busy machine does not fail it. The final screen must add up: the winnings are the
-// tallies times the edition's prizes, the return is their whole percent of the stake, and the
-// terminal rang three bells for every ticket with five or more.
+// The draw simulation end to end, in both real programs under a pseudo-terminal: groups of 50
+// and of 50000 tickets tested against 10000 draws from QUICK PICK item 6. The time from the
+// Enter to the end prompt and the bytes written to the terminal are printed; the test fails only
+// far past the goals (15 ms and 2 s; 1 MB), so a busy machine does not fail it. The final screen
+// must add up: the winnings are the tallies times the edition's prizes, the return is their
+// whole percent of the stake, and the terminal rang three bells for every ticket with five or
+// more.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -23,30 +24,37 @@
 namespace varko::testing {
 namespace {
 
-constexpr double kGoalSeconds = 0.3;
 constexpr std::size_t kGoalBytes = 1 << 20;
-// A sanitized or unoptimized build runs the programs many times slower: its time is printed
-// all the same, and only a run that hangs fails it.
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
-constexpr double kFailSeconds = 30.0;
-#else
-constexpr double kFailSeconds = 3.0;
-#endif
 constexpr std::size_t kFailBytes = 10 << 20;
+// A sanitized or unoptimized build runs the programs many times slower: its time is printed
+// all the same, and only a run that hangs fails it; the large group is left to optimized builds.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr bool kOptimized = false;
+constexpr double kSlowdown = 20.0;
+#else
+constexpr bool kOptimized = true;
+constexpr double kSlowdown = 1.0;
+#endif
 
-// 50 different sorted tickets of the edition's numbers, in the group file format.
-void write_group(const std::filesystem::path& folder, const Edition& edition) {
-    write_file(folder / edition.directory_file, directory_bytes({"FIFTY"}));
+struct GroupRun {
+    int tickets;
+    double goal_seconds;
+    double fail_seconds;  // far past the goal
+};
+
+// `tickets` sorted tickets of six different numbers of the edition, in the group file format.
+void write_group(const std::filesystem::path& folder, const Edition& edition, int tickets) {
+    write_file(folder / edition.directory_file, directory_bytes({"TESTED"}));
     std::mt19937 generator(50);
     std::uniform_int_distribution<int> number(1, edition.highest);
-    std::vector<std::vector<int>> tickets;
-    for (int t = 0; t < 50; ++t) {
+    std::vector<std::vector<int>> group;
+    for (int t = 0; t < tickets; ++t) {
         std::set<int> ticket;
         while (ticket.size() < 6)
             ticket.insert(number(generator));
-        tickets.emplace_back(ticket.begin(), ticket.end());
+        group.emplace_back(ticket.begin(), ticket.end());
     }
-    write_file(folder / "FIFTY", group_bytes(tickets));
+    write_file(folder / "TESTED", group_bytes(group));
 }
 
 std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_t length) {
@@ -57,22 +65,19 @@ std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_
     return value;
 }
 
-class SimulationEndToEnd : public EditionTest {};
-INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editions()),
-                         edition_name);
-
-TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
-    const Edition& edition = GetParam();
+void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
     TempFolder folder;
-    write_group(folder.path, edition);
+    write_group(folder.path, edition, run.tickets);
     PtyProgram program(edition.program, folder.path);
     pass_start_up(program);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
     ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
     // The only group is taken without a choice.
-    ASSERT_TRUE(send_and_wait_for(program, "2", 4, 2,
-                                  "Enter the number of DRAWS to simulate (1-10000)..."));
+    program.send("2");
+    ASSERT_TRUE(
+        program.wait_for_text_at(4, 2, "Enter the number of DRAWS to simulate (1-10000)...", 30))
+        << program.screen_text();
     ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
     program.settle(0.2);
 
@@ -80,7 +85,7 @@ TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
     const int bells_before = program.bells();
     const auto start = std::chrono::steady_clock::now();
     program.send("\r");
-    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 120))
         << program.screen_text();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -97,27 +102,46 @@ TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
         winnings += tallies[k] * edition.payouts[k];
     }
     const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
-    std::cout << "[ figures  ] " << edition.name
-              << ": 10000 draws x 50 tickets, Enter to end prompt " << seconds << " s (goal "
-              << kGoalSeconds << " s), " << output.size() << " bytes written to the terminal (goal "
-              << kGoalBytes << " bytes), " << bells << " bells for " << big_tickets
+    std::cout << "[ figures  ] " << edition.name << ": 10000 draws x " << run.tickets
+              << " tickets, Enter to end prompt " << seconds << " s (goal " << run.goal_seconds
+              << " s), " << output.size() << " bytes written to the terminal (goal " << kGoalBytes
+              << " bytes), " << bells << " bells for " << big_tickets
               << " tickets with five or more\n";
-    RecordProperty(std::string(edition.name) + "_seconds", std::to_string(seconds));
-    RecordProperty(std::string(edition.name) + "_bytes", std::to_string(output.size()));
-    EXPECT_LT(seconds, kFailSeconds);
+    const std::string name = std::string(edition.name) + "_" + std::to_string(run.tickets);
+    ::testing::Test::RecordProperty(name + "_seconds", std::to_string(seconds));
+    ::testing::Test::RecordProperty(name + "_bytes", std::to_string(output.size()));
+    EXPECT_LT(seconds, run.fail_seconds * kSlowdown);
     EXPECT_LT(output.size(), kFailBytes);
 
     EXPECT_EQ(program.row_text(12).substr(30, 25), "Simulating Draw #  10000 ")
         << program.screen_text();
-    EXPECT_EQ(program.row_text(4).substr(69, 1), "$") << program.screen_text();
-    EXPECT_EQ(value_at(program, 4, 71, 10), winnings) << program.screen_text();
+    // Winnings of more than nine digits end at the last column, left of column 70.
+    const std::size_t dollar = program.row_text(4).find('$', 59);
+    ASSERT_NE(dollar, std::string::npos) << program.screen_text();
+    EXPECT_EQ(value_at(program, 4, static_cast<int>(dollar) + 2, 80), winnings)
+        << program.screen_text();
     EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
-    EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / 500000) << program.screen_text();
+    EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / (10000LL * run.tickets))
+        << program.screen_text();
     EXPECT_EQ(bells, 3 * big_tickets);
 
     ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
     ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(quits_from_main_menu(program));
+}
+
+class SimulationEndToEnd : public EditionTest {};
+INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editions()),
+                         edition_name);
+
+TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
+    run_ten_thousand_draws(GetParam(), {.tickets = 50, .goal_seconds = 0.015, .fail_seconds = 1.0});
+}
+
+TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyThousandTickets) {
+    if (!kOptimized) GTEST_SKIP() << "timed in optimized builds only";
+    run_ten_thousand_draws(GetParam(),
+                           {.tickets = 50000, .goal_seconds = 2.0, .fail_seconds = 60.0});
 }
 
 }  // namespace
