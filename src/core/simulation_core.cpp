@@ -1,26 +1,72 @@
 #include "core/simulation_core.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "core/random.h"
 
 namespace varko {
+namespace {
+
+constexpr int kBitsPerValue = 48;
+
+// The six winning numbers as a set of bits and the bonus apart; the set lists them in order.
+struct DrawnSet {
+    NumberSet winning;
+    int bonus = 0;
+};
+
+DrawnSet draw_set(DrawNumbers& numbers) {
+    DrawnSet drawn;
+    for (int count = 0; count < kTicketNumbers;) {
+        const int number = numbers.next();
+        if (drawn.winning.contains(number)) continue;
+        drawn.winning.add(number);
+        ++count;
+    }
+    do {
+        drawn.bonus = numbers.next();
+    } while (drawn.winning.contains(drawn.bonus));
+    return drawn;
+}
+
+}  // namespace
+
+DrawNumbers::DrawNumbers(RandomSource& random, int highest)
+    : random_(random),
+      highest_(std::clamp(highest, kTicketNumbers + 1, 100)),
+      width_(std::bit_width(static_cast<unsigned>(highest_ - 1))),
+      per_value_(kBitsPerValue / width_),
+      mask_((std::uint64_t{1} << width_) - 1),
+      scale_(std::ldexp(1.0, width_ * per_value_)),
+      most_((std::uint64_t{1} << (width_ * per_value_)) - 1) {}
+
+void DrawNumbers::refill() {
+    // The value's leading bits as a whole number; a source of 53-bit values (the platform's)
+    // gives every pattern equally often.
+    const double value = std::clamp(random_.next_unit(), 0.0, 1.0);
+    bits_ = std::min(static_cast<std::uint64_t>(value * scale_), most_);
+    left_ = per_value_;
+}
+
+Draw simulation_draw(DrawNumbers& numbers) {
+    const DrawnSet drawn = draw_set(numbers);
+    Draw draw;
+    std::size_t k = 0;
+    for (std::size_t word = 0; word < drawn.winning.words.size(); ++word) {
+        for (std::uint64_t bits = drawn.winning.words[word]; bits != 0; bits &= bits - 1) {
+            draw.numbers[k++] = static_cast<int>(word * 64) + std::countr_zero(bits);
+        }
+    }
+    draw.bonus = drawn.bonus;
+    return draw;
+}
 
 Draw simulation_draw(RandomSource& random, int highest) {
-    std::array<int, kTicketNumbers + 1> drawn{};
-    std::size_t count = 0;
-    while (count < drawn.size()) {
-        const int candidate = random_number_up_to(random, highest);
-        const auto end = drawn.begin() + static_cast<std::ptrdiff_t>(count);
-        if (std::find(drawn.begin(), end, candidate) != end) continue;
-        drawn[count++] = candidate;
-    }
-    Draw draw;
-    std::copy_n(drawn.begin(), kTicketNumbers, draw.numbers.begin());
-    sort_six(draw.numbers);
-    draw.bonus = drawn.back();
-    return draw;
+    DrawNumbers numbers(random, highest);
+    return simulation_draw(numbers);
 }
 
 int simulation_scan_match_count(const Ticket& ticket, const Draw& draw) {
@@ -75,8 +121,11 @@ SimulationTotals simulation_run(RandomSource& random, int highest,
                                 std::span<const SimulationTicket> tickets, long draws,
                                 const PrizeAmounts& amounts) {
     SimulationTotals totals;
+    DrawNumbers numbers(random, highest);
     for (long d = 0; d < draws; ++d) {
-        const SimulationDraw draw = simulation_draw_set(simulation_draw(random, highest));
+        const DrawnSet drawn = draw_set(numbers);
+        SimulationDraw draw{drawn.winning, {}};
+        draw.bonus.add(drawn.bonus);
         simulation_score_draw(totals, tickets, draw, amounts, [](int, int) {});
     }
     return totals;

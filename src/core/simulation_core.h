@@ -23,8 +23,41 @@ namespace varko {
 // Five winning numbers and the bonus.
 inline constexpr int kSecondPrizeMatch = 7;
 
-// Seven different numbers from 1 to `highest` (at least 7), each through random_number_up_to:
-// the first six, sorted ascending, are the winning numbers and the seventh is the bonus.
+// Numbers from 1 to `highest` (7 to 100), every one equally likely, cut out of the random
+// source's values: each value in [0, 1) gives its leading 48 bits as eight numbers of six bits
+// (six of seven bits past 64), the leading ones first, and one above `highest` is passed over.
+// The simulation's draws take about one value each this way instead of fourteen.
+class DrawNumbers {
+  public:
+    DrawNumbers(RandomSource& random, int highest);
+
+    int next() {
+        for (;;) {
+            if (left_ == 0) refill();
+            --left_;
+            const int number = static_cast<int>((bits_ >> (width_ * left_)) & mask_) + 1;
+            if (number <= highest_) return number;
+        }
+    }
+
+  private:
+    void refill();
+
+    RandomSource& random_;
+    int highest_;
+    int width_;
+    int per_value_;
+    std::uint64_t mask_;
+    double scale_;  // 2 to the power of the bits taken from a value
+    std::uint64_t most_;
+    std::uint64_t bits_ = 0;
+    int left_ = 0;
+};
+
+// Seven different numbers from `numbers`: the first six, sorted ascending, are the winning
+// numbers and the seventh is the bonus.
+Draw simulation_draw(DrawNumbers& numbers);
+// One draw from fresh numbers of `highest`.
 Draw simulation_draw(RandomSource& random, int highest);
 
 // The scan itself, number by number: 0 to 6 winning numbers, or 7 for five and the bonus.
@@ -54,6 +87,10 @@ struct NumberSet {
         // Each byte now holds at most 8 from either word, so their sum still fits a byte.
         const std::uint64_t bytes = ((a + (a >> 4)) & kBytes) + ((b + (b >> 4)) & kBytes);
         return static_cast<int>((bytes * 0x0101010101010101) >> 56);
+    }
+    bool contains(int number) const {
+        return number >= 1 && number < 128 &&
+               (words[static_cast<std::size_t>(number >> 6)] >> (number & 63) & 1) != 0;
     }
     bool shares_any(const NumberSet& other) const {
         return ((words[0] & other.words[0]) | (words[1] & other.words[1])) != 0;
@@ -107,26 +144,30 @@ struct SimulationTotals {
 // The whole part of W * 100 / S; 0 while no ticket was played (a group without tickets).
 std::int64_t simulation_return(const SimulationTotals& totals);
 
-// Scores every ticket against one draw: the ticket's class is tallied and its amount added to
-// the winnings, then `on_ticket(match_count, prize_class)` is told; the tickets count as played
-// once the draw is complete.
-template <typename OnTicket>
+// Scores every ticket against one draw: the ticket's class is tallied, and `on_prize(match_count,
+// prize_class)` is told of each ticket that wins; then the winnings grow by the amounts of the
+// new tallies and the tickets count as played. The tallies are counted apart from `totals`
+// while the tickets are walked, so whatever `on_prize` does cannot slow the walk.
+template <typename OnPrize>
 void simulation_score_draw(SimulationTotals& totals, std::span<const SimulationTicket> tickets,
                            const SimulationDraw& draw, const PrizeAmounts& amounts,
-                           OnTicket&& on_ticket) {
+                           OnPrize&& on_prize) {
+    std::array<std::int64_t, kPrizeClasses> won{};
     for (const SimulationTicket& ticket : tickets) {
         const int match_count = simulation_match_count(ticket, draw);
         const int prize = prize_class_of(match_count);
-        if (prize != kNoPrize) {
-            ++totals.tallies[static_cast<std::size_t>(prize)];
-            totals.winnings += amounts[static_cast<std::size_t>(prize)];
-        }
-        on_ticket(match_count, prize);
+        if (prize == kNoPrize) continue;
+        ++won[static_cast<std::size_t>(prize)];
+        on_prize(match_count, prize);
+    }
+    for (std::size_t k = 0; k < won.size(); ++k) {
+        totals.tallies[k] += won[k];
+        totals.winnings += won[k] * amounts[k];
     }
     totals.played += static_cast<std::int64_t>(tickets.size());
 }
 
-// `draws` draws of the game over the tickets, without a screen.
+// `draws` draws of the game over the tickets, without a screen, from one run of numbers.
 SimulationTotals simulation_run(RandomSource& random, int highest,
                                 std::span<const SimulationTicket> tickets, long draws,
                                 const PrizeAmounts& amounts);

@@ -1,13 +1,15 @@
 // The TEST MENU and its screens: lucky numbers or a group, the number of draws, and the run,
-// which rewrites the tallies after every ticket and polls the keyboard once between draws so
-// that Enter stops a long run. The scoring itself is in simulation_core.
+// which shows the tallies as they stand after every ticket and polls the keyboard once between
+// draws so that Enter stops a long run. The scoring itself is in simulation_core.
 #include "numbers/simulation.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/number_text.h"
@@ -23,24 +25,63 @@ namespace {
 
 constexpr long kMostDraws = 10000;
 
-// An exact count or amount (never negative) in the string form and the console number format,
-// every digit shown.
-std::string number_count(std::int64_t value) {
-    return " " + std::to_string(value);
+// Texts built in place, without allocating: a draw writes a few of them. Counts and amounts
+// (never negative) show every digit.
+class ShortText {
+  public:
+    void add(std::string_view text) {
+        // A plain loop: the pieces are a few characters, too short to pay for a library copy.
+        for (const char c : text) {
+            if (length_ < buffer_.size()) buffer_[length_++] = c;
+        }
+    }
+    // The console number format of a count: " 42 ".
+    void add_console_count(std::int64_t value) {
+        add(" ");
+        char* const at = buffer_.data() + length_;
+        const auto [end, error] = std::to_chars(at, buffer_.data() + buffer_.size(), value);
+        if (error == std::errc{}) length_ += static_cast<std::size_t>(end - at);
+        add(" ");
+    }
+    void drop_last() {
+        if (length_ > 0) --length_;
+    }
+    std::string_view text() const { return {buffer_.data(), length_}; }
+
+  private:
+    std::array<char, 64> buffer_;
+    std::size_t length_ = 0;
+};
+
+ShortText count_text(std::int64_t value) {
+    ShortText text;
+    text.add_console_count(value);
+    return text;
 }
 
-std::string console_count(std::int64_t value) {
-    return number_count(value) + " ";
+// "$" and the string form of W.
+ShortText winnings_text(std::int64_t value) {
+    ShortText text;
+    text.add("$");
+    text.add_console_count(value);
+    text.drop_last();
+    return text;
 }
 
-// The texts of the tallies, W and R, made again only when their value changes: the screen is
-// rewritten after every ticket, and most tickets change nothing.
+ShortText percent_text(std::int64_t value) {
+    ShortText text;
+    text.add_console_count(value);
+    text.add("%");
+    return text;
+}
+
+// The texts of the tallies, W and R, made again only when their value changes.
 struct ResultTexts {
-    std::array<std::string, kPrizeClasses> tallies;
-    std::string winnings = "$" + number_count(0);
-    std::string percent = console_count(0) + "%";
+    std::array<ShortText, kPrizeClasses> tallies;
+    ShortText winnings = winnings_text(0);
+    ShortText percent = percent_text(0);
 
-    ResultTexts() { tallies.fill(console_count(0)); }
+    ResultTexts() { tallies.fill(count_text(0)); }
 };
 
 void show_headings(Screen& screen) {
@@ -63,19 +104,21 @@ void show_headings(Screen& screen) {
 void show_draw(Screen& screen, const Draw& draw) {
     screen.blank(14, 28, 44);
     screen.locate(14, 28);
+    ShortText text;
     for (const int number : draw.numbers) {
-        screen.write(console_count(number));
-        screen.write("-");
+        text.add_console_count(number);
+        text.add("-");
     }
-    screen.write("Bonus # ");
-    screen.write(console_count(draw.bonus));
+    text.add("Bonus # ");
+    text.add_console_count(draw.bonus);
+    screen.write(text.text());
     screen.line_end();
 }
 
 // "$" and W at column 70. Winnings of more than nine digits would run off the row, so they end
 // at the last column instead, over the blank columns before 70; a trailing blank that has no
 // room is left out.
-void show_winnings(Screen& screen, const std::string& text) {
+void show_winnings(Screen& screen, std::string_view text) {
     screen.blank(4, 70, 9);
     screen.locate(4, std::min(70, kColumns + 1 - static_cast<int>(text.size())));
     screen.write(text);
@@ -91,7 +134,7 @@ void show_return(Screen& screen, const ResultTexts& texts) {
     screen.color(kNormal);
     screen.blank(22, 10, 10);
     screen.locate(22, 10);
-    screen.write(texts.percent);
+    screen.write(texts.percent.text());
     screen.line_end();
 }
 
@@ -99,10 +142,10 @@ void show_results(Screen& screen, const ResultTexts& texts) {
     constexpr std::array<int, kPrizeClasses> kTallyColumns{2, 15, 30, 45, 60};
     for (int prize = 0; prize < kPrizeClasses; ++prize) {
         screen.locate(4, kTallyColumns[static_cast<std::size_t>(prize)]);
-        screen.write(texts.tallies[static_cast<std::size_t>(prize)]);
+        screen.write(texts.tallies[static_cast<std::size_t>(prize)].text());
     }
     screen.line_end();
-    show_winnings(screen, texts.winnings);
+    show_winnings(screen, texts.winnings.text());
     show_return(screen, texts);
 }
 
@@ -129,32 +172,50 @@ void run_simulation(Session& session, long draws) {
     screen.color(kBlinking);
     screen.locate(12, 31);
     screen.write("Simulating Draw # ");
-    screen.write(console_count(counter));
+    screen.write(count_text(counter).text());
     screen.line_end();
     screen.color(kNormal);
+    DrawNumbers numbers(session.platform.random, session.profile.maxnum);
+    // The result rows are written as a rewrite after every ticket would leave them by the end of
+    // the draw, and only then: the screen is shown between draws alone. They first appear with
+    // the first ticket, then change with a tally or the return.
+    bool results_shown = false;
+    std::int64_t shown_return = -1;
     for (;;) {
-        const Draw draw = simulation_draw(session.platform.random, session.profile.maxnum);
+        const Draw draw = simulation_draw(numbers);
         show_draw(screen, draw);
+        unsigned tallied = 0;  // a bit for each class that won
         simulation_score_draw(totals, tickets, simulation_draw_set(draw), amounts,
                               [&](int match_count, int prize) {
-                                  if (prize != kNoPrize) {
-                                      const auto k = static_cast<std::size_t>(prize);
-                                      texts.tallies[k] = console_count(totals.tallies[k]);
-                                      texts.winnings = "$" + number_count(totals.winnings);
-                                  }
-                                  show_results(screen, texts);
+                                  tallied |= 1U << prize;
                                   if (match_count >= 5) {
                                       for (int beep = 0; beep < 3; ++beep)
                                           session.bell();
                                   }
                               });
-        texts.percent = console_count(simulation_return(totals)) + "%";
-        show_return(screen, texts);
+        if (tallied != 0) {
+            for (std::size_t k = 0; k < texts.tallies.size(); ++k) {
+                if ((tallied >> k & 1) != 0) texts.tallies[k] = count_text(totals.tallies[k]);
+            }
+            texts.winnings = winnings_text(totals.winnings);
+        }
+        if (!tickets.empty() && (tallied != 0 || !results_shown)) {
+            show_results(screen, texts);
+            results_shown = true;
+        }
+        const std::int64_t percent = simulation_return(totals);
+        if (percent != shown_return) {
+            texts.percent = percent_text(percent);
+            show_return(screen, texts);
+            shown_return = percent;
+        }
         ++counter;
         if (counter > draws) break;
         // The counter names the next draw, so a run stopped here shows the draw not run.
         screen.locate(12, 49);
-        screen.write(console_count(counter));
+        ShortText counter_text;
+        counter_text.add_console_count(counter);
+        screen.write(counter_text.text());
         screen.line_end();
         const auto key = session.console.poll_key(std::chrono::milliseconds(0));
         if (key && *key == kEnter) break;

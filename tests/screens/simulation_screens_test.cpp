@@ -21,12 +21,9 @@ using testing::shows;
 using testing::text_at;
 
 // Random values that draw 44 3 25 11 38 19 with the bonus 7 (shown as 3 11 19 25 38 44) for
-// every draw; candidates above the game and a repeated number come in between.
+// every draw; a number above the game and a repeated number come in between.
 std::vector<double> fixed_draw_values() {
-    std::vector<double> values;
-    for (const int number : {44, 99, 3, 25, 3, 11, 38, 19, 7})
-        values.push_back((number - 1) / 100.0 + 0.001);
-    return values;
+    return testing::simulation_values({44, 60, 3, 25, 3, 11, 38, 19, 7});
 }
 
 // Against the fixed draw: jackpot, second prize, five, four, three, nothing, and all six out of

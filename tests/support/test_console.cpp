@@ -1,5 +1,7 @@
 #include "support/test_console.h"
 
+#include <cmath>
+
 #include "frame/recovery.h"
 
 #include <random>
@@ -19,6 +21,23 @@ double FakeRandom::next_unit() {
     generator.discard(3);
     return static_cast<double>(generator() - generator.min()) /
            (static_cast<double>(generator.max() - generator.min()) + 1.0);
+}
+
+std::vector<double> simulation_values(const std::vector<int>& numbers) {
+    // Repeated until they fill whole values, so a cycling source gives them in the same order.
+    std::vector<int> pieces;
+    if (numbers.empty()) return {};
+    do {
+        pieces.insert(pieces.end(), numbers.begin(), numbers.end());
+    } while (pieces.size() % 8 != 0);
+    std::vector<double> values;
+    for (std::size_t at = 0; at < pieces.size(); at += 8) {
+        double value = 0;
+        for (std::size_t k = 0; k < 8; ++k)
+            value += (pieces[at + k] - 1) * std::ldexp(1.0, -6 * static_cast<int>(k + 1));
+        values.push_back(value);
+    }
+    return values;
 }
 
 void TestConsole::type(std::string_view keys) {

@@ -63,6 +63,10 @@ inline double draws(int n) {
     return (n - 0.5) / 100.0;
 }
 
+// Source values from which the simulation's draws take `numbers` (1 to 64, six bits each, eight
+// to a value) in this order, and again in the same order each time the source comes round.
+std::vector<double> simulation_values(const std::vector<int>& numbers);
+
 class FakePrinter final : public Printer {
   public:
     PrintResult print(std::string_view job) override {

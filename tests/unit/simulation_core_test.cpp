@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -100,14 +102,40 @@ TEST(SimulationScoring, PreparedSetsAgreeWithTheScan) {
     }
 }
 
-// Candidates of 100 and 50 lie above the game, a repeated 1 is drawn again.
+// 64 and 50 lie above the game, a repeated 1 is drawn again.
 TEST(SimulationDraws, SevenDifferentNumbersSixSortedAndTheBonusApart) {
     FakeRandom random;
-    random.values = {0.99, 0.49, 0.45, 0.0, 0.005, 0.20, 0.10, 0.30, 0.05, 0.40, 0.60};
+    random.values = testing::simulation_values({64, 50, 46, 1, 1, 21, 11, 31, 6, 41, 61});
     const Draw draw = simulation_draw(random, 49);
     EXPECT_EQ(draw.numbers, (Ticket{1, 6, 11, 21, 31, 46}));
     EXPECT_EQ(draw.bonus, 41);
-    EXPECT_EQ(random.next, 10U) << "every candidate comes from the random source once";
+    EXPECT_EQ(random.next, 2U) << "eight numbers come from each value of the source";
+}
+
+// The source comes round through values whose six-bit pieces take every pattern equally often
+// (piece j of value k is k + j), so each number of the game comes equally often and the
+// patterns past the game never; a draw that scaled or took a modulo would favour some numbers.
+TEST(SimulationDraws, EveryNumberEquallyOftenOverAFullCycleOfTheSource) {
+    for (const int highest : {49, 45, 7, 64, 100}) {
+        SCOPED_TRACE(highest);
+        const int width = std::bit_width(static_cast<unsigned>(highest - 1));
+        const int per_value = 48 / width;
+        const int patterns = 1 << width;
+        FakeRandom random;
+        for (int k = 0; k < patterns; ++k) {
+            double value = 0;
+            for (int j = 0; j < per_value; ++j)
+                value += ((k + j) % patterns) * std::ldexp(1.0, -width * (j + 1));
+            random.values.push_back(value);
+        }
+        DrawNumbers numbers(random, highest);
+        std::vector<int> times(static_cast<std::size_t>(highest) + 1, 0);
+        for (int d = 0; d < per_value * highest; ++d)
+            ++times[static_cast<std::size_t>(numbers.next())];
+        for (int n = 1; n <= highest; ++n)
+            EXPECT_EQ(times[static_cast<std::size_t>(n)], per_value) << "number " << n;
+        EXPECT_LE(random.next, static_cast<std::size_t>(patterns)) << "within one cycle";
+    }
 }
 
 TEST(SimulationDraws, EveryNumberOfTheGameAndNoOther) {
@@ -132,10 +160,7 @@ TEST(SimulationDraws, EveryNumberOfTheGameAndNoOther) {
 // Random values that draw 1 to 6 with the bonus 7, then 11 to 16 with the bonus 17, and again.
 FakeRandom two_draws() {
     FakeRandom random;
-    for (const int first : {1, 11}) {
-        for (int k = 0; k < 7; ++k)
-            random.values.push_back((first + k - 1) / 100.0 + 0.001);
-    }
+    random.values = testing::simulation_values({1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17});
     return random;
 }
 
