@@ -280,6 +280,20 @@ class TerminalConsole final : public Console {
                 wait_ms =
                     std::min(wait_ms, milliseconds_until(last_present_ + kPresentInterval, now));
             }
+            // Between presents a poll looks at the terminal once, for a key and a hang-up at
+            // the same time, and leaves the library's read to when a byte is there: a long
+            // run polls between every two draws. The library reads a byte at a time, so it
+            // holds none back that this look would miss, apart from an escape sequence's tail,
+            // which skip_escape_sequence takes.
+            if (polling && !due) {
+                const Input input = look_at_input(wait_ms);
+                if (input == Input::HungUp) throw TerminalSignal{SIGHUP};
+                if (input == Input::None) {
+                    if (pending_signal != 0) throw_signal();
+                    if (SteadyClock::now() >= *deadline) return std::nullopt;
+                    continue;
+                }
+            }
             wtimeout(input_, wait_ms);
             const int code = wgetch(input_);
             if (pending_signal != 0) throw_signal();
@@ -296,6 +310,17 @@ class TerminalConsole final : public Console {
             }
             if (polling && SteadyClock::now() >= *deadline) return std::nullopt;
         }
+    }
+
+    enum class Input { None, Waiting, HungUp };
+
+    // Waits up to `wait_ms` for the terminal to have a byte or to hang up.
+    static Input look_at_input(int wait_ms) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, wait_ms) <= 0) return Input::None;
+        if ((input.revents & POLLIN) != 0) return Input::Waiting;
+        if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Input::HungUp;
+        return Input::None;
     }
 
     static bool terminal_hung_up() {
