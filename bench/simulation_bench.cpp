@@ -59,7 +59,7 @@ void BM_SimulationScoring(benchmark::State& state) {
     for (auto _ : state) {
         SimulationTotals totals;
         for (const SimulationDraw& draw : draws)
-            simulation_score_draw(totals, tickets, draw, amounts, [](int, int) {});
+            simulation_score_draw(totals, tickets, draw, amounts);
         benchmark::DoNotOptimize(totals);
     }
     count_ticket_draws(state);

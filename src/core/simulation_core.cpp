@@ -36,7 +36,7 @@ DrawnSet draw_set(DrawNumbers& numbers) {
 
 DrawNumbers::DrawNumbers(RandomSource& random, int highest)
     : random_(random),
-      highest_(std::clamp(highest, kTicketNumbers + 1, 100)),
+      highest_(std::clamp(highest, kTicketNumbers + 1, kHighestDrawable)),
       width_(std::bit_width(static_cast<unsigned>(highest_ - 1))),
       per_value_(kBitsPerValue / width_),
       mask_((std::uint64_t{1} << width_) - 1),
@@ -55,11 +55,8 @@ Draw simulation_draw(DrawNumbers& numbers) {
     const DrawnSet drawn = draw_set(numbers);
     Draw draw;
     std::size_t k = 0;
-    for (std::size_t word = 0; word < drawn.winning.words.size(); ++word) {
-        for (std::uint64_t bits = drawn.winning.words[word]; bits != 0; bits &= bits - 1) {
-            draw.numbers[k++] = static_cast<int>(word * 64) + std::countr_zero(bits);
-        }
-    }
+    for (std::uint64_t bits = drawn.winning.bits; bits != 0; bits &= bits - 1)
+        draw.numbers[k++] = std::countr_zero(bits);
     draw.bonus = drawn.bonus;
     return draw;
 }
@@ -117,6 +114,22 @@ std::int64_t simulation_return(const SimulationTotals& totals) {
     return whole * 100 + rest * 100 / played;
 }
 
+PrizeTallies simulation_score_draw(SimulationTotals& totals,
+                                   std::span<const SimulationTicket> tickets,
+                                   const SimulationDraw& draw, const PrizeAmounts& amounts) {
+    PrizeTallies won{};
+    for (const SimulationTicket& ticket : tickets) {
+        const int prize = prize_class_of(simulation_match_count(ticket, draw));
+        if (prize != kNoPrize) ++won[static_cast<std::size_t>(prize)];
+    }
+    for (std::size_t k = 0; k < won.size(); ++k) {
+        totals.tallies[k] += won[k];
+        totals.winnings += won[k] * amounts[k];
+    }
+    totals.played += static_cast<std::int64_t>(tickets.size());
+    return won;
+}
+
 SimulationTotals simulation_run(RandomSource& random, int highest,
                                 std::span<const SimulationTicket> tickets, long draws,
                                 const PrizeAmounts& amounts) {
@@ -126,7 +139,7 @@ SimulationTotals simulation_run(RandomSource& random, int highest,
         const DrawnSet drawn = draw_set(numbers);
         SimulationDraw draw{drawn.winning, {}};
         draw.bonus.add(drawn.bonus);
-        simulation_score_draw(totals, tickets, draw, amounts, [](int, int) {});
+        simulation_score_draw(totals, tickets, draw, amounts);
     }
     return totals;
 }

@@ -23,10 +23,13 @@ namespace varko {
 // Five winning numbers and the bonus.
 inline constexpr int kSecondPrizeMatch = 7;
 
-// Numbers from 1 to `highest` (7 to 100), every one equally likely, cut out of the random
+// The editions' games go to 49; a draw's numbers fit one 64-bit set.
+inline constexpr int kHighestDrawable = 63;
+
+// Numbers from 1 to `highest` (7 to 63), every one equally likely, cut out of the random
 // source's values: each value in [0, 1) gives its leading 48 bits as eight numbers of six bits
-// (six of seven bits past 64), the leading ones first, and one above `highest` is passed over.
-// The simulation's draws take about one value each this way instead of fourteen.
+// (sixteen of three bits for a game of 8), the leading ones first, and one above `highest` is
+// passed over. The simulation's draws take about one value each this way instead of fourteen.
 class DrawNumbers {
   public:
     DrawNumbers(RandomSource& random, int highest);
@@ -63,38 +66,26 @@ Draw simulation_draw(RandomSource& random, int highest);
 // The scan itself, number by number: 0 to 6 winning numbers, or 7 for five and the bonus.
 int simulation_scan_match_count(const Ticket& ticket, const Draw& draw);
 
-// A set of the numbers 1 to 127 (random_number_up_to never draws above 100).
+// A set of the numbers 1 to 63, one bit each: every number a draw can hold.
 struct NumberSet {
-    std::array<std::uint64_t, 2> words{};
+    std::uint64_t bits = 0;
 
     void add(int number) {
-        if (number >= 1 && number < 128) {
-            words[static_cast<std::size_t>(number >> 6)] |= std::uint64_t{1} << (number & 63);
-        }
-    }
-    // Counted in the register, both words at once: std::popcount becomes a library call on
-    // processors the build cannot assume to have a population-count instruction.
-    int common_count(const NumberSet& other) const {
-        constexpr std::uint64_t kPairs = 0x5555555555555555;
-        constexpr std::uint64_t kQuads = 0x3333333333333333;
-        constexpr std::uint64_t kBytes = 0x0f0f0f0f0f0f0f0f;
-        std::uint64_t a = words[0] & other.words[0];
-        std::uint64_t b = words[1] & other.words[1];
-        a -= (a >> 1) & kPairs;
-        b -= (b >> 1) & kPairs;
-        a = (a & kQuads) + ((a >> 2) & kQuads);
-        b = (b & kQuads) + ((b >> 2) & kQuads);
-        // Each byte now holds at most 8 from either word, so their sum still fits a byte.
-        const std::uint64_t bytes = ((a + (a >> 4)) & kBytes) + ((b + (b >> 4)) & kBytes);
-        return static_cast<int>((bytes * 0x0101010101010101) >> 56);
+        if (number >= 1 && number <= kHighestDrawable) bits |= std::uint64_t{1} << number;
     }
     bool contains(int number) const {
-        return number >= 1 && number < 128 &&
-               (words[static_cast<std::size_t>(number >> 6)] >> (number & 63) & 1) != 0;
+        return number >= 1 && number <= kHighestDrawable && (bits >> number & 1) != 0;
     }
-    bool shares_any(const NumberSet& other) const {
-        return ((words[0] & other.words[0]) | (words[1] & other.words[1])) != 0;
+    // Counted in the register: std::popcount becomes a library call on processors the build
+    // cannot assume to have a population-count instruction.
+    int common_count(const NumberSet& other) const {
+        std::uint64_t common = bits & other.bits;
+        common -= (common >> 1) & 0x5555555555555555;
+        common = (common & 0x3333333333333333) + ((common >> 2) & 0x3333333333333333);
+        common = (common + (common >> 4)) & 0x0f0f0f0f0f0f0f0f;
+        return static_cast<int>((common * 0x0101010101010101) >> 56);
     }
+    bool shares_any(const NumberSet& other) const { return (bits & other.bits) != 0; }
 };
 
 // A ticket as the scoring reads it: the numbers the scan can find, and every number it holds
@@ -136,36 +127,21 @@ inline int prize_class_of(int match_count) {
 using PrizeAmounts = std::array<std::int64_t, kPrizeClasses>;
 
 struct SimulationTotals {
-    std::array<std::int64_t, kPrizeClasses> tallies{};
-    std::int64_t winnings = 0;  // W
-    std::int64_t played = 0;    // S: tickets scored in completed draws
+    std::array<std::int64_t, kPrizeClasses> tallies{};  // by PrizeClass
+    std::int64_t winnings = 0;                          // W
+    std::int64_t played = 0;                            // S: tickets scored in completed draws
 };
 
 // The whole part of W * 100 / S; 0 while no ticket was played (a group without tickets).
 std::int64_t simulation_return(const SimulationTotals& totals);
 
-// Scores every ticket against one draw: the ticket's class is tallied, and `on_prize(match_count,
-// prize_class)` is told of each ticket that wins; then the winnings grow by the amounts of the
-// new tallies and the tickets count as played. The tallies are counted apart from `totals`
-// while the tickets are walked, so whatever `on_prize` does cannot slow the walk.
-template <typename OnPrize>
-void simulation_score_draw(SimulationTotals& totals, std::span<const SimulationTicket> tickets,
-                           const SimulationDraw& draw, const PrizeAmounts& amounts,
-                           OnPrize&& on_prize) {
-    std::array<std::int64_t, kPrizeClasses> won{};
-    for (const SimulationTicket& ticket : tickets) {
-        const int match_count = simulation_match_count(ticket, draw);
-        const int prize = prize_class_of(match_count);
-        if (prize == kNoPrize) continue;
-        ++won[static_cast<std::size_t>(prize)];
-        on_prize(match_count, prize);
-    }
-    for (std::size_t k = 0; k < won.size(); ++k) {
-        totals.tallies[k] += won[k];
-        totals.winnings += won[k] * amounts[k];
-    }
-    totals.played += static_cast<std::int64_t>(tickets.size());
-}
+using PrizeTallies = std::array<std::int64_t, kPrizeClasses>;
+
+// Scores every ticket against one draw: each ticket's class is tallied, the winnings grow by
+// the amounts won and the tickets count as played. Returns the tallies of this draw alone.
+PrizeTallies simulation_score_draw(SimulationTotals& totals,
+                                   std::span<const SimulationTicket> tickets,
+                                   const SimulationDraw& draw, const PrizeAmounts& amounts);
 
 // `draws` draws of the game over the tickets, without a screen, from one run of numbers.
 SimulationTotals simulation_run(RandomSource& random, int highest,

@@ -31,9 +31,12 @@ class ShortText {
   public:
     void add(std::string_view text) {
         // A plain loop: the pieces are a few characters, too short to pay for a library copy.
+        // The length stays in a local, which the characters written cannot change.
+        std::size_t length = length_;
         for (const char c : text) {
-            if (length_ < buffer_.size()) buffer_[length_++] = c;
+            if (length < buffer_.size()) buffer_[length++] = c;
         }
+        length_ = length;
     }
     // The console number format of a count: " 42 ".
     void add_console_count(std::int64_t value) {
@@ -43,13 +46,17 @@ class ShortText {
         if (error == std::errc{}) length_ += static_cast<std::size_t>(end - at);
         add(" ");
     }
+    void pad_to(std::size_t length) {
+        while (length_ < length && length_ < buffer_.size())
+            buffer_[length_++] = ' ';
+    }
     void drop_last() {
         if (length_ > 0) --length_;
     }
     std::string_view text() const { return {buffer_.data(), length_}; }
 
   private:
-    std::array<char, 64> buffer_;
+    std::array<char, 64> buffer_{};
     std::size_t length_ = 0;
 };
 
@@ -101,16 +108,30 @@ void show_headings(Screen& screen) {
     screen.color(kNormal);
 }
 
+// " 7 -" for each number a draw can hold, made once.
+const std::array<ShortText, kHighestDrawable + 1>& drawn_number_texts() {
+    static const std::array<ShortText, kHighestDrawable + 1> texts = [] {
+        std::array<ShortText, kHighestDrawable + 1> made{};
+        for (int number = 0; number <= kHighestDrawable; ++number) {
+            made[static_cast<std::size_t>(number)].add_console_count(number);
+            made[static_cast<std::size_t>(number)].add("-");
+        }
+        return made;
+    }();
+    return texts;
+}
+
+// Row 14 from column 28: the draw, padded with blanks over the 44 columns of the last one.
 void show_draw(Screen& screen, const Draw& draw) {
-    screen.blank(14, 28, 44);
     screen.locate(14, 28);
+    const auto& number_texts = drawn_number_texts();
     ShortText text;
-    for (const int number : draw.numbers) {
-        text.add_console_count(number);
-        text.add("-");
-    }
+    for (const int number : draw.numbers)
+        text.add(
+            number_texts[static_cast<std::size_t>(std::clamp(number, 0, kHighestDrawable))].text());
     text.add("Bonus # ");
     text.add_console_count(draw.bonus);
+    text.pad_to(44);
     screen.write(text.text());
     screen.line_end();
 }
@@ -126,19 +147,25 @@ void show_winnings(Screen& screen, std::string_view text) {
     screen.line_end();
 }
 
-void show_return(Screen& screen, const ResultTexts& texts) {
-    screen.color(kReverse);
-    screen.locate(22, 2);
-    screen.write("RETURN = ");
-    screen.line_end();
-    screen.color(kNormal);
-    screen.blank(22, 10, 10);
+// The return on row 22; its label, which never changes, only `with_label`.
+void show_return(Screen& screen, const ShortText& percent, bool with_label) {
+    if (with_label) {
+        screen.color(kReverse);
+        screen.locate(22, 2);
+        screen.write("RETURN = ");
+        screen.line_end();
+        screen.color(kNormal);
+    }
+    // The percent over 10 blanked columns.
+    ShortText padded = percent;
+    padded.pad_to(10);
     screen.locate(22, 10);
-    screen.write(texts.percent.text());
+    screen.write(padded.text());
     screen.line_end();
 }
 
-void show_results(Screen& screen, const ResultTexts& texts) {
+// The tallies and the winnings on row 4.
+void show_tallies(Screen& screen, const ResultTexts& texts) {
     constexpr std::array<int, kPrizeClasses> kTallyColumns{2, 15, 30, 45, 60};
     for (int prize = 0; prize < kPrizeClasses; ++prize) {
         screen.locate(4, kTallyColumns[static_cast<std::size_t>(prize)]);
@@ -146,7 +173,6 @@ void show_results(Screen& screen, const ResultTexts& texts) {
     }
     screen.line_end();
     show_winnings(screen, texts.winnings.text());
-    show_return(screen, texts);
 }
 
 std::vector<SimulationTicket> loaded_tickets(const WorkingState& state) {
@@ -184,29 +210,32 @@ void run_simulation(Session& session, long draws) {
     for (;;) {
         const Draw draw = simulation_draw(numbers);
         show_draw(screen, draw);
+        const PrizeTallies won =
+            simulation_score_draw(totals, tickets, simulation_draw_set(draw), amounts);
+        // Three beeps for each ticket with five or more.
+        const std::int64_t big_tickets = won[kFiveNumbers] + won[kSecondPrize] + won[kJackPot];
+        for (std::int64_t beep = 0; beep < 3 * big_tickets; ++beep)
+            session.bell();
         unsigned tallied = 0;  // a bit for each class that won
-        simulation_score_draw(totals, tickets, simulation_draw_set(draw), amounts,
-                              [&](int match_count, int prize) {
-                                  tallied |= 1U << prize;
-                                  if (match_count >= 5) {
-                                      for (int beep = 0; beep < 3; ++beep)
-                                          session.bell();
-                                  }
-                              });
+        for (std::size_t k = 0; k < won.size(); ++k) {
+            if (won[k] != 0) tallied |= 1U << k;
+        }
         if (tallied != 0) {
             for (std::size_t k = 0; k < texts.tallies.size(); ++k) {
                 if ((tallied >> k & 1) != 0) texts.tallies[k] = count_text(totals.tallies[k]);
             }
             texts.winnings = winnings_text(totals.winnings);
         }
+        // Row 4 as the last ticket's rewrite would leave it, and row 22 with the return of the
+        // completed draw.
         if (!tickets.empty() && (tallied != 0 || !results_shown)) {
-            show_results(screen, texts);
+            show_tallies(screen, texts);
             results_shown = true;
         }
         const std::int64_t percent = simulation_return(totals);
         if (percent != shown_return) {
             texts.percent = percent_text(percent);
-            show_return(screen, texts);
+            show_return(screen, texts.percent, shown_return < 0);
             shown_return = percent;
         }
         ++counter;

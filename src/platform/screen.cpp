@@ -28,9 +28,16 @@ Cell Screen::blank_cell() const {
 // Fills `count` cells of the current row from the cursor, which must have room for them.
 void Screen::fill_row(std::string_view text, std::size_t count, const Cell& style) {
     Cell* cell = &cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
-    for (std::size_t i = 0; i < count; ++i) {
-        cell[i] = style;
-        cell[i].ch = text.empty() ? ' ' : text[i];
+    if (text.empty()) {
+        Cell blank = style;
+        blank.ch = ' ';
+        std::fill_n(cell, count, blank);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            Cell written = style;
+            written.ch = text[i];
+            cell[i] = written;
+        }
     }
     column_ += static_cast<int>(count);
 }

@@ -116,7 +116,7 @@ TEST(SimulationDraws, SevenDifferentNumbersSixSortedAndTheBonusApart) {
 // (piece j of value k is k + j), so each number of the game comes equally often and the
 // patterns past the game never; a draw that scaled or took a modulo would favour some numbers.
 TEST(SimulationDraws, EveryNumberEquallyOftenOverAFullCycleOfTheSource) {
-    for (const int highest : {49, 45, 7, 64, 100}) {
+    for (const int highest : {49, 45, 7, 63}) {
         SCOPED_TRACE(highest);
         const int width = std::bit_width(static_cast<unsigned>(highest - 1));
         const int per_value = 48 / width;
