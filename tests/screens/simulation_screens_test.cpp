@@ -4,11 +4,18 @@
 // run to the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/simulation_core.h"
 #include "editions/profiles.h"
+#include "frame/prompts.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 
@@ -216,6 +223,215 @@ TEST_F(SimulationScreens, AGroupWithoutTicketsReturnsNothing) {
     EXPECT_TRUE(shows(screen(), 22, 2, "RETURN = 0 %"));
     EXPECT_EQ(text_at(screen(), 4), "");
     EXPECT_EQ(console.bells, 0);
+}
+
+// A console that keeps the screen at every point a terminal could show it: each poll and each
+// key wait. Polls see the keys given for them by number; waits take the scripted keys and end
+// the script, keeping the last screen, once they run out.
+class SnapshotConsole final : public Console {
+  public:
+    std::deque<Key> keys;
+    std::map<std::size_t, Key> poll_keys;
+    std::vector<Screen> at_polls;
+    std::optional<Screen> at_last_wait;
+
+    Key wait_key() override {
+        if (keys.empty()) {
+            at_last_wait = screen_;
+            throw testing::ScriptEnded{};
+        }
+        const Key key = keys.front();
+        keys.pop_front();
+        return key;
+    }
+    std::optional<Key> poll_key(std::chrono::milliseconds) override {
+        at_polls.push_back(screen_);
+        const auto key = poll_keys.find(at_polls.size() - 1);
+        if (key == poll_keys.end()) return std::nullopt;
+        return key->second;
+    }
+    void bell() override {}
+};
+
+// The run as it would be with every row of results written again after every ticket, straight
+// from the scan: the screen expected at each poll and at the end prompt.
+struct RewriteAfterEveryTicket {
+    std::vector<Screen> at_polls;
+    Screen at_end;
+};
+
+RewriteAfterEveryTicket rewrite_after_every_ticket(const std::vector<std::vector<int>>& tickets,
+                                                   const std::vector<double>& values, long draws,
+                                                   const std::map<std::size_t, Key>& poll_keys) {
+    const std::array<long, 5> amounts{10, 65, 2500, 200000, 2000000};
+    const std::array<int, 5> columns{2, 15, 30, 45, 60};
+    const auto count_text = [](long long value) { return " " + std::to_string(value) + " "; };
+    Screen screen;
+    const auto show_return = [&](long long percent) {
+        screen.color(kReverse);
+        screen.locate(22, 2);
+        screen.write("RETURN = ");
+        screen.line_end();
+        screen.color(kNormal);
+        screen.blank(22, 10, 10);
+        screen.locate(22, 10);
+        screen.write(count_text(percent) + "%");
+        screen.line_end();
+    };
+    std::array<long long, 5> tallies{};
+    long long winnings = 0;
+    long long played = 0;
+    long long percent = 0;
+    const auto show_results = [&] {
+        for (std::size_t k = 0; k < tallies.size(); ++k) {
+            screen.locate(4, columns[k]);
+            screen.write(count_text(tallies[k]));
+        }
+        screen.line_end();
+        const std::string won = "$ " + std::to_string(winnings);
+        screen.blank(4, 70, 9);
+        screen.locate(4, std::min(70, kColumns + 1 - static_cast<int>(won.size())));
+        screen.write(won);
+        if (screen.column() <= kColumns) screen.write(" ");
+        screen.line_end();
+        show_return(percent);
+    };
+
+    screen.clear();
+    show_abort_hint(screen);
+    screen.color(kReverse);
+    const std::array<const char*, 6> heads{"3 numbers",    "4 numbers", "5 numbers",
+                                           "Second Prize", "Jack Pot",  "Winnings"};
+    const std::array<int, 6> head_columns{2, 15, 30, 45, 60, 70};
+    for (std::size_t k = 0; k < heads.size(); ++k) {
+        screen.locate(2, head_columns[k]);
+        screen.write(heads[k]);
+    }
+    screen.color(kBlinking);
+    screen.locate(12, 31);
+    screen.write("Simulating Draw # " + count_text(1));
+    screen.line_end();
+    screen.color(kNormal);
+
+    testing::FakeRandom random;
+    random.values = values;
+    DrawNumbers numbers(random, 49);
+    RewriteAfterEveryTicket expected;
+    for (long counter = 1;;) {
+        const Draw draw = simulation_draw(numbers);
+        screen.blank(14, 28, 44);
+        screen.locate(14, 28);
+        for (const int number : draw.numbers)
+            screen.write(count_text(number) + "-");
+        screen.write("Bonus # " + count_text(draw.bonus));
+        screen.line_end();
+        for (const std::vector<int>& numbers_held : tickets) {
+            Ticket ticket{};
+            std::copy(numbers_held.begin(), numbers_held.end(), ticket.begin());
+            const int prize = prize_class_of(simulation_scan_match_count(ticket, draw));
+            if (prize != kNoPrize) {
+                ++tallies[static_cast<std::size_t>(prize)];
+                winnings += amounts[static_cast<std::size_t>(prize)];
+            }
+            show_results();
+        }
+        played += static_cast<long long>(tickets.size());
+        percent = played == 0 ? 0 : winnings * 100 / played;
+        show_return(percent);
+        if (++counter > draws) break;
+        screen.locate(12, 49);
+        screen.write(count_text(counter));
+        screen.line_end();
+        expected.at_polls.push_back(screen);
+        const auto key = poll_keys.find(expected.at_polls.size() - 1);
+        if (key != poll_keys.end() && key->second == kEnter) break;
+    }
+    screen.color(kReverse);
+    screen.locate(23, 2);
+    screen.write("Press <SPACE BAR> For Menu");
+    screen.color(kNormal);
+    screen.write(std::string(55, ' '));
+    expected.at_end = screen;
+    return expected;
+}
+
+::testing::AssertionResult same_screen(const Screen& shown, const Screen& expected) {
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            if (shown.cell(row, column) == expected.cell(row, column)) continue;
+            return ::testing::AssertionFailure()
+                   << "row " << row << " column " << column << " differs; shown\n"
+                   << testing::render(shown) << "expected\n"
+                   << testing::render(expected);
+        }
+    }
+    if (shown.row() != expected.row() || shown.column() != expected.column() ||
+        shown.colors() != expected.colors()) {
+        return ::testing::AssertionFailure() << "the cursor or the colours differ";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SimulationScreens, AtEveryPollTheScreenIsThatOfARewriteAfterEveryTicket) {
+    // Random groups and draws, where most draws change no tally; draws that come round every
+    // third draw over tickets that win every class in them, whose winnings soon pass nine
+    // digits; a group without tickets and one that never wins; and a run that Enter stops.
+    std::mt19937 generator(17);
+    std::uniform_int_distribution<int> number(1, 49);
+    std::vector<std::vector<int>> random_group;
+    for (int t = 0; t < 120; ++t) {
+        std::vector<int> ticket(6);
+        for (int& n : ticket)
+            n = number(generator);
+        if (t % 5 != 0) std::sort(ticket.begin(), ticket.end());
+        random_group.push_back(ticket);
+    }
+    std::vector<std::vector<int>> winning_group = scored_group();
+    for (int t = 0; t < 40; ++t)
+        winning_group.push_back({3, 11, 19, 25, 38, 44});
+    const std::vector<double> three_draws =
+        testing::simulation_values({44, 3,  25, 11, 38, 19, 7,  //
+                                    1,  2,  3,  4,  5,  6,  8,  //
+                                    3,  11, 19, 25, 40, 41, 42});
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> tickets;
+        std::vector<double> values;
+        long draws;
+        std::map<std::size_t, Key> poll_keys;
+    } cases[] = {
+        {"random draws", random_group, {}, 400, {}},
+        {"winners every draw", winning_group, three_draws, 60, {}},
+        {"no tickets", {}, {}, 5, {}},
+        {"tickets that never win",
+         {{1, 2, 20, 21, 22, 23}, {4, 5, 6, 7, 8, 9}},
+         three_draws,
+         6,
+         {}},
+        {"stopped by Enter", random_group, {}, 400, {{3, 'x'}, {7, kEnter}}},
+        {"one draw", winning_group, three_draws, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_group("TESTED", c.tickets);
+        random.values = c.values;
+        SnapshotConsole snapshots;
+        Platform platform{clock, random, printer, starter, DataFolder(folder_)};
+        Session run(lotto_profile(), snapshots, platform);
+        run.set_up_working_state();
+        for (const char key : "2" + std::to_string(c.draws) + "\r")
+            snapshots.keys.push_back(key);
+        snapshots.poll_keys = c.poll_keys;
+        EXPECT_EQ(testing::run_screen(run, test_menu), "script ended");
+
+        const RewriteAfterEveryTicket expected =
+            rewrite_after_every_ticket(c.tickets, c.values, c.draws, c.poll_keys);
+        ASSERT_EQ(snapshots.at_polls.size(), expected.at_polls.size());
+        for (std::size_t p = 0; p < expected.at_polls.size(); ++p)
+            ASSERT_TRUE(same_screen(snapshots.at_polls[p], expected.at_polls[p])) << "poll " << p;
+        ASSERT_TRUE(snapshots.at_last_wait.has_value());
+        EXPECT_TRUE(same_screen(*snapshots.at_last_wait, expected.at_end));
+    }
 }
 
 }  // namespace
