@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <cmath>
@@ -41,6 +42,19 @@ std::string_view skip_blanks(std::string_view text) {
 }
 
 double parse(std::string_view piece) {
+    // A whole number of up to 15 digits is exact as a double: it is read without the library,
+    // which the win list's walks would call for every record.
+    std::string_view digits = piece;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (!digits.empty() && digits.size() <= 15 &&
+        std::all_of(digits.begin(), digits.end(), is_digit)) {
+        long long value = 0;
+        for (const char c : digits)
+            value = value * 10 + (c - '0');
+        return negative ? -static_cast<double>(value) : static_cast<double>(value);
+    }
     std::string copy(piece);
     return std::strtod(copy.c_str(), nullptr);
 }
@@ -102,6 +116,8 @@ long round_half_even(double value) {
     if (std::isnan(value)) return 0;
     if (value > 1e9) return 1000000000L;
     if (value < -1e9) return -1000000000L;
+    // A whole value is itself, whatever the rounding mode: no mode to set and restore.
+    if (std::floor(value) == value) return static_cast<long>(value);
     const int saved = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);

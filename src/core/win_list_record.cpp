@@ -3,6 +3,7 @@
 #include "core/win_list_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "core/number_text.h"
@@ -44,21 +45,27 @@ int get_count(std::string_view bytes, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-std::string get_text(std::string_view bytes, std::size_t at, std::size_t width) {
-    std::string text(width, ' ');
+void get_text(std::string_view bytes, std::size_t at, std::size_t width, std::string& text) {
+    text.assign(width, ' ');
     for (std::size_t i = 0; i < width && at + i < bytes.size(); ++i) {
         const char c = bytes[at + i];
         text[i] = (c >= ' ' && c <= '~') ? c : '?';
     }
-    return text;
+}
+
+// The bytes of a field, fewer or none where the record is cut short.
+std::string_view field(std::string_view bytes, std::size_t at, std::size_t width) {
+    if (at >= bytes.size()) return {};
+    return bytes.substr(at, width);
 }
 
 // Reads numbers out of a stored text: each blank ends one number, and the end of the text ends
 // the last. With `bonus_mark` a "B" skips itself and the "# " after it and lets one more number
 // be read, so the bonus of a second prize counts as a matched number.
-std::vector<double> read_numbers(std::string_view text, int limit, bool bonus_mark) {
-    std::vector<double> numbers;
-    const auto full = [&] { return static_cast<int>(numbers.size()) >= limit; };
+std::size_t read_numbers(std::string_view text, int limit, bool bonus_mark,
+                         std::span<double> numbers) {
+    std::size_t count = 0;
+    const auto full = [&] { return static_cast<int>(count) >= limit || count == numbers.size(); };
     std::size_t start = 0;
     for (std::size_t k = 0; k < text.size(); ++k) {
         if (bonus_mark && text[k] == 'B') {
@@ -69,12 +76,20 @@ std::vector<double> read_numbers(std::string_view text, int limit, bool bonus_ma
         }
         if (full()) break;
         if (text[k] == ' ') {
-            numbers.push_back(numeric_value(text.substr(start, k - start)));
+            numbers[count++] = numeric_value(text.substr(start, k - start));
             start = k + 1;
         }
-        if (k + 1 == text.size() && !full()) numbers.push_back(numeric_value(text.substr(start)));
+        if (k + 1 == text.size() && !full()) numbers[count++] = numeric_value(text.substr(start));
     }
-    return numbers;
+    return count;
+}
+
+std::vector<double> read_numbers(std::string_view text, int limit, bool bonus_mark) {
+    // A bonus mark lets one more number than `limit` be read.
+    std::array<double, 7> numbers{};
+    const std::size_t count = read_numbers(text, limit, bonus_mark, numbers);
+    return std::vector<double>(numbers.begin(),
+                               numbers.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace
@@ -92,17 +107,68 @@ std::string encode_record(const WinListRecord& record) {
     return bytes;
 }
 
-WinListRecord decode_record(std::string_view bytes) {
-    WinListRecord record;
+void decode_record(std::string_view bytes, WinListRecord& record) {
     record.record_count = get_count(bytes, kRecordCountAt);
     record.winner_count = get_count(bytes, kWinnerCountAt);
-    record.check_date = get_text(bytes, kCheckDateAt, kCheckDateWidth);
-    record.group_name = get_text(bytes, kGroupNameAt, kGroupNameWidth);
-    record.draw_text = get_text(bytes, kDrawTextAt, kDrawTextWidth);
-    record.winning_ticket_text = get_text(bytes, kTicketTextAt, kTicketTextWidth);
-    record.matched_text = get_text(bytes, kMatchedTextAt, kMatchedTextWidth);
+    get_text(bytes, kCheckDateAt, kCheckDateWidth, record.check_date);
+    get_text(bytes, kGroupNameAt, kGroupNameWidth, record.group_name);
+    get_text(bytes, kDrawTextAt, kDrawTextWidth, record.draw_text);
+    get_text(bytes, kTicketTextAt, kTicketTextWidth, record.winning_ticket_text);
+    get_text(bytes, kMatchedTextAt, kMatchedTextWidth, record.matched_text);
     record.match_count = get_count(bytes, kMatchCountAt);
+}
+
+WinListRecord decode_record(std::string_view bytes) {
+    WinListRecord record;
+    decode_record(bytes, record);
     return record;
+}
+
+int RawWinListRecord::winner_count() const {
+    return get_count(bytes, kWinnerCountAt);
+}
+
+std::string_view RawWinListRecord::check_date() const {
+    return field(bytes, kCheckDateAt, kCheckDateWidth);
+}
+
+std::string_view RawWinListRecord::group_name() const {
+    return field(bytes, kGroupNameAt, kGroupNameWidth);
+}
+
+std::string_view RawWinListRecord::draw_text() const {
+    return field(bytes, kDrawTextAt, kDrawTextWidth);
+}
+
+MonthYear month_year_of(std::string_view text) {
+    const std::string_view last_two = text.size() > 2 ? text.substr(text.size() - 2) : text;
+    return {numeric_value(text.substr(0, 2)), numeric_value(last_two)};
+}
+
+namespace {
+
+// The numeric value of two characters; two digits, as the program writes them, read at once.
+double two_character_value(std::string_view two) {
+    if (two.size() == 2 && two[0] >= '0' && two[0] <= '9' && two[1] >= '0' && two[1] <= '9')
+        return (two[0] - '0') * 10 + (two[1] - '0');
+    return numeric_value(two);
+}
+
+}  // namespace
+
+MonthYear check_month_year(const RawWinListRecord& record) {
+    // Decoded, the date has 10 characters: blanks stand for missing bytes and "?" for bytes that
+    // are no printable character, and neither belongs to a number, as no such byte does.
+    const std::string_view date = record.check_date();
+    const std::string_view last_two =
+        date.size() == kCheckDateWidth ? date.substr(kCheckDateWidth - 2) : std::string_view{};
+    return {two_character_value(date.substr(0, 2)), two_character_value(last_two)};
+}
+
+std::string decoded_text(std::string_view bytes, std::size_t width) {
+    std::string text;
+    get_text(bytes, 0, width, text);
+    return text;
 }
 
 int counted_records(std::string_view first_record, std::size_t on_disk) {
@@ -138,6 +204,10 @@ std::string strip_leading_blank(std::string_view text) {
 
 std::vector<double> split_number_text(std::string_view text, int limit) {
     return read_numbers(text, std::clamp(limit, 0, 6), false);
+}
+
+std::size_t split_number_text(std::string_view text, int limit, std::span<double, 6> numbers) {
+    return read_numbers(text, std::clamp(limit, 0, 6), false, numbers);
 }
 
 std::vector<double> matched_numbers(const WinListRecord& record) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ std::string encode_record(const WinListRecord& record);
 // Decodes 83 bytes. Missing bytes read as blanks in the texts and 0 in the counts; bytes that
 // are no printable character read as "?", so nothing from the file reaches the screen raw.
 WinListRecord decode_record(std::string_view bytes);
+// The same into `record`, whose texts keep their room: decoding many records allocates once.
+void decode_record(std::string_view bytes, WinListRecord& record);
 
 // The count that record 1's bytes give, held against the whole records really on disk; 0 for
 // an empty file or a count below 1.
@@ -49,7 +52,36 @@ int entry_length(const WinListRecord& record);
 std::string strip_leading_blank(std::string_view text);
 // Up to `limit` numbers out of a stored text of number texts.
 std::vector<double> split_number_text(std::string_view text, int limit = 6);
+// The same into `numbers` (room for six), without allocating; returns how many were read.
+std::size_t split_number_text(std::string_view text, int limit, std::span<double, 6> numbers);
 // The winning numbers a winning-ticket record holds, the bonus of a second prize included.
 std::vector<double> matched_numbers(const WinListRecord& record);
+
+// A record's fields as its bytes hold them, read without copying: the walks over a whole win
+// list look at a few fields of every record. The texts keep bytes that are no printable
+// character (decode_record shows those as "?"); a record cut short reads as shorter fields.
+struct RawWinListRecord {
+    std::string_view bytes;
+
+    int winner_count() const;
+    std::string_view check_date() const;
+    std::string_view group_name() const;
+    std::string_view draw_text() const;
+};
+
+// The month and two-digit year of a check date (the numeric values of its first two and its
+// last two characters), as the month listing compares them.
+struct MonthYear {
+    double month = 0;
+    double year = 0;
+    friend bool operator==(const MonthYear&, const MonthYear&) = default;
+};
+MonthYear month_year_of(std::string_view text);
+// The same of a record's stored check date, which decodes to 10 characters.
+MonthYear check_month_year(const RawWinListRecord& record);
+
+// A stored text decoded as decode_record decodes it: `width` characters, padded with blanks,
+// "?" for a byte that is no printable character. The texts of a record fit without allocating.
+std::string decoded_text(std::string_view bytes, std::size_t width);
 
 }  // namespace varko

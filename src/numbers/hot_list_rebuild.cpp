@@ -2,8 +2,11 @@
 #include "numbers/hot_list_rebuild.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/number_text.h"
@@ -18,25 +21,76 @@ namespace {
 
 // The first six numbers of a stored draw text, each rounded to a whole number; a missing one is
 // 0, which counts for nothing.
-Ticket draw_text_numbers(const std::string& draw_text) {
-    const std::vector<double> drawn = split_number_text(draw_text);
+Ticket draw_text_numbers(std::string_view draw_text) {
+    std::array<double, 6> drawn{};
+    const std::size_t count = split_number_text(draw_text, 6, drawn);
     Ticket six{};
-    for (std::size_t k = 0; k < six.size() && k < drawn.size(); ++k) {
+    for (std::size_t k = 0; k < six.size() && k < count; ++k) {
         six[k] = static_cast<int>(std::clamp(round_half_even(drawn[k]), -1L, 1000L));
     }
     return six;
 }
 
-// The names of the entries' groups, in the stored 7-character form, each once, first seen first.
-// A set of the names seen keeps a win list of thousands of groups quick to walk.
-std::vector<std::string> entry_group_names(WinListReader& reader) {
+constexpr std::size_t kGroupNameWidth = 7;
+constexpr std::size_t kDrawTextWidth = 23;
+
+// What the rebuild keeps of each draw entry from its one walk over the win list.
+struct EntryDraw {
+    std::size_t group;                         // its place among the names
+    std::array<char, kDrawTextWidth> drawn{};  // the draw text, decoded
+};
+
+struct EntryWalk {
+    // The names of the entries' groups, in the stored 7-character form, each once, first seen
+    // first.
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    for (int r = 1; r <= reader.count(); r += entry_length(reader.record(r))) {
-        const std::string& name = reader.record(r).group_name;
-        if (seen.insert(name).second) names.push_back(name);
+    std::vector<EntryDraw> draws;
+};
+
+// A stored group name, decoded, as one number: names compare as numbers while the win list is
+// walked, and become texts only for the choice.
+std::uint64_t name_key(std::string_view stored) {
+    std::uint64_t key = 0;
+    for (std::size_t k = 0; k < kGroupNameWidth; ++k) {
+        const char c = k < stored.size() ? stored[k] : ' ';
+        key = key << 8 | static_cast<unsigned char>((c >= ' ' && c <= '~') ? c : '?');
     }
-    return names;
+    return key;
+}
+
+// A few names are looked through one by one; a win list of thousands of groups goes by a map.
+constexpr std::size_t kNamesLookedThrough = 16;
+
+EntryWalk walk_entries(WinListReader& reader) {
+    EntryWalk walk;
+    std::vector<std::uint64_t> keys;
+    std::unordered_map<std::uint64_t, std::size_t> places;
+    for (int r = 1; r <= reader.count();) {
+        const RawWinListRecord entry = reader.raw(r);
+        const std::uint64_t key = name_key(entry.group_name());
+        std::size_t place = keys.size();
+        if (keys.size() <= kNamesLookedThrough) {
+            place =
+                static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+        } else if (const auto found = places.find(key); found != places.end()) {
+            place = found->second;
+        }
+        if (place == keys.size()) {
+            places.emplace(key, place);
+            keys.push_back(key);
+            walk.names.push_back(decoded_text(entry.group_name(), kGroupNameWidth));
+        }
+        EntryDraw draw{place};
+        const std::string_view stored = entry.draw_text();
+        for (std::size_t k = 0; k < draw.drawn.size(); ++k) {
+            const char c = k < stored.size() ? stored[k] : ' ';
+            draw.drawn[k] = (c >= ' ' && c <= '~') ? c : '?';
+        }
+        walk.draws.push_back(draw);
+        // One per winner, one when it has none (entry_length).
+        r += std::max(entry.winner_count(), 1);
+    }
+    return walk;
 }
 
 // The choice screen of the rebuild; returns the chosen name, or leaves for the QUICK PICK menu.
@@ -81,13 +135,17 @@ void rebuild_hot_list(Session& session) {
         show_win_list_empty(session);
         throw GoTo{quick_pick_menu};
     }
-    const std::string chosen = choose_group_name(session, entry_group_names(reader));
+    // The file is read once: the choice and the counts come from what the walk kept.
+    const EntryWalk walk = walk_entries(reader);
+    const std::string chosen = choose_group_name(session, walk.names);
+    const auto group = static_cast<std::size_t>(
+        std::find(walk.names.begin(), walk.names.end(), chosen) - walk.names.begin());
     show_generating_numbers(session);
     // One count per entry of the group: the records of an entry's tickets repeat its draw.
-    for (int r = 1; r <= reader.count(); r += entry_length(reader.record(r))) {
-        const WinListRecord& entry = reader.record(r);
-        if (entry.group_name != chosen) continue;
-        count_six(session, draw_text_numbers(entry.draw_text));
+    for (const EntryDraw& draw : walk.draws) {
+        if (draw.group != group) continue;
+        count_six(session,
+                  draw_text_numbers(std::string_view(draw.drawn.data(), draw.drawn.size())));
     }
     replace_hot_list_keeping_backup(session);
     throw GoTo{quick_pick_menu};

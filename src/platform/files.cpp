@@ -345,7 +345,13 @@ std::size_t RecordFile::records_on_disk() const {
 }
 
 std::string RecordFile::read(std::size_t first, std::size_t count) const {
-    std::string bytes(count * record_size_, '\0');
+    std::string bytes;
+    read(first, count, bytes);
+    return bytes;
+}
+
+void RecordFile::read(std::size_t first, std::size_t count, std::string& bytes) const {
+    bytes.resize(count * record_size_);
     std::size_t done = 0;
     const auto offset = static_cast<off_t>((first - 1) * record_size_);
     while (done < bytes.size()) {
@@ -359,7 +365,6 @@ std::string RecordFile::read(std::size_t first, std::size_t count) const {
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
-    return bytes;
 }
 
 void RecordFile::write(std::size_t first, std::string_view records) {

@@ -34,25 +34,27 @@ WinListReader::WinListReader(Session& session)
     count_ = counted_records(file_->read(1), file_->records_on_disk());
 }
 
+RawWinListRecord WinListReader::raw(int number) {
+    if (number < 1 || number > count_) return {};
+    const int records_held = static_cast<int>(block_.size() / kWinListRecordBytes);
+    if (number < block_start_ || number >= block_start_ + records_held) {
+        const int records = std::min(kBlockRecords, count_ - number + 1);
+        file_->read(static_cast<std::size_t>(number), static_cast<std::size_t>(records), block_);
+        block_start_ = number;
+    }
+    // The file shrank under us: what is gone reads as blank.
+    const auto at = static_cast<std::size_t>(number - block_start_) * kWinListRecordBytes;
+    if (at >= block_.size()) return {};
+    return {std::string_view(block_).substr(at, kWinListRecordBytes)};
+}
+
 const WinListRecord& WinListReader::record(int number) {
     if (number < 1 || number > count_) return blank_;
-    const bool cached =
-        number >= block_start_ && number < block_start_ + static_cast<int>(block_.size());
-    if (!cached) {
-        const int records = std::min(kBlockRecords, count_ - number + 1);
-        const std::string bytes =
-            file_->read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
-        block_.clear();
-        for (std::size_t at = 0; at < bytes.size(); at += kWinListRecordBytes) {
-            block_.push_back(
-                decode_record(std::string_view(bytes).substr(at, kWinListRecordBytes)));
-        }
-        block_start_ = number;
-        // The file shrank under us: what is gone reads as blank.
-        if (block_.empty()) return blank_;
+    if (number != decoded_number_) {
+        decode_record(raw(number).bytes, decoded_);
+        decoded_number_ = number;
     }
-    const auto index = static_cast<std::size_t>(number - block_start_);
-    return index < block_.size() ? block_[index] : blank_;
+    return decoded_;
 }
 
 void append_draw_entry(Session& session, const Draw& draw, const std::string& group_name,

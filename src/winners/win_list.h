@@ -21,7 +21,7 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
 
 std::string prize_text(const GameProfile& profile, const WinListRecord& record);
 
-// The records of the open win list, read a block at a time.
+// The records of the open win list, read a block at a time into one buffer.
 class WinListReader {
   public:
     // A win list the set-up could not open reads as empty.
@@ -29,14 +29,19 @@ class WinListReader {
 
     // Records 1 to count() belong to the list.
     int count() const { return count_; }
-    // Record `number`; one outside 1..count() reads as a blank record.
+    // Record `number`, decoded; one outside 1..count() reads as a blank record. Valid until the
+    // next call.
     const WinListRecord& record(int number);
+    // Record `number` as stored; valid until the next read of another block.
+    RawWinListRecord raw(int number);
 
   private:
     const RecordFile* file_;
     int count_ = 0;
     int block_start_ = 0;
-    std::vector<WinListRecord> block_;
+    std::string block_;  // whole records from block_start_
+    WinListRecord decoded_;
+    int decoded_number_ = 0;
     WinListRecord blank_;
 };
 

@@ -13,18 +13,6 @@
 namespace varko {
 namespace {
 
-// A month and two-digit year, as typed or as a record's check date gives them.
-struct MonthYear {
-    double month = 0;
-    double year = 0;
-    friend bool operator==(const MonthYear&, const MonthYear&) = default;
-};
-
-MonthYear month_year_of(std::string_view text) {
-    const std::string_view last_two = text.size() > 2 ? text.substr(text.size() - 2) : text;
-    return {numeric_value(text.substr(0, 2)), numeric_value(last_two)};
-}
-
 // What tells the two listings apart.
 struct Listing {
     std::optional<MonthYear> month;  // only the entries of this month; all when empty
@@ -135,11 +123,12 @@ void write_prize(Screen& screen, const GameProfile& profile, int row, const WinL
             screen.blank(row, 1, 79);
     };
     while (r <= last) {
-        const WinListRecord entry = reader.record(r);
-        if (listing.month && month_year_of(entry.check_date) != *listing.month) {
+        // Records of other months are passed over as stored, without decoding them.
+        if (listing.month && check_month_year(reader.raw(r)) != *listing.month) {
             ++r;
             continue;
         }
+        const WinListRecord entry = reader.record(r);
         ++lines;
         write_entry_line(screen, 5 + lines, entry);
         if (entry.winner_count <= 0) {
@@ -210,7 +199,7 @@ MonthYear ask_month_and_year(Session& session) {
 [[noreturn]] void list_by_month(Session& session, WinListReader& reader) {
     const MonthYear asked = ask_month_and_year(session);
     for (int r = 1; r <= reader.count(); ++r) {
-        if (month_year_of(reader.record(r).check_date) == asked) {
+        if (check_month_year(reader.raw(r)) == asked) {
             list_entries(session, reader, r,
                          Listing{asked, month_listing_paging_prompt, "Press <SPACE BAR> For Menu"});
         }
