@@ -18,6 +18,7 @@
 #include "bench_support.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
+#include "platform/files.h"
 #include "winners/win_list.h"
 
 namespace varko {
@@ -174,6 +175,25 @@ void BM_HotListRebuild(benchmark::State& state) {
         [] { benchmark::DoNotOptimize(reference_rebuild(win_list().path(), "GROUP3 ")); });
 }
 BENCHMARK(BM_HotListRebuild)->Unit(benchmark::kMillisecond);
+
+// The same beside the plain scan and the three file replacements every rebuild makes (the
+// backup, the backup again under the lock, and the list), each flushed to the disk, of files
+// as large as the hot list.
+void BM_HotListRebuildBesideScanAndWrites(benchmark::State& state) {
+    win_list();
+    std::string counts;
+    for (int n = 1; n <= 49; ++n)
+        counts += "0\r\n";
+    const std::filesystem::path folder = win_list().path().parent_path();
+    bench::time_beside_reference(
+        state, [] { win_list().run("3", rebuild_hot_list); },
+        [&] {
+            benchmark::DoNotOptimize(reference_rebuild(win_list().path(), "GROUP3 "));
+            for (const char* name : {"plain.bak", "plain.bak", "plain.lst"})
+                replace_file(folder / name, counts);
+        });
+}
+BENCHMARK(BM_HotListRebuildBesideScanAndWrites)->Unit(benchmark::kMillisecond);
 
 // A hostile win list: every entry names a group of its own, so the choice offers 32767 names;
 // the last one is chosen.

@@ -37,7 +37,7 @@ constexpr std::size_t kDrawTextWidth = 23;
 // What the rebuild keeps of each draw entry from its one walk over the win list.
 struct EntryDraw {
     std::size_t group;                         // its place among the names
-    std::array<char, kDrawTextWidth> drawn{};  // the draw text, decoded
+    std::array<char, kDrawTextWidth> drawn{};  // the draw text as stored, blank-padded
 };
 
 struct EntryWalk {
@@ -63,6 +63,7 @@ constexpr std::size_t kNamesLookedThrough = 16;
 
 EntryWalk walk_entries(WinListReader& reader) {
     EntryWalk walk;
+    walk.draws.reserve(static_cast<std::size_t>(reader.count()));
     std::vector<std::uint64_t> keys;
     std::unordered_map<std::uint64_t, std::size_t> places;
     for (int r = 1; r <= reader.count();) {
@@ -80,13 +81,11 @@ EntryWalk walk_entries(WinListReader& reader) {
             keys.push_back(key);
             walk.names.push_back(decoded_text(entry.group_name(), kGroupNameWidth));
         }
-        EntryDraw draw{place};
+        // As stored: only the chosen group's draws are decoded.
+        EntryDraw& draw = walk.draws.emplace_back(EntryDraw{place});
         const std::string_view stored = entry.draw_text();
-        for (std::size_t k = 0; k < draw.drawn.size(); ++k) {
-            const char c = k < stored.size() ? stored[k] : ' ';
-            draw.drawn[k] = (c >= ' ' && c <= '~') ? c : '?';
-        }
-        walk.draws.push_back(draw);
+        draw.drawn.fill(' ');
+        std::copy(stored.begin(), stored.end(), draw.drawn.begin());
         // One per winner, one when it has none (entry_length).
         r += std::max(entry.winner_count(), 1);
     }
@@ -144,8 +143,10 @@ void rebuild_hot_list(Session& session) {
     // One count per entry of the group: the records of an entry's tickets repeat its draw.
     for (const EntryDraw& draw : walk.draws) {
         if (draw.group != group) continue;
-        count_six(session,
-                  draw_text_numbers(std::string_view(draw.drawn.data(), draw.drawn.size())));
+        std::array<char, kDrawTextWidth> decoded{};
+        std::transform(draw.drawn.begin(), draw.drawn.end(), decoded.begin(),
+                       [](char c) { return (c >= ' ' && c <= '~') ? c : '?'; });
+        count_six(session, draw_text_numbers(std::string_view(decoded.data(), decoded.size())));
     }
     replace_hot_list_keeping_backup(session);
     throw GoTo{quick_pick_menu};
