@@ -416,8 +416,8 @@ TEST_F(SimulationScreens, AtEveryPollTheScreenIsThatOfARewriteAfterEveryTicket) 
         write_group("TESTED", c.tickets);
         random.values = c.values;
         SnapshotConsole snapshots;
-        Platform platform{clock, random, printer, starter, DataFolder(folder_)};
-        Session run(lotto_profile(), snapshots, platform);
+        Platform run_platform{clock, random, printer, starter, DataFolder(folder_)};
+        Session run(lotto_profile(), snapshots, run_platform);
         run.set_up_working_state();
         for (const char key : "2" + std::to_string(c.draws) + "\r")
             snapshots.keys.push_back(key);
