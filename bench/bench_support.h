@@ -90,6 +90,17 @@ class BenchFolder {
     Platform platform_;
 };
 
+// The most bytes operator new held at once since start(), beyond what it held at start(): the
+// benchmark program counts every allocation of its own.
+class HeapPeak {
+  public:
+    void start();
+    long long bytes() const;
+
+  private:
+    long long start_ = 0;
+};
+
 // Runs `work` as the benchmark's timed body and, between its iterations and untimed, the plain
 // `reference` loop doing the same work, so both meet the same machine. Sets the counters "ms"
 // (wall) and "cpu_ms" of the work, "reference_ms" (CPU) and "ratio", the work's CPU time over
