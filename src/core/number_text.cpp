@@ -66,15 +66,23 @@ std::string number_text(double value) {
     const char* sign = value < 0 ? "-" : " ";
     const double magnitude = std::fabs(value);
     if (is_whole(magnitude) && magnitude < 1e15) {
-        std::snprintf(buffer, sizeof buffer, "%s%.0f", sign, magnitude);
-    } else {
-        // The program computes in single precision: seven significant digits at most. A typed
-        // value beyond single precision's range keeps its own magnitude instead of reading "inf".
-        const double shown = magnitude <= std::numeric_limits<float>::max()
-                                 ? static_cast<double>(static_cast<float>(magnitude))
-                                 : magnitude;
-        std::snprintf(buffer, sizeof buffer, "%s%.7g", sign, shown);
+        // Whole numbers are most of what the program writes (every ticket of a group it loads
+        // is held against its own texts): their digits are written without the library.
+        auto whole = static_cast<long long>(magnitude);
+        char* at = buffer + sizeof buffer;
+        do {
+            *--at = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        *--at = *sign;
+        return std::string(at, static_cast<std::size_t>(buffer + sizeof buffer - at));
     }
+    // The program computes in single precision: seven significant digits at most. A typed
+    // value beyond single precision's range keeps its own magnitude instead of reading "inf".
+    const double shown = magnitude <= std::numeric_limits<float>::max()
+                             ? static_cast<double>(static_cast<float>(magnitude))
+                             : magnitude;
+    std::snprintf(buffer, sizeof buffer, "%s%.7g", sign, shown);
     return buffer;
 }
 
