@@ -18,17 +18,18 @@ std::optional<long> count_of(const std::string& first) {
     return static_cast<long>(*value);
 }
 
-std::optional<std::string> next_value(LineSource& lines) {
-    const std::optional<std::string> line = lines.next_line();
+// The value of the next line, valid until the next read.
+std::optional<std::string_view> next_value(LineSource& lines) {
+    const std::optional<std::string_view> line = lines.next_line();
     if (!line) return std::nullopt;
-    return line_value(*line);
+    return value_in_line(*line);
 }
 
 // The ticket count on a group file's first line; nothing when it is not a usable count.
 std::optional<long> ticket_count_of(LineSource& lines) {
-    const std::optional<std::string> first = next_value(lines);
+    const std::optional<std::string_view> first = next_value(lines);
     if (!first) return std::nullopt;
-    return count_of(*first);
+    return count_of(std::string(*first));
 }
 
 // Gives the table room for rows 0..count; false when no table can hold that many.
@@ -105,19 +106,24 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
     // A file that ends early keeps its count as far as the table's rows or the tickets it
     // begins reach; the tickets it lacks stay empty.
     long begun = 0;
+    // One row of texts for every ticket: its strings keep their room from ticket to ticket.
+    TicketRow texts;
     for (long i = 1; i <= *count; ++i) {
-        std::optional<std::string> value = next_value(lines);
+        std::optional<std::string_view> value = next_value(lines);
         if (!value) break;
         begun = i;
         if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
             return ReadError{ReadProblem::TooManyTickets, "", i};
         }
-        TicketRow texts;
-        texts[0] = std::move(*value);
+        texts[0].assign(*value);
         for (std::size_t j = 1; j < texts.size(); ++j) {
             value = next_value(lines);
-            if (!value) break;
-            texts[j] = std::move(*value);
+            if (!value) {
+                for (; j < texts.size(); ++j)
+                    texts[j].clear();
+                break;
+            }
+            texts[j].assign(*value);
         }
         read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
         if (!value) break;
@@ -130,12 +136,12 @@ bool is_well_formed_group_file(LineSource& lines) {
     const std::optional<long> count = ticket_count_of(lines);
     if (!count || *count > most_tickets) return false;
     for (long k = 0; k < *count * kTicketNumbers; ++k) {
-        const std::optional<std::string> text = next_value(lines);
+        const std::optional<std::string_view> text = next_value(lines);
         if (!text || text->empty() || text->front() != ' ') return false;
         const std::optional<double> number = typed_number_value(*text);
         if (!number || *number < 1 || !is_whole(*number)) return false;
     }
-    while (const std::optional<std::string> rest = next_value(lines)) {
+    while (const std::optional<std::string_view> rest = next_value(lines)) {
         if (!rest->empty()) return false;
     }
     return true;

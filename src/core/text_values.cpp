@@ -3,24 +3,28 @@
 namespace varko {
 namespace {
 
-std::string value_of(std::string_view line) {
+std::string_view value_of(std::string_view line) {
     const auto first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     line.remove_prefix(first);
     if (line.front() == '"') {
         line.remove_prefix(1);
         const auto close = line.find('"');
-        return std::string(line.substr(0, close));
+        return line.substr(0, close);
     }
     const auto last = line.find_last_not_of(' ');
-    return std::string(line.substr(0, last + 1));
+    return line.substr(0, last + 1);
 }
 
 }  // namespace
 
-std::string line_value(std::string_view line) {
+std::string_view value_in_line(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return value_of(line);
+}
+
+std::string line_value(std::string_view line) {
+    return std::string(value_in_line(line));
 }
 
 std::vector<std::string> split_values(std::string_view bytes, std::size_t most) {
@@ -37,7 +41,7 @@ std::vector<std::string> split_values(std::string_view bytes, std::size_t most) 
 std::vector<std::string> read_values(LineSource& lines, std::size_t most) {
     std::vector<std::string> values;
     while (values.size() < most) {
-        const std::optional<std::string> line = lines.next_line();
+        const std::optional<std::string_view> line = lines.next_line();
         if (!line) break;
         values.push_back(line_value(*line));
     }

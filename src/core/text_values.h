@@ -16,6 +16,8 @@ inline constexpr std::size_t kAllValues = std::numeric_limits<std::size_t>::max(
 
 // The value one line holds (a CR before the line's end is no part of it).
 std::string line_value(std::string_view line);
+// The same as a piece of `line`.
+std::string_view value_in_line(std::string_view line);
 
 // The values of a file's lines, in order, up to `most` of them.
 std::vector<std::string> split_values(std::string_view bytes, std::size_t most = kAllValues);
@@ -25,8 +27,8 @@ std::vector<std::string> split_values(std::string_view bytes, std::size_t most =
 class LineSource {
   public:
     virtual ~LineSource() = default;
-    // The next line, or nothing at the end.
-    virtual std::optional<std::string> next_line() = 0;
+    // The next line, or nothing at the end; it stays valid until the next call.
+    virtual std::optional<std::string_view> next_line() = 0;
 };
 
 // The values of the next lines, up to `most` of them.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "core/number_text.h"
 
@@ -29,9 +31,45 @@ std::string own_text(const Ticket& numbers, std::size_t j) {
     return has_no_number(numbers) ? std::string() : number_text(numbers[j]);
 }
 
+// The number of a text exactly as the program writes a whole number of up to nine digits
+// (" 7", "-2", " 0"); nothing for any other text.
+std::optional<int> own_number_of(std::string_view text) {
+    if (text.size() < 2 || text.size() > 10 || (text[0] != ' ' && text[0] != '-')) return {};
+    if (text[1] == '0' && text.size() > 2) return {};
+    int value = 0;
+    for (const char c : text.substr(1)) {
+        if (c < '0' || c > '9') return {};
+        value = value * 10 + (c - '0');
+    }
+    if (text[0] == '-') {
+        if (value == 0) return {};
+        value = -value;
+    }
+    return value;
+}
+
+// The numbers of texts that are all the program's own for them; nothing otherwise.
+std::optional<Ticket> own_numbers_of(const TicketRow& texts) {
+    Ticket numbers{};
+    for (std::size_t j = 0; j < texts.size(); ++j) {
+        const std::optional<int> number = own_number_of(texts[j]);
+        if (!number) return {};
+        numbers[j] = *number;
+    }
+    // Six zeros are written as six empty texts: six " 0" texts are a file's own.
+    if (has_no_number(numbers)) return {};
+    return numbers;
+}
+
 }  // namespace
 
-GroupTicket::GroupTicket(const TicketRow& texts) : numbers_(ticket_numbers(texts)) {
+GroupTicket::GroupTicket(const TicketRow& texts) {
+    // Most tickets of a file are written as the program writes them: read those at once.
+    if (const std::optional<Ticket> own = own_numbers_of(texts)) {
+        numbers_ = *own;
+        return;
+    }
+    numbers_ = ticket_numbers(texts);
     for (std::size_t j = 0; j < texts.size(); ++j) {
         if (texts[j] != own_text(numbers_, j)) {
             own_texts_.assign(texts.begin(), texts.end());

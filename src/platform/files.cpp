@@ -186,6 +186,7 @@ LineReader::LineReader(LineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       buffer_(std::move(other.buffer_)),
+      line_(std::move(other.line_)),
       at_(other.at_),
       ended_(other.ended_) {}
 
@@ -210,11 +211,18 @@ bool LineReader::fill() {
     }
 }
 
-std::optional<std::string> LineReader::next_line() {
-    std::string line;
-    for (;;) {
+std::optional<std::string_view> LineReader::next_line() {
+    std::string& line = line_;
+    line.clear();
+    for (bool whole_in_buffer = true;; whole_in_buffer = false) {
         const auto end = buffer_.find('\n', at_);
         const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+        // Most lines lie whole in the buffer: they are given where they lie.
+        if (whole_in_buffer && end != std::string::npos && stop - at_ <= kLongestLine) {
+            const std::string_view whole = std::string_view(buffer_).substr(at_, stop - at_);
+            at_ = end + 1;
+            return whole;
+        }
         const std::size_t room = kLongestLine - line.size();
         line.append(buffer_, at_, std::min(stop - at_, room));
         if (stop - at_ > room) {

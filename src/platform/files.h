@@ -62,7 +62,7 @@ class LineReader final : public LineSource {
 
     // The next line without its LF (a CR before it stays), or nothing at the end. The piece
     // after the last LF is a line only when it is not empty.
-    std::optional<std::string> next_line() override;
+    std::optional<std::string_view> next_line() override;
 
   private:
     LineReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
@@ -71,6 +71,7 @@ class LineReader final : public LineSource {
     int fd_;
     std::filesystem::path path_;
     std::string buffer_;
+    std::string line_;  // a line the buffer held only in pieces
     std::size_t at_ = 0;
     bool ended_ = false;
 };

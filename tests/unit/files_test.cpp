@@ -202,8 +202,8 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
         std::optional<LineReader> reader = LineReader::open(folder / "file");
         ASSERT_TRUE(reader);
         std::vector<std::string> lines;
-        while (std::optional<std::string> line = reader->next_line())
-            lines.push_back(std::move(*line));
+        while (std::optional<std::string_view> line = reader->next_line())
+            lines.emplace_back(*line);
         EXPECT_EQ(lines, c.lines);
         EXPECT_FALSE(reader->next_line());
     }

@@ -181,6 +181,10 @@ TEST_F(GroupFiles, HandEditedTicketsAreWrittenBackByteForByte) {
         {"fraction, word and negative", row_of({" 7.5", "x", "-2", " 25", " 38", " 44"}), false},
         {"ends early", row_of({" 3", " 11"}), false},
         {"zeros as text", row_of({" 0", " 0", " 0", " 0", " 0", " 0"}), false},
+        {"a zero and a negative among numbers", row_of({" 0", "-2", " 7", " 25", " 38", " 44"}),
+         true},
+        {"ten digits", row_of({" 1234567890", " 11", " 19", " 25", " 38", " 44"}), true},
+        {"minus zero and leading zeros", row_of({"-0", " 00", "-07", " 25", " 38", " 44"}), false},
     };
     std::string bytes = std::to_string(std::size(cases)) + "\r\n";
     for (const Case& c : cases) {
@@ -195,6 +199,8 @@ TEST_F(GroupFiles, HandEditedTicketsAreWrittenBackByteForByte) {
     ASSERT_EQ(session.state.ticket_count, static_cast<int>(std::size(cases)));
     EXPECT_EQ(session.state.tickets[3].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
     EXPECT_EQ(session.state.tickets[5].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[8].numbers(), (Ticket{0, -2, 7, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[10].numbers(), (Ticket{0, 0, -7, 25, 38, 44}));
     session.state.group_name = "H";
     write_group_file(session);
     EXPECT_EQ(read_file("H"), bytes);
