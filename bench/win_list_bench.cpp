@@ -176,9 +176,9 @@ void BM_HotListRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_HotListRebuild)->Unit(benchmark::kMillisecond);
 
-// The same beside the plain scan and the three file replacements every rebuild makes (the
-// backup, the backup again under the lock, and the list), each flushed to the disk, of files
-// as large as the hot list.
+// The same beside the plain scan and the two file replacements a rebuild makes when nothing is
+// logged meanwhile (the backup, and the list), each flushed to the disk, of files as large as
+// the hot list.
 void BM_HotListRebuildBesideScanAndWrites(benchmark::State& state) {
     win_list();
     std::string counts;
@@ -189,7 +189,7 @@ void BM_HotListRebuildBesideScanAndWrites(benchmark::State& state) {
         state, [] { win_list().run("3", rebuild_hot_list); },
         [&] {
             benchmark::DoNotOptimize(reference_rebuild(win_list().path(), "GROUP3 "));
-            for (const char* name : {"plain.bak", "plain.bak", "plain.lst"})
+            for (const char* name : {"plain.bak", "plain.lst"})
                 replace_file(folder / name, counts);
         });
 }

@@ -41,7 +41,10 @@ ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
         // The backup holds exactly the list on disk: a short file is completed with zeros.
         ReadResult<HotCounts> on_disk = hot_counts_of(values, HotCounts(), highest, if_missing);
         if (std::holds_alternative<ReadError>(on_disk)) return on_disk;
-        replace_file(backup, hot_counts_bytes(std::get<HotCounts>(on_disk), highest));
+        // A backup that already holds exactly that (nothing was counted into the list since it
+        // was last backed up) stays as it is: one flushed replacement fewer.
+        const std::string kept = hot_counts_bytes(std::get<HotCounts>(on_disk), highest);
+        if (read_whole_file(backup) != kept) replace_file(backup, kept);
     }
     replace_file(path, hot_counts_bytes(replacement, highest));
     return replacement;

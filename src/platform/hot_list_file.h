@@ -19,7 +19,8 @@ ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path, Hot
                                           IfMissing if_missing);
 
 // The list at `path` as it is on disk (zeros past its end) written to `backup`, then
-// `replacement` in its place, so no count is lost without a copy. A missing list fails when
+// `replacement` in its place, so no count is lost without a copy (a backup that already holds
+// exactly that is left as it is). A missing list fails when
 // `if_missing` says so; otherwise there is nothing to keep and only the replacement is written.
 // Nothing is written when the list cannot be read.
 ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
