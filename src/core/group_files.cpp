@@ -115,17 +115,35 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
         if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
             return ReadError{ReadProblem::TooManyTickets, "", i};
         }
-        texts[0].assign(*value);
-        for (std::size_t j = 1; j < texts.size(); ++j) {
-            value = next_value(lines);
-            if (!value) {
-                for (; j < texts.size(); ++j)
-                    texts[j].clear();
-                break;
+        // Texts written as the program writes numbers are taken as numbers at once; from the
+        // first other text on, the ticket's texts are gathered.
+        Ticket numbers{};
+        std::size_t as_written = 0;
+        std::size_t j = 0;
+        for (; j < texts.size(); ++j) {
+            if (j > 0) value = next_value(lines);
+            if (!value) break;
+            if (as_written == j) {
+                if (const std::optional<int> number = number_as_written(*value)) {
+                    numbers[j] = *number;
+                    ++as_written;
+                    continue;
+                }
             }
             texts[j].assign(*value);
         }
-        read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
+        // Six zeros are written as six empty texts: six " 0" texts are the file's own.
+        const bool has_a_number =
+            std::any_of(numbers.begin(), numbers.end(), [](int n) { return n != 0; });
+        if (as_written == texts.size() && has_a_number) {
+            read.rows[static_cast<std::size_t>(i)] = GroupTicket(numbers);
+        } else {
+            for (std::size_t k = 0; k < as_written; ++k)
+                texts[k] = number_text(numbers[k]);
+            for (std::size_t k = j; k < texts.size(); ++k)
+                texts[k].clear();
+            read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
+        }
         if (!value) break;
     }
     read.count = static_cast<int>(std::min(*count, std::max(table_rows, begun)));

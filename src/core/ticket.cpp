@@ -31,9 +31,9 @@ std::string own_text(const Ticket& numbers, std::size_t j) {
     return has_no_number(numbers) ? std::string() : number_text(numbers[j]);
 }
 
-// The number of a text exactly as the program writes a whole number of up to nine digits
-// (" 7", "-2", " 0"); nothing for any other text.
-std::optional<int> own_number_of(std::string_view text) {
+}  // namespace
+
+std::optional<int> number_as_written(std::string_view text) {
     if (text.size() < 2 || text.size() > 10 || (text[0] != ' ' && text[0] != '-')) return {};
     if (text[1] == '0' && text.size() > 2) return {};
     int value = 0;
@@ -48,11 +48,13 @@ std::optional<int> own_number_of(std::string_view text) {
     return value;
 }
 
+namespace {
+
 // The numbers of texts that are all the program's own for them; nothing otherwise.
 std::optional<Ticket> own_numbers_of(const TicketRow& texts) {
     Ticket numbers{};
     for (std::size_t j = 0; j < texts.size(); ++j) {
-        const std::optional<int> number = own_number_of(texts[j]);
+        const std::optional<int> number = number_as_written(texts[j]);
         if (!number) return {};
         numbers[j] = *number;
     }

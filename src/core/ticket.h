@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varko {
@@ -48,6 +50,10 @@ class GroupTicket {
     Ticket numbers_{};
     std::vector<std::string> own_texts_;  // empty unless the texts differ from the program's
 };
+
+// The number of a text exactly as the program writes a whole number of up to nine digits
+// (" 7", "-2", " 0"); nothing for any other text.
+std::optional<int> number_as_written(std::string_view text);
 
 // The numbers of a ticket's stored texts. A text that is no whole number (empty, "7.5", "x")
 // becomes 0, which no draw holds.
