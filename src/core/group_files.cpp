@@ -124,8 +124,7 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
             if (j > 0) value = next_value(lines);
             if (!value) break;
             if (as_written == j) {
-                if (const std::optional<int> number = number_as_written(*value)) {
-                    numbers[j] = *number;
+                if (number_as_written(*value, numbers[j])) {
                     ++as_written;
                     continue;
                 }

@@ -33,19 +33,20 @@ std::string own_text(const Ticket& numbers, std::size_t j) {
 
 }  // namespace
 
-std::optional<int> number_as_written(std::string_view text) {
-    if (text.size() < 2 || text.size() > 10 || (text[0] != ' ' && text[0] != '-')) return {};
-    if (text[1] == '0' && text.size() > 2) return {};
+bool number_as_written(std::string_view text, int& number) {
+    if (text.size() < 2 || text.size() > 10 || (text[0] != ' ' && text[0] != '-')) return false;
+    if (text[1] == '0' && text.size() > 2) return false;
     int value = 0;
     for (const char c : text.substr(1)) {
-        if (c < '0' || c > '9') return {};
+        if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
     if (text[0] == '-') {
-        if (value == 0) return {};
+        if (value == 0) return false;
         value = -value;
     }
-    return value;
+    number = value;
+    return true;
 }
 
 namespace {
@@ -54,9 +55,7 @@ namespace {
 std::optional<Ticket> own_numbers_of(const TicketRow& texts) {
     Ticket numbers{};
     for (std::size_t j = 0; j < texts.size(); ++j) {
-        const std::optional<int> number = number_as_written(texts[j]);
-        if (!number) return {};
-        numbers[j] = *number;
+        if (!number_as_written(texts[j], numbers[j])) return {};
     }
     // Six zeros are written as six empty texts: six " 0" texts are a file's own.
     if (has_no_number(numbers)) return {};

@@ -52,8 +52,9 @@ class GroupTicket {
 };
 
 // The number of a text exactly as the program writes a whole number of up to nine digits
-// (" 7", "-2", " 0"); nothing for any other text.
-std::optional<int> number_as_written(std::string_view text);
+// (" 7", "-2", " 0") into `number`; false for any other text. (A plain flag: it is called for
+// every text of a group's file.)
+bool number_as_written(std::string_view text, int& number);
 
 // The numbers of a ticket's stored texts. A text that is no whole number (empty, "7.5", "x")
 // becomes 0, which no draw holds.
