@@ -9,7 +9,9 @@ std::string_view value_of(std::string_view line) {
     line.remove_prefix(first);
     if (line.front() == '"') {
         line.remove_prefix(1);
-        const auto close = line.find('"');
+        std::size_t close = 0;
+        while (close < line.size() && line[close] != '"')
+            ++close;
         return line.substr(0, close);
     }
     const auto last = line.find_last_not_of(' ');

@@ -215,7 +215,12 @@ std::optional<std::string_view> LineReader::next_line() {
     std::string& line = line_;
     line.clear();
     for (bool whole_in_buffer = true;; whole_in_buffer = false) {
-        const auto end = buffer_.find('\n', at_);
+        // The data files' lines are a few characters long: a plain loop finds their ends sooner
+        // than a library search set up for long ones.
+        std::size_t end = at_;
+        while (end < buffer_.size() && buffer_[end] != '\n')
+            ++end;
+        if (end == buffer_.size()) end = std::string::npos;
         const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
         // Most lines lie whole in the buffer: they are given where they lie.
         if (whole_in_buffer && end != std::string::npos && stop - at_ <= kLongestLine) {
