@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -55,7 +56,7 @@ void BM_SimulationScoring(benchmark::State& state) {
     std::vector<SimulationDraw> draws;
     for (const Draw& draw : sample_draws())
         draws.push_back(simulation_draw_set(draw));
-    const PrizeAmounts amounts = simulation_prize_amounts(lotto_profile());
+    const Payouts& amounts = lotto_profile().payouts;
     for (auto _ : state) {
         SimulationTotals totals;
         for (const SimulationDraw& draw : draws)
@@ -69,15 +70,16 @@ BENCHMARK(BM_SimulationScoring)->Unit(benchmark::kMillisecond);
 void BM_SimulationScanScoring(benchmark::State& state) {
     const std::vector<Ticket> tickets = sample_tickets();
     const std::vector<Draw> draws = sample_draws();
-    const PrizeAmounts amounts = simulation_prize_amounts(lotto_profile());
+    const Payouts& amounts = lotto_profile().payouts;
     for (auto _ : state) {
         SimulationTotals totals;
         for (const Draw& draw : draws) {
             for (const Ticket& ticket : tickets) {
-                const int prize = prize_class_of(simulation_scan_match_count(ticket, draw));
-                if (prize == kNoPrize) continue;
-                ++totals.tallies[static_cast<std::size_t>(prize)];
-                totals.winnings += amounts[static_cast<std::size_t>(prize)];
+                const std::optional<Prize> prize =
+                    simulation_prize_of(simulation_scan_match_count(ticket, draw));
+                if (!prize) continue;
+                ++totals.tallies[prize_index(*prize)];
+                totals.winnings += amounts[prize_index(*prize)];
             }
         }
         benchmark::DoNotOptimize(totals);
@@ -111,7 +113,7 @@ std::vector<ReferenceTicket> reference_tickets() {
 
 SimulationTotals reference_run(std::mt19937_64& generator, int highest,
                                std::span<const ReferenceTicket> tickets, long draws,
-                               const PrizeAmounts& amounts) {
+                               const Payouts& amounts) {
     SimulationTotals totals;
     std::uint64_t bits = 0;
     int candidates_left = 0;
@@ -136,10 +138,10 @@ SimulationTotals reference_run(std::mt19937_64& generator, int highest,
         for (const ReferenceTicket& ticket : tickets) {
             int match_count = std::popcount(ticket.found & drawn);
             if (match_count == 5 && (ticket.held & bonus) != 0) match_count = kSecondPrizeMatch;
-            const int prize = prize_class_of(match_count);
-            if (prize == kNoPrize) continue;
-            ++totals.tallies[static_cast<std::size_t>(prize)];
-            totals.winnings += amounts[static_cast<std::size_t>(prize)];
+            const std::optional<Prize> prize = simulation_prize_of(match_count);
+            if (!prize) continue;
+            ++totals.tallies[prize_index(*prize)];
+            totals.winnings += amounts[prize_index(*prize)];
         }
         totals.played += static_cast<std::int64_t>(tickets.size());
     }
@@ -149,7 +151,7 @@ SimulationTotals reference_run(std::mt19937_64& generator, int highest,
 void BM_SimulationDrawsAndScoring(benchmark::State& state) {
     const std::vector<SimulationTicket> tickets = simulation_tickets(sample_tickets());
     const std::vector<ReferenceTicket> plain_tickets = reference_tickets();
-    const PrizeAmounts amounts = simulation_prize_amounts(lotto_profile());
+    const Payouts& amounts = lotto_profile().payouts;
     GeneratorRandom random;
     std::mt19937_64 generator(7);
     bench::time_beside_reference(
@@ -182,7 +184,7 @@ void BM_SimulationScreenRun(benchmark::State& state) {
     folder.write(lotto_profile().directory_file, directory_file_bytes(directory));
 
     const std::vector<SimulationTicket> prepared = simulation_tickets(tickets);
-    const PrizeAmounts amounts = simulation_prize_amounts(lotto_profile());
+    const Payouts& amounts = lotto_profile().payouts;
     GeneratorRandom random;
     bench::time_beside_reference(
         state, [&] { folder.run("210000\r", test_menu); },

@@ -23,7 +23,7 @@ struct BacktestHit {
 
 struct BacktestResult {
     std::vector<BacktestHit> hits;  // history order, then ticket order
-    std::array<std::int64_t, kPrizeCount> counts{};
+    PrizeTallies counts{};
     std::int64_t winnings = 0;
     std::int64_t stake = 0;
 };

@@ -26,7 +26,9 @@ std::optional<Prize> prize_of(int matched, bool holds_bonus) {
 }
 
 std::int64_t whole_percent(std::int64_t part, std::int64_t whole) {
-    return whole > 0 ? part * 100 / whole : 0;
+    if (whole <= 0) return 0;
+    // Split so that part * 100 never has to fit on its own.
+    return part / whole * 100 + part % whole * 100 / whole;
 }
 
 std::string percent_hundredths_text(std::int64_t part, std::int64_t whole) {

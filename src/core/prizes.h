@@ -9,12 +9,14 @@
 
 namespace varko {
 
-// In the order the simulation tallies them.
+// In the order the simulation shows their tallies and an edition lists its payouts.
 enum class Prize { Three, Four, Five, FivePlusBonus, Six };
 inline constexpr std::size_t kPrizeCount = 5;
 
 // The amount of each class, indexed by Prize.
 using Payouts = std::array<std::int64_t, kPrizeCount>;
+// The tickets that won each class, indexed by Prize.
+using PrizeTallies = std::array<std::int64_t, kPrizeCount>;
 
 inline std::size_t prize_index(Prize prize) {
     return static_cast<std::size_t>(prize);
@@ -27,7 +29,8 @@ std::string_view prize_label(Prize prize);
 // with five. None below three.
 std::optional<Prize> prize_of(int matched, bool holds_bonus);
 
-// The whole part of part * 100 / whole, as the simulation shows its return; 0 for no whole.
+// The whole part of part * 100 / whole, as the simulation and the backtest show a return; 0 for
+// no whole (a group without tickets).
 std::int64_t whole_percent(std::int64_t part, std::int64_t whole);
 
 // part * 100 / whole rounded half up to hundredths: "51.34".

@@ -105,26 +105,22 @@ SimulationDraw simulation_draw_set(const Draw& draw) {
     return prepared;
 }
 
-std::int64_t simulation_return(const SimulationTotals& totals) {
-    const std::int64_t played = totals.played;
-    if (played <= 0) return 0;
-    // Split so that W * 100 never has to fit on its own.
-    const std::int64_t whole = totals.winnings / played;
-    const std::int64_t rest = totals.winnings % played;
-    return whole * 100 + rest * 100 / played;
-}
-
 PrizeTallies simulation_score_draw(SimulationTotals& totals,
                                    std::span<const SimulationTicket> tickets,
-                                   const SimulationDraw& draw, const PrizeAmounts& amounts) {
+                                   const SimulationDraw& draw, const Payouts& payouts) {
+    // Counted by match count first, so the loop over the tickets holds no branch.
+    std::array<std::int64_t, kSecondPrizeMatch + 1> by_match_count{};
+    for (const SimulationTicket& ticket : tickets)
+        ++by_match_count[static_cast<std::size_t>(simulation_match_count(ticket, draw))];
     PrizeTallies won{};
-    for (const SimulationTicket& ticket : tickets) {
-        const int prize = prize_class_of(simulation_match_count(ticket, draw));
-        if (prize != kNoPrize) ++won[static_cast<std::size_t>(prize)];
+    for (int match_count = 0; match_count <= kSecondPrizeMatch; ++match_count) {
+        const std::optional<Prize> prize = simulation_prize_of(match_count);
+        if (prize)
+            won[prize_index(*prize)] += by_match_count[static_cast<std::size_t>(match_count)];
     }
     for (std::size_t k = 0; k < won.size(); ++k) {
         totals.tallies[k] += won[k];
-        totals.winnings += won[k] * amounts[k];
+        totals.winnings += won[k] * payouts[k];
     }
     totals.played += static_cast<std::int64_t>(tickets.size());
     return won;
@@ -132,14 +128,14 @@ PrizeTallies simulation_score_draw(SimulationTotals& totals,
 
 SimulationTotals simulation_run(RandomSource& random, int highest,
                                 std::span<const SimulationTicket> tickets, long draws,
-                                const PrizeAmounts& amounts) {
+                                const Payouts& payouts) {
     SimulationTotals totals;
     DrawNumbers numbers(random, highest);
     for (long d = 0; d < draws; ++d) {
         const DrawnSet drawn = draw_set(numbers);
         SimulationDraw draw{drawn.winning, {}};
         draw.bonus.add(drawn.bonus);
-        simulation_score_draw(totals, tickets, draw, amounts);
+        simulation_score_draw(totals, tickets, draw, payouts);
     }
     return totals;
 }

@@ -1,6 +1,6 @@
 // The arithmetic of the draw simulation, apart from its screen: drawing one draw of the game,
-// the match count of a ticket, the prize tallies, the winnings and the return. Money and counts
-// are exact 64-bit integers, so a long run over a large group never loses a dollar.
+// the match count of a ticket, the prize tallies and the winnings. Money and counts are exact
+// 64-bit integers, so a long run over a large group never loses a dollar.
 //
 // The match count follows the simulation's scan: each winning number, in ascending order, is
 // looked for in the ticket's numbers in their stored order, and the look stops at the first
@@ -12,9 +12,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/prizes.h"
 #include "core/random.h"
 #include "core/ticket.h"
 
@@ -109,44 +111,27 @@ inline int simulation_match_count(const SimulationTicket& ticket, const Simulati
     return count == 5 && ticket.held.shares_any(draw.bonus) ? kSecondPrizeMatch : count;
 }
 
-// The prize classes in the order the screen shows their tallies.
-enum PrizeClass { kThreeNumbers, kFourNumbers, kFiveNumbers, kSecondPrize, kJackPot };
-inline constexpr int kPrizeClasses = 5;
-inline constexpr int kNoPrize = -1;
-
-// The class a match count wins, or kNoPrize for 0 to 2.
-inline int prize_class_of(int match_count) {
-    static constexpr std::array<int, 8> kClassOf{kNoPrize,      kNoPrize,     kNoPrize,
-                                                 kThreeNumbers, kFourNumbers, kFiveNumbers,
-                                                 kJackPot,      kSecondPrize};
-    return match_count >= 0 && match_count <= kSecondPrizeMatch
-               ? kClassOf[static_cast<std::size_t>(match_count)]
-               : kNoPrize;
+// The class a match count wins; none for 0 to 2.
+inline std::optional<Prize> simulation_prize_of(int match_count) {
+    return match_count == kSecondPrizeMatch ? prize_of(5, true) : prize_of(match_count, false);
 }
 
-using PrizeAmounts = std::array<std::int64_t, kPrizeClasses>;
-
 struct SimulationTotals {
-    std::array<std::int64_t, kPrizeClasses> tallies{};  // by PrizeClass
-    std::int64_t winnings = 0;                          // W
-    std::int64_t played = 0;                            // S: tickets scored in completed draws
+    PrizeTallies tallies{};
+    std::int64_t winnings = 0;  // W
+    std::int64_t played = 0;    // S: tickets scored in completed draws
 };
-
-// The whole part of W * 100 / S; 0 while no ticket was played (a group without tickets).
-std::int64_t simulation_return(const SimulationTotals& totals);
-
-using PrizeTallies = std::array<std::int64_t, kPrizeClasses>;
 
 // Scores every ticket against one draw: each ticket's class is tallied, the winnings grow by
 // the amounts won and the tickets count as played. Returns the tallies of this draw alone.
 PrizeTallies simulation_score_draw(SimulationTotals& totals,
                                    std::span<const SimulationTicket> tickets,
-                                   const SimulationDraw& draw, const PrizeAmounts& amounts);
+                                   const SimulationDraw& draw, const Payouts& payouts);
 
 // `draws` draws of the game over the tickets, without a screen, from one run of numbers.
 SimulationTotals simulation_run(RandomSource& random, int highest,
                                 std::span<const SimulationTicket> tickets, long draws,
-                                const PrizeAmounts& amounts);
+                                const Payouts& payouts);
 
 std::vector<SimulationTicket> simulation_tickets(std::span<const Ticket> tickets);
 

@@ -51,15 +51,14 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
 }
 
 CommandGame command_game(const GameProfile& profile) {
-    return {profile.program_name,
-            profile.edition_name,
-            profile.maxnum,
-            profile.directory_file,
-            profile.win_list_file,
-            profile.hot_list_file,
-            profile.hot_list_backup_file,
-            {profile.payout_3, profile.payout_4, profile.payout_5, profile.payout_second,
-             profile.payout_jackpot}};
+    return {.program_name = profile.program_name,
+            .edition_name = profile.edition_name,
+            .maxnum = profile.maxnum,
+            .directory_file = profile.directory_file,
+            .win_list_file = profile.win_list_file,
+            .hot_list_file = profile.hot_list_file,
+            .hot_list_backup_file = profile.hot_list_backup_file,
+            .payouts = profile.payouts};
 }
 
 std::string usage_text(const GameProfile& profile) {

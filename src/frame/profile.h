@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/prizes.h"
+
 namespace varko {
 
 struct GameProfile {
@@ -27,11 +29,7 @@ struct GameProfile {
     std::string prize_text_3;
     std::string prize_text_4;
     std::string prize_text_5;
-    long payout_3;
-    long payout_4;
-    long payout_5;
-    long payout_second;
-    long payout_jackpot;
+    Payouts payouts;  // what each prize class pays, by Prize
     // With more than single_column_limit groups, the naming screen's two-column list prompts
     // as the choosing screens' list does.
     bool naming_list_prompts_as_choosing;

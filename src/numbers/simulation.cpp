@@ -84,7 +84,7 @@ ShortText percent_text(std::int64_t value) {
 
 // The texts of the tallies, W and R, made again only when their value changes.
 struct ResultTexts {
-    std::array<ShortText, kPrizeClasses> tallies;
+    std::array<ShortText, kPrizeCount> tallies;
     ShortText winnings = winnings_text(0);
     ShortText percent = percent_text(0);
 
@@ -166,10 +166,10 @@ void show_return(Screen& screen, const ShortText& percent, bool with_label) {
 
 // The tallies and the winnings on row 4.
 void show_tallies(Screen& screen, const ResultTexts& texts) {
-    constexpr std::array<int, kPrizeClasses> kTallyColumns{2, 15, 30, 45, 60};
-    for (int prize = 0; prize < kPrizeClasses; ++prize) {
-        screen.locate(4, kTallyColumns[static_cast<std::size_t>(prize)]);
-        screen.write(texts.tallies[static_cast<std::size_t>(prize)].text());
+    constexpr std::array<int, kPrizeCount> kTallyColumns{2, 15, 30, 45, 60};
+    for (std::size_t k = 0; k < kPrizeCount; ++k) {
+        screen.locate(4, kTallyColumns[k]);
+        screen.write(texts.tallies[k].text());
     }
     screen.line_end();
     show_winnings(screen, texts.winnings.text());
@@ -187,7 +187,6 @@ std::vector<SimulationTicket> loaded_tickets(const WorkingState& state) {
 void run_simulation(Session& session, long draws) {
     Screen& screen = session.screen();
     const std::vector<SimulationTicket> tickets = loaded_tickets(session.state);
-    const PrizeAmounts amounts = simulation_prize_amounts(session.profile);
     screen.clear();
     show_abort_hint(screen);
     show_headings(screen);
@@ -210,10 +209,12 @@ void run_simulation(Session& session, long draws) {
     for (;;) {
         const Draw draw = simulation_draw(numbers);
         show_draw(screen, draw);
-        const PrizeTallies won =
-            simulation_score_draw(totals, tickets, simulation_draw_set(draw), amounts);
+        const PrizeTallies won = simulation_score_draw(totals, tickets, simulation_draw_set(draw),
+                                                       session.profile.payouts);
         // Three beeps for each ticket with five or more.
-        const std::int64_t big_tickets = won[kFiveNumbers] + won[kSecondPrize] + won[kJackPot];
+        const std::int64_t big_tickets = won[prize_index(Prize::Five)] +
+                                         won[prize_index(Prize::FivePlusBonus)] +
+                                         won[prize_index(Prize::Six)];
         for (std::int64_t beep = 0; beep < 3 * big_tickets; ++beep)
             session.bell();
         unsigned tallied = 0;  // a bit for each class that won
@@ -232,7 +233,7 @@ void run_simulation(Session& session, long draws) {
             show_tallies(screen, texts);
             results_shown = true;
         }
-        const std::int64_t percent = simulation_return(totals);
+        const std::int64_t percent = whole_percent(totals.winnings, totals.played);
         if (percent != shown_return) {
             texts.percent = percent_text(percent);
             show_return(screen, texts.percent, shown_return < 0);
@@ -332,16 +333,6 @@ void test_menu(Session& session) {
                           .on_enter = [](Session&) { throw GoTo{quick_pick_menu}; },
                       });
     throw GoTo{quick_pick_menu};
-}
-
-PrizeAmounts simulation_prize_amounts(const GameProfile& profile) {
-    PrizeAmounts amounts{};
-    amounts[kThreeNumbers] = profile.payout_3;
-    amounts[kFourNumbers] = profile.payout_4;
-    amounts[kFiveNumbers] = profile.payout_5;
-    amounts[kSecondPrize] = profile.payout_second;
-    amounts[kJackPot] = profile.payout_jackpot;
-    return amounts;
 }
 
 }  // namespace varko

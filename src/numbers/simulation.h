@@ -7,9 +7,6 @@
 
 namespace varko {
 
-// The amounts of the profile's payout fields, by class.
-PrizeAmounts simulation_prize_amounts(const GameProfile& profile);
-
 // Shows the menu and runs the chosen test; every way out leads to the QUICK PICK menu or back
 // to this menu.
 void test_menu(Session& session);

@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -174,8 +175,7 @@ TEST_P(SimulationInEachEdition, PrizesComeFromTheProfile) {
     EXPECT_EQ(run(test_menu), "script ended");
     // One draw of seven tickets: one of each prize on a stake of 7, the return cut to a whole
     // percent.
-    const long won = profile.payout_3 + profile.payout_4 + profile.payout_5 +
-                     profile.payout_second + profile.payout_jackpot;
+    const long won = std::accumulate(profile.payouts.begin(), profile.payouts.end(), 0L);
     EXPECT_TRUE(shows_results({1, 1, 1, 1, 1}, won));
     EXPECT_TRUE(shows(screen(), 22, 2, "RETURN = " + std::to_string(won * 100 / 7) + " %"));
 }
@@ -328,10 +328,11 @@ RewriteAfterEveryTicket rewrite_after_every_ticket(const std::vector<std::vector
         for (const std::vector<int>& numbers_held : tickets) {
             Ticket ticket{};
             std::copy(numbers_held.begin(), numbers_held.end(), ticket.begin());
-            const int prize = prize_class_of(simulation_scan_match_count(ticket, draw));
-            if (prize != kNoPrize) {
-                ++tallies[static_cast<std::size_t>(prize)];
-                winnings += amounts[static_cast<std::size_t>(prize)];
+            const std::optional<Prize> prize =
+                simulation_prize_of(simulation_scan_match_count(ticket, draw));
+            if (prize) {
+                ++tallies[prize_index(*prize)];
+                winnings += amounts[prize_index(*prize)];
             }
             show_results();
         }

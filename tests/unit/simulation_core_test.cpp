@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -34,26 +35,29 @@ TEST(SimulationScoring, ScansAndClassifiesEveryTicket) {
         const char* name;
         Ticket ticket;
         int match_count;
-        int prize;
+        std::optional<Prize> prize;
     } cases[] = {
-        {"nothing", {1, 2, 4, 5, 6, 8}, 0, kNoPrize},
-        {"one", {1, 3, 4, 5, 6, 8}, 1, kNoPrize},
-        {"two and the bonus", {3, 7, 11, 20, 30, 40}, 2, kNoPrize},
-        {"three", {3, 11, 19, 40, 41, 42}, 3, kThreeNumbers},
-        {"four and the bonus", {3, 7, 11, 19, 25, 40}, 4, kFourNumbers},
-        {"five", {3, 11, 19, 25, 38, 40}, 5, kFiveNumbers},
-        {"five and the bonus", {3, 7, 11, 19, 25, 38}, kSecondPrizeMatch, kSecondPrize},
-        {"five and the bonus last", {3, 11, 19, 25, 44, 7}, kSecondPrizeMatch, kSecondPrize},
-        {"six", {3, 11, 19, 25, 38, 44}, 6, kJackPot},
+        {"nothing", {1, 2, 4, 5, 6, 8}, 0, std::nullopt},
+        {"one", {1, 3, 4, 5, 6, 8}, 1, std::nullopt},
+        {"two and the bonus", {3, 7, 11, 20, 30, 40}, 2, std::nullopt},
+        {"three", {3, 11, 19, 40, 41, 42}, 3, Prize::Three},
+        {"four and the bonus", {3, 7, 11, 19, 25, 40}, 4, Prize::Four},
+        {"five", {3, 11, 19, 25, 38, 40}, 5, Prize::Five},
+        {"five and the bonus", {3, 7, 11, 19, 25, 38}, kSecondPrizeMatch, Prize::FivePlusBonus},
+        {"five and the bonus last",
+         {3, 11, 19, 25, 44, 7},
+         kSecondPrizeMatch,
+         Prize::FivePlusBonus},
+        {"six", {3, 11, 19, 25, 38, 44}, 6, Prize::Six},
         // Out of order: the scan for a winning number stops at the first larger ticket number.
-        {"six, largest first", {44, 3, 11, 19, 25, 38}, 1, kNoPrize},
-        {"six, descending", {44, 38, 25, 19, 11, 3}, 1, kNoPrize},
-        {"six, two swapped", {3, 11, 19, 38, 25, 44}, 5, kFiveNumbers},
-        {"five and the bonus, swapped", {3, 7, 11, 25, 19, 38}, 4, kFourNumbers},
+        {"six, largest first", {44, 3, 11, 19, 25, 38}, 1, std::nullopt},
+        {"six, descending", {44, 38, 25, 19, 11, 3}, 1, std::nullopt},
+        {"six, two swapped", {3, 11, 19, 38, 25, 44}, 5, Prize::Five},
+        {"five and the bonus, swapped", {3, 7, 11, 25, 19, 38}, 4, Prize::Four},
         // Hand-edited tickets: a number twice counts once, a text that is no number reads 0.
-        {"a number twice", {3, 3, 11, 19, 25, 38}, 5, kFiveNumbers},
-        {"no number first", {0, 3, 11, 19, 25, 38}, 5, kFiveNumbers},
-        {"above the game first", {99, 3, 11, 19, 25, 38}, 0, kNoPrize},
+        {"a number twice", {3, 3, 11, 19, 25, 38}, 5, Prize::Five},
+        {"no number first", {0, 3, 11, 19, 25, 38}, 5, Prize::Five},
+        {"above the game first", {99, 3, 11, 19, 25, 38}, 0, std::nullopt},
     };
     const Draw draw = sample_draw();
     const SimulationDraw prepared_draw = simulation_draw_set(draw);
@@ -62,7 +66,7 @@ TEST(SimulationScoring, ScansAndClassifiesEveryTicket) {
         EXPECT_EQ(simulation_scan_match_count(c.ticket, draw), c.match_count);
         EXPECT_EQ(simulation_match_count(simulation_ticket(c.ticket), prepared_draw),
                   c.match_count);
-        EXPECT_EQ(prize_class_of(c.match_count), c.prize);
+        EXPECT_EQ(simulation_prize_of(c.match_count), c.prize);
     }
 }
 
@@ -180,13 +184,12 @@ TEST(SimulationRun, TalliesAndWinningsOfAFixedRandomSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profile.menu_title);
         FakeRandom random = two_draws();
-        const SimulationTotals totals =
-            simulation_run(random, c.profile.maxnum, simulation_tickets(tickets), 3,
-                           simulation_prize_amounts(c.profile));
-        EXPECT_EQ(totals.tallies, (std::array<std::int64_t, kPrizeClasses>{2, 2, 2, 2, 2}));
+        const SimulationTotals totals = simulation_run(
+            random, c.profile.maxnum, simulation_tickets(tickets), 3, c.profile.payouts);
+        EXPECT_EQ(totals.tallies, (PrizeTallies{2, 2, 2, 2, 2}));
         EXPECT_EQ(totals.winnings, c.winnings);
         EXPECT_EQ(totals.played, 21);
-        EXPECT_EQ(simulation_return(totals), c.winnings * 100 / 21);
+        EXPECT_EQ(whole_percent(totals.winnings, totals.played), c.winnings * 100 / 21);
     }
 }
 
@@ -210,10 +213,7 @@ TEST(SimulationRun, ReturnIsTheWholePartOfWinningsPerStakeInPercent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.winnings << " / " << c.played);
-        SimulationTotals totals;
-        totals.winnings = c.winnings;
-        totals.played = c.played;
-        EXPECT_EQ(simulation_return(totals), c.expected);
+        EXPECT_EQ(whole_percent(c.winnings, c.played), c.expected);
     }
 }
 
