@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -75,11 +74,11 @@ void BM_SimulationScanScoring(benchmark::State& state) {
         SimulationTotals totals;
         for (const Draw& draw : draws) {
             for (const Ticket& ticket : tickets) {
-                const std::optional<Prize> prize =
-                    simulation_prize_of(simulation_scan_match_count(ticket, draw));
-                if (!prize) continue;
-                ++totals.tallies[prize_index(*prize)];
-                totals.winnings += amounts[prize_index(*prize)];
+                const int tally = kSimulationTallyOf[static_cast<std::size_t>(
+                    simulation_scan_match_count(ticket, draw))];
+                if (tally == kNoTally) continue;
+                ++totals.tallies[static_cast<std::size_t>(tally)];
+                totals.winnings += amounts[static_cast<std::size_t>(tally)];
             }
         }
         benchmark::DoNotOptimize(totals);
@@ -138,10 +137,10 @@ SimulationTotals reference_run(std::mt19937_64& generator, int highest,
         for (const ReferenceTicket& ticket : tickets) {
             int match_count = std::popcount(ticket.found & drawn);
             if (match_count == 5 && (ticket.held & bonus) != 0) match_count = kSecondPrizeMatch;
-            const std::optional<Prize> prize = simulation_prize_of(match_count);
-            if (!prize) continue;
-            ++totals.tallies[prize_index(*prize)];
-            totals.winnings += amounts[prize_index(*prize)];
+            const int tally = kSimulationTallyOf[static_cast<std::size_t>(match_count)];
+            if (tally == kNoTally) continue;
+            ++totals.tallies[static_cast<std::size_t>(tally)];
+            totals.winnings += amounts[static_cast<std::size_t>(tally)];
         }
         totals.played += static_cast<std::int64_t>(tickets.size());
     }

@@ -10,21 +10,6 @@ std::string_view prize_label(Prize prize) {
     return kLabels[prize_index(prize)];
 }
 
-std::optional<Prize> prize_of(int matched, bool holds_bonus) {
-    switch (matched) {
-        case 3:
-            return Prize::Three;
-        case 4:
-            return Prize::Four;
-        case 5:
-            return holds_bonus ? Prize::FivePlusBonus : Prize::Five;
-        case 6:
-            return Prize::Six;
-        default:
-            return std::nullopt;
-    }
-}
-
 std::int64_t whole_percent(std::int64_t part, std::int64_t whole) {
     if (whole <= 0) return 0;
     // Split so that part * 100 never has to fit on its own.

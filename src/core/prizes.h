@@ -18,7 +18,7 @@ using Payouts = std::array<std::int64_t, kPrizeCount>;
 // The tickets that won each class, indexed by Prize.
 using PrizeTallies = std::array<std::int64_t, kPrizeCount>;
 
-inline std::size_t prize_index(Prize prize) {
+constexpr std::size_t prize_index(Prize prize) {
     return static_cast<std::size_t>(prize);
 }
 
@@ -27,7 +27,20 @@ std::string_view prize_label(Prize prize);
 
 // The class of a ticket holding `matched` of the six winning numbers; the bonus counts only
 // with five. None below three.
-std::optional<Prize> prize_of(int matched, bool holds_bonus);
+constexpr std::optional<Prize> prize_of(int matched, bool holds_bonus) {
+    switch (matched) {
+        case 3:
+            return Prize::Three;
+        case 4:
+            return Prize::Four;
+        case 5:
+            return holds_bonus ? Prize::FivePlusBonus : Prize::Five;
+        case 6:
+            return Prize::Six;
+        default:
+            return std::nullopt;
+    }
+}
 
 // The whole part of part * 100 / whole, as the simulation and the backtest show a return; 0 for
 // no whole (a group without tickets).

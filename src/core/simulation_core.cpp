@@ -108,15 +108,11 @@ SimulationDraw simulation_draw_set(const Draw& draw) {
 PrizeTallies simulation_score_draw(SimulationTotals& totals,
                                    std::span<const SimulationTicket> tickets,
                                    const SimulationDraw& draw, const Payouts& payouts) {
-    // Counted by match count first, so the loop over the tickets holds no branch.
-    std::array<std::int64_t, kSecondPrizeMatch + 1> by_match_count{};
-    for (const SimulationTicket& ticket : tickets)
-        ++by_match_count[static_cast<std::size_t>(simulation_match_count(ticket, draw))];
     PrizeTallies won{};
-    for (int match_count = 0; match_count <= kSecondPrizeMatch; ++match_count) {
-        const std::optional<Prize> prize = simulation_prize_of(match_count);
-        if (prize)
-            won[prize_index(*prize)] += by_match_count[static_cast<std::size_t>(match_count)];
+    for (const SimulationTicket& ticket : tickets) {
+        const int tally =
+            kSimulationTallyOf[static_cast<std::size_t>(simulation_match_count(ticket, draw))];
+        if (tally != kNoTally) ++won[static_cast<std::size_t>(tally)];
     }
     for (std::size_t k = 0; k < won.size(); ++k) {
         totals.tallies[k] += won[k];

@@ -112,9 +112,22 @@ inline int simulation_match_count(const SimulationTicket& ticket, const Simulati
 }
 
 // The class a match count wins; none for 0 to 2.
-inline std::optional<Prize> simulation_prize_of(int match_count) {
+constexpr std::optional<Prize> simulation_prize_of(int match_count) {
     return match_count == kSecondPrizeMatch ? prize_of(5, true) : prize_of(match_count, false);
 }
+
+// The tally a match count adds to, the prize_index of its class, or kNoTally for 0 to 2: plain
+// indexes for the scoring loops, which ask for every ticket of every draw.
+inline constexpr int kNoTally = -1;
+inline constexpr std::array<int, kSecondPrizeMatch + 1> kSimulationTallyOf = [] {
+    std::array<int, kSecondPrizeMatch + 1> tally_of{};
+    for (int match_count = 0; match_count <= kSecondPrizeMatch; ++match_count) {
+        const std::optional<Prize> prize = simulation_prize_of(match_count);
+        tally_of[static_cast<std::size_t>(match_count)] =
+            prize ? static_cast<int>(prize_index(*prize)) : kNoTally;
+    }
+    return tally_of;
+}();
 
 struct SimulationTotals {
     PrizeTallies tallies{};
