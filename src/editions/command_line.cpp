@@ -58,7 +58,7 @@ CommandGame command_game(const GameProfile& profile) {
             .win_list_file = profile.win_list_file,
             .hot_list_file = profile.hot_list_file,
             .hot_list_backup_file = profile.hot_list_backup_file,
-            .payouts = profile.payouts};
+            .payouts = profile.payouts()};
 }
 
 std::string usage_text(const GameProfile& profile) {

@@ -29,7 +29,11 @@ struct GameProfile {
     std::string prize_text_3;
     std::string prize_text_4;
     std::string prize_text_5;
-    Payouts payouts;  // what each prize class pays, by Prize
+    long payout_3;
+    long payout_4;
+    long payout_5;
+    long payout_second;
+    long payout_jackpot;
     // With more than single_column_limit groups, the naming screen's two-column list prompts
     // as the choosing screens' list does.
     bool naming_list_prompts_as_choosing;
@@ -38,6 +42,11 @@ struct GameProfile {
     // The program's own file name and the edition's name, for its command line.
     std::string program_name;
     std::string edition_name;
+
+    // What each prize class pays, in the order of Prize.
+    Payouts payouts() const {
+        return {payout_3, payout_4, payout_5, payout_second, payout_jackpot};
+    }
     // The other edition's group directory and name: a group name both list is one file.
     std::string sibling_directory_file;
     std::string sibling_edition_name;

@@ -206,11 +206,12 @@ void run_simulation(Session& session, long draws) {
     // the first ticket, then change with a tally or the return.
     bool results_shown = false;
     std::int64_t shown_return = -1;
+    const Payouts payouts = session.profile.payouts();
     for (;;) {
         const Draw draw = simulation_draw(numbers);
         show_draw(screen, draw);
-        const PrizeTallies won = simulation_score_draw(totals, tickets, simulation_draw_set(draw),
-                                                       session.profile.payouts);
+        const PrizeTallies won =
+            simulation_score_draw(totals, tickets, simulation_draw_set(draw), payouts);
         // Three beeps for each ticket with five or more.
         const std::int64_t big_tickets = won[prize_index(Prize::Five)] +
                                          won[prize_index(Prize::FivePlusBonus)] +
