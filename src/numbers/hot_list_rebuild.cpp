@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/hot_counts.h"
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
@@ -33,18 +34,40 @@ Ticket draw_text_numbers(std::string_view draw_text) {
 
 constexpr std::size_t kGroupNameWidth = 7;
 constexpr std::size_t kDrawTextWidth = 23;
+using StoredDraw = std::array<char, kDrawTextWidth>;  // a draw text as stored, blank-padded
 
-// What the rebuild keeps of each draw entry from its one walk over the win list.
+StoredDraw stored_form(std::string_view stored) {
+    StoredDraw drawn;
+    drawn.fill(' ');
+    std::copy_n(stored.begin(), std::min(stored.size(), drawn.size()), drawn.begin());
+    return drawn;
+}
+
+// The six numbers of a stored draw text, its bytes decoded first.
+Ticket stored_draw_numbers(const StoredDraw& stored) {
+    StoredDraw decoded{};
+    std::transform(stored.begin(), stored.end(), decoded.begin(),
+                   [](char c) { return (c >= ' ' && c <= '~') ? c : '?'; });
+    return draw_text_numbers(std::string_view(decoded.data(), decoded.size()));
+}
+
+// The first groups seen are counted while the win list is walked; a list of more groups keeps
+// the draws of the others to count the chosen one afterwards, so the counts take a few
+// kilobytes whatever the list holds.
+constexpr std::size_t kGroupsCounted = 64;
+
+// An entry of a group beyond the counted ones.
 struct EntryDraw {
-    std::size_t group;                         // its place among the names
-    std::array<char, kDrawTextWidth> drawn{};  // the draw text as stored, blank-padded
+    std::size_t group;  // its place among the names
+    StoredDraw drawn;
 };
 
 struct EntryWalk {
     // The names of the entries' groups, in the stored 7-character form, each once, first seen
     // first.
     std::vector<std::string> names;
-    std::vector<EntryDraw> draws;
+    std::vector<HotCounts> counts;  // of the first kGroupsCounted names
+    std::vector<EntryDraw> later_draws;
 };
 
 // A stored group name, decoded, as one number: names compare as numbers while the win list is
@@ -61,11 +84,16 @@ std::uint64_t name_key(std::string_view stored) {
 // A few names are looked through one by one; a win list of thousands of groups goes by a map.
 constexpr std::size_t kNamesLookedThrough = 16;
 
-EntryWalk walk_entries(WinListReader& reader) {
+EntryWalk walk_entries(WinListReader& reader, int highest) {
     EntryWalk walk;
-    walk.draws.reserve(static_cast<std::size_t>(reader.count()));
     std::vector<std::uint64_t> keys;
     std::unordered_map<std::uint64_t, std::size_t> places;
+    // The entries of one check are written one after another with the same draw: its text is
+    // read into numbers once.
+    StoredDraw last_drawn{};
+    std::size_t last_size = 0;
+    Ticket last_six{};
+    bool any_read = false;
     for (int r = 1; r <= reader.count();) {
         const RawWinListRecord entry = reader.raw(r);
         const std::uint64_t key = name_key(entry.group_name());
@@ -80,12 +108,25 @@ EntryWalk walk_entries(WinListReader& reader) {
             places.emplace(key, place);
             keys.push_back(key);
             walk.names.push_back(decoded_text(entry.group_name(), kGroupNameWidth));
+            if (place < kGroupsCounted)
+                walk.counts.emplace_back(static_cast<std::size_t>(std::max(highest, 0)) + 1, 0L);
         }
-        // As stored: only the chosen group's draws are decoded.
-        EntryDraw& draw = walk.draws.emplace_back(EntryDraw{place});
         const std::string_view stored = entry.draw_text();
-        draw.drawn.fill(' ');
-        std::copy(stored.begin(), stored.end(), draw.drawn.begin());
+        if (place < kGroupsCounted) {
+            if (!any_read || stored != std::string_view(last_drawn.data(), last_size)) {
+                last_drawn = stored_form(stored);
+                last_size = stored.size();
+                last_six = stored_draw_numbers(last_drawn);
+                any_read = true;
+            }
+            // No group counts past kHighestCount: the list holds fewer entries.
+            HotCounts& counts = walk.counts[place];
+            for (const int number : last_six) {
+                if (number >= 1 && number <= highest) ++counts[static_cast<std::size_t>(number)];
+            }
+        } else {
+            walk.later_draws.push_back(EntryDraw{place, stored_form(stored)});
+        }
         // One per winner, one when it has none (entry_length).
         r += std::max(entry.winner_count(), 1);
     }
@@ -135,18 +176,18 @@ void rebuild_hot_list(Session& session) {
         throw GoTo{quick_pick_menu};
     }
     // The file is read once: the choice and the counts come from what the walk kept.
-    const EntryWalk walk = walk_entries(reader);
+    const EntryWalk walk = walk_entries(reader, session.profile.maxnum);
     const std::string chosen = choose_group_name(session, walk.names);
     const auto group = static_cast<std::size_t>(
         std::find(walk.names.begin(), walk.names.end(), chosen) - walk.names.begin());
     show_generating_numbers(session);
     // One count per entry of the group: the records of an entry's tickets repeat its draw.
-    for (const EntryDraw& draw : walk.draws) {
-        if (draw.group != group) continue;
-        std::array<char, kDrawTextWidth> decoded{};
-        std::transform(draw.drawn.begin(), draw.drawn.end(), decoded.begin(),
-                       [](char c) { return (c >= ' ' && c <= '~') ? c : '?'; });
-        count_six(session, draw_text_numbers(std::string_view(decoded.data(), decoded.size())));
+    if (group < walk.counts.size()) {
+        session.state.hot_counts = walk.counts[group];
+    } else {
+        for (const EntryDraw& draw : walk.later_draws) {
+            if (draw.group == group) count_six(session, stored_draw_numbers(draw.drawn));
+        }
     }
     replace_hot_list_keeping_backup(session);
     throw GoTo{quick_pick_menu};
