@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,11 +74,13 @@ struct EntryWalk {
 // A stored group name, decoded, as one number: names compare as numbers while the win list is
 // walked, and become texts only for the choice.
 std::uint64_t name_key(std::string_view stored) {
-    std::uint64_t key = 0;
+    std::array<char, 8> decoded{};
     for (std::size_t k = 0; k < kGroupNameWidth; ++k) {
         const char c = k < stored.size() ? stored[k] : ' ';
-        key = key << 8 | static_cast<unsigned char>((c >= ' ' && c <= '~') ? c : '?');
+        decoded[k] = (c >= ' ' && c <= '~') ? c : '?';
     }
+    std::uint64_t key = 0;
+    std::memcpy(&key, decoded.data(), decoded.size());
     return key;
 }
 
@@ -92,7 +95,8 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
     // read into numbers once.
     StoredDraw last_drawn{};
     std::size_t last_size = 0;
-    Ticket last_six{};
+    std::array<std::size_t, 6> last_six{};  // the numbers it counts
+    std::size_t counted = 0;
     bool any_read = false;
     for (int r = 1; r <= reader.count();) {
         const RawWinListRecord entry = reader.raw(r);
@@ -113,17 +117,25 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
         }
         const std::string_view stored = entry.draw_text();
         if (place < kGroupsCounted) {
-            if (!any_read || stored != std::string_view(last_drawn.data(), last_size)) {
+            const bool same =
+                stored.size() == kDrawTextWidth
+                    ? std::memcmp(stored.data(), last_drawn.data(), kDrawTextWidth) == 0
+                    : stored == std::string_view(last_drawn.data(), last_size);
+            if (!any_read || last_size != stored.size() || !same) {
                 last_drawn = stored_form(stored);
                 last_size = stored.size();
-                last_six = stored_draw_numbers(last_drawn);
+                // A number out of range counts for nothing.
+                counted = 0;
+                for (const int number : stored_draw_numbers(last_drawn)) {
+                    if (number >= 1 && number <= highest)
+                        last_six[counted++] = static_cast<std::size_t>(number);
+                }
                 any_read = true;
             }
             // No group counts past kHighestCount: the list holds fewer entries.
-            HotCounts& counts = walk.counts[place];
-            for (const int number : last_six) {
-                if (number >= 1 && number <= highest) ++counts[static_cast<std::size_t>(number)];
-            }
+            long* const counts = walk.counts[place].data();
+            for (std::size_t k = 0; k < counted; ++k)
+                ++counts[last_six[k]];
         } else {
             walk.later_draws.push_back(EntryDraw{place, stored_form(stored)});
         }
