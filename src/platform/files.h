@@ -63,6 +63,8 @@ class LineReader final : public LineSource {
     // The next line without its LF (a CR before it stays), or nothing at the end. The piece
     // after the last LF is a line only when it is not empty.
     std::optional<std::string_view> next_line() override;
+    std::string_view held_lines() override;
+    void pass_over(std::size_t bytes) override { at_ += bytes; }
 
   private:
     LineReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
