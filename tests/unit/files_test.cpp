@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/group_files.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
@@ -210,6 +211,74 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
     fs::create_symlink(folder / "file", folder / "link");
     EXPECT_FALSE(LineReader::open(folder / "link"));
     EXPECT_FALSE(LineReader::open(folder / "missing"));
+}
+
+// Lines from a text, one at a time and never many at once.
+class OneLineAtATime final : public LineSource {
+  public:
+    explicit OneLineAtATime(std::string_view bytes) : bytes_(bytes) {}
+    std::optional<std::string_view> next_line() override {
+        if (bytes_.empty()) return std::nullopt;
+        const std::size_t end = bytes_.find('\n');
+        const std::string_view line = bytes_.substr(0, end);
+        bytes_.remove_prefix(end == std::string_view::npos ? bytes_.size() : end + 1);
+        return line;
+    }
+
+  private:
+    std::string_view bytes_;
+};
+
+// The file reader gives many tickets written as the program writes them at once: a group file
+// reads the same through it as one line at a time, hand-edited texts and reads cut anywhere
+// included.
+TEST_F(FilesTest, GroupTicketsReadTheSameManyAtOnceAsOneLineAtATime) {
+    const std::vector<std::string> odd_tickets = {
+        "\" 05\"\r\n\" 2\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n",
+        "\" 1234567890\"\r\n\" 2\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n",
+        "\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n\" 0\"\r\n",
+        "\"-3\"\r\n\" 2\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n",
+        " 7\r\n\" 2\"\n\" 3\" x\r\n\"\"\r\n\" 5\"\r\n\" 6\"\r\n",
+        "\" 1\"\r\n\" 2\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 123456789\"\r\n",
+    };
+    const int count = 9000;  // more than one read of the file reader
+    std::string bytes = std::to_string(count) + "\r\n";
+    for (int i = 1; i <= count; ++i) {
+        if (i % 97 == 0) {
+            bytes += odd_tickets[static_cast<std::size_t>(i / 97) % odd_tickets.size()];
+            continue;
+        }
+        for (int j = 1; j <= 6; ++j)
+            bytes += "\" " + std::to_string((i + j * 7) % 49 + 1) + "\"\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"whole", bytes},
+        {"ending inside a ticket", bytes.substr(0, bytes.size() - 9)},
+        {"ending inside a ticket's line", bytes.substr(0, 70001)},
+        {"fewer tickets than the count", bytes.substr(0, 65536 * 2 + 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / "group", std::ios::binary) << c.bytes;
+        std::optional<LineReader> reader = LineReader::open(folder / "group");
+        ASSERT_TRUE(reader);
+        ReadResult<GroupTickets> many = read_group_tickets(*reader, 101);
+        OneLineAtATime lines(c.bytes);
+        ReadResult<GroupTickets> one = read_group_tickets(lines, 101);
+        ASSERT_TRUE(std::holds_alternative<GroupTickets>(many));
+        ASSERT_TRUE(std::holds_alternative<GroupTickets>(one));
+        const GroupTickets& a = std::get<GroupTickets>(many);
+        const GroupTickets& b = std::get<GroupTickets>(one);
+        EXPECT_EQ(a.count, b.count);
+        ASSERT_EQ(a.rows.size(), b.rows.size());
+        for (std::size_t i = 0; i < a.rows.size(); ++i) {
+            ASSERT_EQ(a.rows[i], b.rows[i]) << "ticket " << i;
+        }
+    }
 }
 
 TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemoved) {
