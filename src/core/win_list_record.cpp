@@ -11,20 +11,7 @@
 namespace varko {
 namespace {
 
-// Offsets and widths of the fields of one record.
-constexpr std::size_t kRecordCountAt = 0;
-constexpr std::size_t kWinnerCountAt = 2;
-constexpr std::size_t kCheckDateAt = 4;
-constexpr std::size_t kCheckDateWidth = 10;
-constexpr std::size_t kGroupNameAt = 14;
-constexpr std::size_t kGroupNameWidth = 7;
-constexpr std::size_t kDrawTextAt = 21;
-constexpr std::size_t kDrawTextWidth = 23;
-constexpr std::size_t kTicketTextAt = 44;
-constexpr std::size_t kTicketTextWidth = 17;
-constexpr std::size_t kMatchedTextAt = 61;
-constexpr std::size_t kMatchedTextWidth = 20;
-constexpr std::size_t kMatchCountAt = 81;
+using namespace win_list_layout;
 
 void put_count(std::string& bytes, std::size_t at, int value) {
     const auto clamped =
@@ -51,12 +38,6 @@ void get_text(std::string_view bytes, std::size_t at, std::size_t width, std::st
         const char c = bytes[at + i];
         text[i] = (c >= ' ' && c <= '~') ? c : '?';
     }
-}
-
-// The bytes of a field, fewer or none where the record is cut short.
-std::string_view field(std::string_view bytes, std::size_t at, std::size_t width) {
-    if (at >= bytes.size()) return {};
-    return bytes.substr(at, width);
 }
 
 // Reads numbers out of a stored text: each blank ends one number, and the end of the text ends
@@ -122,22 +103,6 @@ WinListRecord decode_record(std::string_view bytes) {
     WinListRecord record;
     decode_record(bytes, record);
     return record;
-}
-
-int RawWinListRecord::winner_count() const {
-    return get_count(bytes, kWinnerCountAt);
-}
-
-std::string_view RawWinListRecord::check_date() const {
-    return field(bytes, kCheckDateAt, kCheckDateWidth);
-}
-
-std::string_view RawWinListRecord::group_name() const {
-    return field(bytes, kGroupNameAt, kGroupNameWidth);
-}
-
-std::string_view RawWinListRecord::draw_text() const {
-    return field(bytes, kDrawTextAt, kDrawTextWidth);
 }
 
 MonthYear month_year_of(std::string_view text) {

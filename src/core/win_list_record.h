@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,23 @@ namespace varko {
 inline constexpr std::size_t kWinListRecordBytes = 83;
 // The counts are 16-bit signed: the file never holds more records than this.
 inline constexpr int kMostWinListRecords = 32767;
+
+// Offsets and widths of the fields of one record.
+namespace win_list_layout {
+inline constexpr std::size_t kRecordCountAt = 0;
+inline constexpr std::size_t kWinnerCountAt = 2;
+inline constexpr std::size_t kCheckDateAt = 4;
+inline constexpr std::size_t kCheckDateWidth = 10;
+inline constexpr std::size_t kGroupNameAt = 14;
+inline constexpr std::size_t kGroupNameWidth = 7;
+inline constexpr std::size_t kDrawTextAt = 21;
+inline constexpr std::size_t kDrawTextWidth = 23;
+inline constexpr std::size_t kTicketTextAt = 44;
+inline constexpr std::size_t kTicketTextWidth = 17;
+inline constexpr std::size_t kMatchedTextAt = 61;
+inline constexpr std::size_t kMatchedTextWidth = 20;
+inline constexpr std::size_t kMatchCountAt = 81;
+}  // namespace win_list_layout
 
 struct WinListRecord {
     int record_count = 0;
@@ -64,10 +82,30 @@ struct RawWinListRecord {
     std::string_view bytes;
 
     int winner_count() const;
-    std::string_view check_date() const;
-    std::string_view group_name() const;
-    std::string_view draw_text() const;
+    std::string_view check_date() const {
+        return field(win_list_layout::kCheckDateAt, win_list_layout::kCheckDateWidth);
+    }
+    std::string_view group_name() const {
+        return field(win_list_layout::kGroupNameAt, win_list_layout::kGroupNameWidth);
+    }
+    std::string_view draw_text() const {
+        return field(win_list_layout::kDrawTextAt, win_list_layout::kDrawTextWidth);
+    }
+
+  private:
+    // The bytes of a field, fewer or none where the record is cut short.
+    std::string_view field(std::size_t at, std::size_t width) const {
+        if (at >= bytes.size()) return {};
+        return bytes.substr(at, width);
+    }
 };
+
+inline int RawWinListRecord::winner_count() const {
+    if (bytes.size() < win_list_layout::kWinnerCountAt + 2) return 0;
+    const auto low = static_cast<unsigned char>(bytes[win_list_layout::kWinnerCountAt]);
+    const auto high = static_cast<unsigned char>(bytes[win_list_layout::kWinnerCountAt + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
 
 // The month and two-digit year of a check date (the numeric values of its first two and its
 // last two characters), as the month listing compares them.
