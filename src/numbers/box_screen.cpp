@@ -165,7 +165,8 @@ void box_numbers(Session& session) {
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
     offer_print_then_save(
-        session, box_printout(session.state), [&] { show_box_tickets(session, tickets); },
+        session, [&session] { return session.platform.printer.print(box_printout(session.state)); },
+        [&] { show_box_tickets(session, tickets); },
         "Would you like to Save these numbers? (y,n)   ");
 }
 

@@ -8,7 +8,7 @@
 
 namespace varko {
 
-void offer_print_then_save(Session& session, const std::string& printout,
+void offer_print_then_save(Session& session, const std::function<PrintResult()>& print,
                            const std::function<void()>& show_tickets,
                            std::string_view save_question) {
     Screen& screen = session.screen();
@@ -16,7 +16,7 @@ void offer_print_then_save(Session& session, const std::string& printout,
     screen.locate(24, 2);
     screen.write("Would you like to PRINT these numbers? (y,n)");
     if (wait_yes_no(session.console)) {
-        PrintResult result = session.platform.printer.print(printout);
+        PrintResult result = print();
         if (!result.printed) {
             recover(Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
                             std::move(result.reason)},

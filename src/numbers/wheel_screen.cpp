@@ -78,9 +78,8 @@ void run_wheel(Session& session) {
     const int key_count = read_key_count(session);
     generate_tickets(session, read_keys(session, key_count));
     show_wheel_tickets(session);
-    const WorkingState& state = session.state;
     offer_print_then_save(
-        session, printout_bytes(state.tickets, state.ticket_count),
+        session, [&session] { return print_wheel_tickets(session); },
         [&session] { show_wheel_tickets(session); },
         "Would you like to Save these numbers? (y,n) ");
 }
@@ -92,6 +91,11 @@ void show_wheel_tickets(Session& session) {
     const TicketColumns columns{state.tickets, state.ticket_count, 1};
     for (int k = 1; k <= half_count(state.ticket_count); ++k)
         write_ticket_line(screen, columns, k, k);
+}
+
+PrintResult print_wheel_tickets(Session& session) {
+    const WorkingState& state = session.state;
+    return session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
 }
 
 }  // namespace varko

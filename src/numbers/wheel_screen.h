@@ -13,4 +13,7 @@ void run_wheel(Session& session);
 // k + H at column 40.
 void show_wheel_tickets(Session& session);
 
+// The same tickets on the printer as one job, laid out like a group's printout.
+PrintResult print_wheel_tickets(Session& session);
+
 }  // namespace varko
