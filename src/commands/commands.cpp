@@ -91,7 +91,7 @@ std::string numbers_columns(const Ticket& numbers) {
 
 std::string numbers_columns(const GroupTicket& ticket) {
     std::string text;
-    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
         text += number_column(number_field(ticket.text(j)));
     return text;
 }
@@ -110,7 +110,7 @@ std::string csv_field(const std::string& text) {
 
 std::string numbers_csv(const GroupTicket& ticket) {
     std::string text;
-    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
         text += "," + number_field(ticket.text(j));
     return text;
 }

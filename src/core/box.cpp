@@ -21,13 +21,13 @@ std::vector<BoxPositions> box_combinations(int n) {
     for (;;) {
         combinations.push_back(positions);
         // The next combination: raise the rightmost position that still has room after it.
-        int place = kTicketNumbers - 1;
+        int place = numbers_per_ticket - 1;
         while (place >= 0 &&
-               positions[static_cast<std::size_t>(place)] == n - kTicketNumbers + place + 1)
+               positions[static_cast<std::size_t>(place)] == n - numbers_per_ticket + place + 1)
             --place;
         if (place < 0) return combinations;
         ++positions[static_cast<std::size_t>(place)];
-        for (int next = place + 1; next < kTicketNumbers; ++next)
+        for (int next = place + 1; next < numbers_per_ticket; ++next)
             positions[static_cast<std::size_t>(next)] =
                 positions[static_cast<std::size_t>(next - 1)] + 1;
     }

@@ -12,7 +12,7 @@
 namespace varko {
 
 // Positions 1..n of the ascending pool.
-using BoxPositions = std::array<int, kTicketNumbers>;
+using BoxPositions = std::array<int, numbers_per_ticket>;
 
 // Every six of the positions 1..n in lexicographic order: combination number c is element
 // c - 1 (28 for n = 8, 210 for n = 10).

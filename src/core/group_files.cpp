@@ -91,7 +91,7 @@ std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count)
     std::string bytes = bare_line(std::to_string(count));
     for (int i = 1; i <= count; ++i) {
         const GroupTicket& ticket = tickets[static_cast<std::size_t>(i)];
-        for (std::size_t j = 0; j < kTicketNumbers; ++j)
+        for (std::size_t j = 0; j < numbers_per_ticket; ++j)
             bytes += quoted_line(ticket.text(j));
     }
     return bytes;
@@ -194,7 +194,7 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
 bool is_well_formed_group_file(LineSource& lines) {
     const std::optional<long> count = ticket_count_of(lines);
     if (!count || *count > most_tickets) return false;
-    for (long k = 0; k < *count * kTicketNumbers; ++k) {
+    for (long k = 0; k < *count * numbers_per_ticket; ++k) {
         const std::optional<std::string_view> text = next_value(lines);
         if (!text || text->empty() || text->front() != ' ') return false;
         const std::optional<double> number = typed_number_value(*text);

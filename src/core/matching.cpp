@@ -30,7 +30,7 @@ std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketM
                                         const Draw& draw) {
     if (match.match_count < 3) return std::nullopt;
     WinnerEntry entry;
-    for (std::size_t j = 0; j < kTicketNumbers; ++j)
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
         entry.winning_ticket_text += ticket.text(j);
     for (int k = 0; k < match.match_count; ++k) {
         entry.matched_text += number_text(match.matched[static_cast<std::size_t>(k)]);

@@ -20,7 +20,7 @@ struct DrawnSet {
 
 DrawnSet draw_set(DrawNumbers& numbers) {
     DrawnSet drawn;
-    for (int count = 0; count < kTicketNumbers;) {
+    for (int count = 0; count < numbers_per_ticket;) {
         const int number = numbers.next();
         if (drawn.winning.contains(number)) continue;
         drawn.winning.add(number);
@@ -36,7 +36,7 @@ DrawnSet draw_set(DrawNumbers& numbers) {
 
 DrawNumbers::DrawNumbers(RandomSource& random, int highest)
     : random_(random),
-      highest_(std::clamp(highest, kTicketNumbers + 1, kHighestDrawable)),
+      highest_(std::clamp(highest, numbers_per_ticket + 1, kHighestDrawable)),
       width_(std::bit_width(static_cast<unsigned>(highest_ - 1))),
       per_value_(kBitsPerValue / width_),
       mask_((std::uint64_t{1} << width_) - 1),

@@ -11,7 +11,7 @@ namespace varko {
 
 Ticket ticket_numbers(const TicketRow& row) {
     Ticket numbers{};
-    for (int j = 0; j < kTicketNumbers; ++j) {
+    for (int j = 0; j < numbers_per_ticket; ++j) {
         const double value = numeric_value(row[static_cast<std::size_t>(j)]);
         const bool fits = is_whole(value) && value >= std::numeric_limits<int>::min() &&
                           value <= std::numeric_limits<int>::max();
@@ -96,16 +96,16 @@ bool GroupTicket::is_empty() const {
 }
 
 std::string ticket_text(const GroupTicket& ticket) {
-    if (ticket.is_empty()) return std::string(kTicketNumbers - 1, '-');
+    if (ticket.is_empty()) return std::string(numbers_per_ticket - 1, '-');
     std::string text = ticket.text(0);
-    for (std::size_t j = 1; j < kTicketNumbers; ++j)
+    for (std::size_t j = 1; j < numbers_per_ticket; ++j)
         text += "-" + ticket.text(j);
     return text;
 }
 
 std::string ticket_text(const TicketRow& ticket) {
     std::string text = ticket[0];
-    for (int j = 1; j < kTicketNumbers; ++j)
+    for (int j = 1; j < numbers_per_ticket; ++j)
         text += "-" + ticket[static_cast<std::size_t>(j)];
     return text;
 }

@@ -13,13 +13,13 @@
 
 namespace varko {
 
-inline constexpr int kTicketNumbers = 6;
+inline constexpr int numbers_per_ticket = 6;
 
 // The stored number texts of one ticket (" 7"), as its group file holds them.
-using TicketRow = std::array<std::string, kTicketNumbers>;
+using TicketRow = std::array<std::string, numbers_per_ticket>;
 
 // Six numbers of a ticket; ascending wherever the program made or edited the ticket.
-using Ticket = std::array<int, kTicketNumbers>;
+using Ticket = std::array<int, numbers_per_ticket>;
 
 // Six winning numbers, ascending, and a bonus number apart from them.
 struct Draw {

@@ -11,7 +11,7 @@ bool WheelPool::holds(int number) const {
 }
 
 WheelShape wheel_shape(int key_count, int highest) {
-    const int places = kTicketNumbers - key_count;
+    const int places = numbers_per_ticket - key_count;
     const int others = highest - key_count;
     WheelShape shape;
     shape.full_tickets = others / places;
@@ -42,7 +42,7 @@ Ticket make_last_ticket(std::span<const int> keys, std::span<const int> left_ove
     WheelPool taken;
     taken.numbers.assign(keys.begin(), keys.end());
     taken.numbers.insert(taken.numbers.end(), left_over.begin(), left_over.end());
-    while (taken.numbers.size() < static_cast<std::size_t>(kTicketNumbers))
+    while (taken.numbers.size() < static_cast<std::size_t>(numbers_per_ticket))
         draw_unused_number(taken, random, highest);
     const std::span<const int> drawn(taken.numbers);
     return finish_wheel_ticket(keys, drawn.subspan(keys.size()));
@@ -51,7 +51,7 @@ Ticket make_last_ticket(std::span<const int> keys, std::span<const int> left_ove
 std::vector<Ticket> wheel_tickets(std::span<const int> keys, int highest, RandomSource& random,
                                   const std::function<void(int t)>& on_ticket) {
     const int key_count = static_cast<int>(keys.size());
-    const std::size_t places = static_cast<std::size_t>(kTicketNumbers - key_count);
+    const std::size_t places = static_cast<std::size_t>(numbers_per_ticket - key_count);
     const WheelShape shape = wheel_shape(key_count, highest);
     WheelPool pool;
     pool.numbers.assign(keys.begin(), keys.end());

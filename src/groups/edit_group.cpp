@@ -264,7 +264,7 @@ void GroupEditor::show_ticket_heading(int i) {
 // 99 asks for nothing here: it is refused like every number above the highest.
 bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
     const NumberEntry entry{
-        .count = kTicketNumbers,
+        .count = numbers_per_ticket,
         .first_row = 7,
         .label = entry_label,
         .shown_before_each =

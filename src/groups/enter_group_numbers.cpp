@@ -51,7 +51,7 @@ void show_entry_heading(Session& session, int i, EntryScreen kind) {
 bool take_six_numbers(Session& session, int i, Ticket& entries) {
     Screen& screen = session.screen();
     const NumberEntry entry{
-        .count = kTicketNumbers,
+        .count = numbers_per_ticket,
         .first_row = 7,
         .label = entry_label,
         .shown_before_each =

@@ -289,7 +289,7 @@ void test_lucky_numbers(Session& session) {
     screen.write("ENTER YOUR SIX LUCKY NUMBERS (one number at a time)");
     // 0 (an empty line) goes back to the TEST MENU.
     const NumberEntry entry{
-        .count = kTicketNumbers,
+        .count = numbers_per_ticket,
         .first_row = 7,
         .label = entry_label,
         .on_zero = [] { throw GoTo{test_menu}; },
@@ -304,7 +304,7 @@ void test_lucky_numbers(Session& session) {
     session.state.tickets[1] = GroupTicket(lucky);
     session.state.ticket_count = 1;
     screen.locate(5, 2);
-    for (int k = 0; k < kTicketNumbers; ++k) {
+    for (int k = 0; k < numbers_per_ticket; ++k) {
         if (k > 0) screen.write("-");
         screen.write(console_number(lucky[static_cast<std::size_t>(k)]));
     }

@@ -36,15 +36,15 @@ Draw enter_draw(Session& session) {
     // The bonus number is asked at row 13, after the six, and differs from them all; 0 (an
     // empty line) abandons the whole item.
     const NumberEntry entry{
-        .count = kTicketNumbers + 1,
+        .count = numbers_per_ticket + 1,
         .first_row = 7,
-        .label = [](int k) { return k <= kTicketNumbers ? entry_label(k) : "BONUS #    "; },
+        .label = [](int k) { return k <= numbers_per_ticket ? entry_label(k) : "BONUS #    "; },
         .on_zero = [] { return_to_main_menu(); },
     };
     std::vector<int> typed;
     read_different_numbers(session.console, session.profile.maxnum, entry, typed);
     Draw draw;
-    std::copy(typed.begin(), typed.begin() + kTicketNumbers, draw.numbers.begin());
+    std::copy(typed.begin(), typed.begin() + numbers_per_ticket, draw.numbers.begin());
     draw.bonus = typed.back();
     return draw;
 }

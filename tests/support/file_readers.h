@@ -37,7 +37,7 @@ inline std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest)
     for (std::size_t k = 0; k < draw.numbers.size(); ++k)
         draw.numbers[k] = static_cast<int>(read[k]);
     draw.bonus = static_cast<int>(read[6]);
-    for (int k = 1; k < kTicketNumbers; ++k) {
+    for (int k = 1; k < numbers_per_ticket; ++k) {
         if (is_duplicate_entry(draw.numbers, k)) return std::nullopt;
     }
     if (std::find(draw.numbers.begin(), draw.numbers.end(), draw.bonus) != draw.numbers.end()) {
