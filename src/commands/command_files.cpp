@@ -1,5 +1,6 @@
 #include "commands/command_files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -53,12 +54,28 @@ std::vector<std::string> command_group_names(const CommandGame& game, const Data
 
 CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
                                 const std::string& name) {
-    for (const std::string& listed : command_group_names(game, folder)) {
-        if (!listed.empty() && lower_case(listed) == lower_case(name)) {
-            return command_read_listed_group(folder, listed);
+    const std::vector<std::string> listed = command_group_names(game, folder);
+    if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
+        return command_read_listed_group(folder, name);
+    }
+    // Letter case is forgiven only where it cannot pick the wrong group: the screens keep
+    // SMITHS and smiths as two groups.
+    std::vector<std::string> candidates;
+    for (const std::string& other : listed) {
+        if (!other.empty() && lower_case(other) == lower_case(name) &&
+            std::find(candidates.begin(), candidates.end(), other) == candidates.end()) {
+            candidates.push_back(other);
         }
     }
-    throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
+    if (candidates.size() == 1) return command_read_listed_group(folder, candidates.front());
+    if (candidates.empty()) {
+        throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
+    }
+    std::string names;
+    for (const std::string& candidate : candidates)
+        names += (names.empty() ? "'" : ", '") + candidate + "'";
+    throw CommandFailure{"group '" + name + "' is ambiguous: " + game.directory_file +
+                         " lists " + names + "; give the name exactly"};
 }
 
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name) {

@@ -29,7 +29,8 @@ struct CommandGroup {
 // The names the edition's directory lists, in order.
 std::vector<std::string> command_group_names(const CommandGame& game, const DataFolder& folder);
 
-// The listed group whose name equals `name` in any letter case, read from its file.
+// The listed group named exactly `name`, else the one listed group whose name equals it in
+// another letter case, read from its file; several such groups refuse the name as ambiguous.
 CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
                                 const std::string& name);
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
