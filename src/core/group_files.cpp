@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/win_list_record.h"
 
 namespace varko {
 namespace {
@@ -76,6 +77,15 @@ std::vector<std::string> directory_names(const GroupDirectory& directory) {
 int listed_slot(const GroupDirectory& directory, const std::string& name) {
     for (int k = 1; k <= directory.count; ++k) {
         if (directory.names[static_cast<std::size_t>(k)] == name) return k;
+    }
+    return 0;
+}
+
+int win_list_name_clash(const GroupDirectory& directory, const std::string& name) {
+    const std::string stored = win_list_group_name(name);
+    for (int k = 1; k <= directory.count; ++k) {
+        const std::string& listed = directory.names[static_cast<std::size_t>(k)];
+        if (listed != name && win_list_group_name(listed) == stored) return k;
     }
     return 0;
 }

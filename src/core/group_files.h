@@ -35,6 +35,9 @@ inline constexpr std::size_t kDirectoryValues = 1 + max_groups + 1;
 std::vector<std::string> directory_names(const GroupDirectory& directory);
 // The first of slots 1..count that holds `name`, exactly as written; 0 when none does.
 int listed_slot(const GroupDirectory& directory, const std::string& name);
+// The first slot holding a name other than `name` that the win list would store as it stores
+// `name` (the same first 7 characters, letter case counting); 0 when none does.
+int win_list_name_clash(const GroupDirectory& directory, const std::string& name);
 
 // The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
 std::string directory_file_bytes(const GroupDirectory& directory);

@@ -75,6 +75,12 @@ std::vector<double> read_numbers(std::string_view text, int limit, bool bonus_ma
 
 }  // namespace
 
+std::string win_list_group_name(std::string_view name) {
+    std::string stored(win_list_layout::kGroupNameWidth, ' ');
+    put_text(stored, 0, stored.size(), name);
+    return stored;
+}
+
 std::string encode_record(const WinListRecord& record) {
     std::string bytes(kWinListRecordBytes, ' ');
     put_count(bytes, kRecordCountAt, record.record_count);

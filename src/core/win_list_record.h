@@ -47,6 +47,9 @@ struct WinListRecord {
     int match_count = 0;
 };
 
+// A group's name as a record keeps it: its first 7 characters, padded with blanks.
+std::string win_list_group_name(std::string_view name);
+
 std::string encode_record(const WinListRecord& record);
 // Decodes 83 bytes. Missing bytes read as blanks in the texts and 0 in the counts; bytes that
 // are no printable character read as "?", so nothing from the file reaches the screen raw.

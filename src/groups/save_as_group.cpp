@@ -7,7 +7,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/group_files.h"
 #include "core/number_text.h"
+#include "core/win_list_record.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
 #include "groups/group_names.h"
@@ -25,6 +27,15 @@ struct NamingChoice {
 
 constexpr std::string_view kForeignFile = "A file of that name exists and is not in this list";
 constexpr std::string_view kListFull = "The list is full: 26 groups at most";
+
+// The win list keeps 7 characters of a group's name: two listed names that share them would
+// list as one group and have their draws counted twice by the rebuild.
+std::optional<std::string> win_list_clash(const GroupDirectory& directory,
+                                          const std::string& name) {
+    if (win_list_name_clash(directory, name) == 0) return std::nullopt;
+    return "The win list keeps 7 characters: \"" + win_list_group_name(name) +
+           "\" is another group's";
+}
 
 void show_naming_screen(Session& session) {
     Screen& screen = session.screen();
@@ -86,6 +97,12 @@ NamingChoice choose_name(Session& session) {
             refuse(session, *problem);
             continue;
         }
+        if (listed_slot(directory, answer) == 0) {
+            if (const std::optional<std::string> clash = win_list_clash(directory, answer)) {
+                refuse(session, *clash);
+                continue;
+            }
+        }
         switch (group_name_use(session, answer)) {
             case GroupNameUse::Listed:
             case GroupNameUse::Unlisted:
@@ -119,7 +136,7 @@ bool confirm_replace(Session& session, const std::string& name) {
 struct SaveOutcome {
     bool saved = false;
     bool now_replaces = false;  // the name was taken meanwhile: the replace question first
-    std::string_view refusal;   // the folder changed so that the name cannot be used
+    std::string refusal;        // the folder changed so that the name cannot be used
 };
 
 // Under the folder's lock the directory is read again, so the name joins the list as it is on
@@ -130,11 +147,16 @@ SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
     const FileLock lock = session.lock_data_folder();
     read_group_directory(session, IfMissing::ReadsEmpty);
     const GroupNameUse use = group_name_use(session, choice.name);
-    if (use == GroupNameUse::Foreign) return {false, false, kForeignFile};
+    if (use == GroupNameUse::Foreign) return {false, false, std::string(kForeignFile)};
     if (use != GroupNameUse::Free && !choice.replaces) return {false, true, {}};
     GroupDirectory& directory = state.directory;
     const bool joins = use != GroupNameUse::Listed;
-    if (joins && directory.count >= max_groups) return {false, false, kListFull};
+    if (joins && directory.count >= max_groups) return {false, false, std::string(kListFull)};
+    if (joins) {
+        if (std::optional<std::string> clash = win_list_clash(directory, choice.name)) {
+            return {false, false, std::move(*clash)};
+        }
+    }
     state.group_name = choice.name;
     write_group_file(session);
     if (joins) {
@@ -148,7 +170,7 @@ SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
 }  // namespace
 
 void save_as_group(Session& session) {
-    std::string_view notice;  // why the last answer could not be saved after all
+    std::string notice;  // why the last answer could not be saved after all
     for (;;) {
         read_group_directory(session, IfMissing::ReadsEmpty);
         show_naming_screen(session);

@@ -67,5 +67,37 @@ TEST_P(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
     EXPECT_TRUE(quits_from_main_menu(program));
 }
 
+// A new name the win list would store as a listed group's is refused on the screen and asked
+// again; the listed name itself asks to replace the group.
+TEST_P(GroupsEndToEnd, ANameTheWinListCannotTellApartIsAskedAgain) {
+    const Edition& edition = GetParam();
+    TempFolder folder;
+    write_file(folder.path / edition.directory_file, directory_bytes({"SYNDIC-A"}));
+    write_file(folder.path / "SYNDIC-A", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    PtyProgram program(edition.program, folder.path);
+    ASSERT_NO_FATAL_FAILURE(pass_start_up(program));
+
+    ASSERT_TRUE(send_and_wait_for(program, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+    ASSERT_TRUE(send_and_wait_for(program, "1\r", 2, 30, "ENTER GROUP NUMBERS"));
+    ASSERT_TRUE(send_and_wait_for(program, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
+    type_numbers(program, {44, 38, 25, 19, 11, 3});
+    ASSERT_TRUE(program.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"))
+        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, "y", 20, 2,
+                                  "Enter New Group Name... or Enter Number From Above List"));
+    ASSERT_TRUE(send_and_wait_for(program, "SYNDIC-B\r", 21, 2,
+                                  "The win list keeps 7 characters: \"SYNDIC-\" is another "
+                                  "group's"));
+    EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
+    ASSERT_TRUE(program.wait_for_text_at(20, 2, "Enter New Group Name... or Enter Number"))
+        << program.screen_text();
+    EXPECT_EQ(file_bytes(folder.path / "SYNDIC-B"), "<missing>");
+    ASSERT_TRUE(send_and_wait_for(program, "SYNDIC-A\r", 20, 2, "Replace file SYNDIC-A"));
+    ASSERT_TRUE(send_and_wait_for(program, "y", 4, 29, "CHOOSE OPTION BELOW..."));
+    EXPECT_EQ(file_bytes(folder.path / edition.directory_file), "1\r\n\"SYNDIC-A\"\r\n");
+    EXPECT_EQ(file_bytes(folder.path / "SYNDIC-A"), group_bytes({{3, 11, 19, 25, 38, 44}}));
+    EXPECT_TRUE(quits_from_main_menu(program));
+}
+
 }  // namespace
 }  // namespace varko::testing

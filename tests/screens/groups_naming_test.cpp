@@ -106,6 +106,47 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
     }
 }
 
+// The win list keeps 7 characters of a name: a new name that would list as a listed group is
+// refused, letter case counting; a listed name itself is still the replace question.
+TEST_F(Naming, ANewNameTheWinListCannotTellFromAListedOneIsAskedAgain) {
+    struct Case {
+        const char* keys;
+        int bells;
+        const char* saved;  // the file that receives the two tickets
+        bool added;         // saved as a new group rather than replacing
+        const char* notice;
+    } cases[] = {
+        {"SYNDIC-B\rBROWNS\r", 1, "BROWNS", true,
+         "The win list keeps 7 characters: \"SYNDIC-\" is another group's"},
+        {"SYNDIC-\rBROWNS\r", 1, "BROWNS", true,
+         "The win list keeps 7 characters: \"SYNDIC-\" is another group's"},
+        {"SYNDIC-A\ry", 0, "SYNDIC-A", false, nullptr},
+        {"SYNDIC\r", 0, "SYNDIC", true, nullptr},
+        {"SMITHS\r", 0, "SMITHS", true, nullptr},
+        {"syndic-b\r", 0, "syndic-b", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directory(folder_);
+        session.reset_working_state();
+        console.bells = 0;
+        std::vector<std::string> names{"SYNDIC-A", "smiths"};
+        write_groups(names);
+        fill_tickets(2);
+        console.type(c.keys);
+        EXPECT_EQ(run(save_as_group), "returned");
+        EXPECT_EQ(console.bells, c.bells);
+        if (c.added) names.push_back(c.saved);
+        EXPECT_EQ(read_file("lotlist"), directory_bytes(names));
+        EXPECT_EQ(read_file(c.saved), group_bytes(2));
+        EXPECT_EQ(read_file("SYNDIC-B"), "<missing>");
+        if (c.notice) {
+            EXPECT_TRUE(shows(screen(), 21, 2, c.notice)) << render(screen());
+        }
+    }
+}
+
 TEST_F(Naming, ScreenWithOneColumnAndTheReplaceQuestion) {
     // The whole typed answer goes with the prompt, however far it reached.
     EXPECT_EQ(save(2, "2 OF THE TWO\r"), "script ended");
