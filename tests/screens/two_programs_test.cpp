@@ -119,6 +119,23 @@ TEST_F(TwoPrograms, ANameSavedMeanwhileIsAskedAboutAsAListedOne) {
     EXPECT_EQ(read_file("SMITHS"), group_bytes(2));
 }
 
+// A file that is no group's, written under the chosen name while the replace question waits,
+// is never written over: the naming screen comes back with the refusal.
+TEST_F(TwoPrograms, AForeignFileWrittenMeanwhileUnderTheNameIsKept) {
+    write_groups({"G1"});
+    write_file("ORPHAN", group_bytes(1));
+    fill_tickets(2);
+    console.type_line("ORPHAN");
+    console.meanwhile([&] { write_file("ORPHAN", "not a group\r\n"); });
+    console.type("y");
+    EXPECT_EQ(run(save_as_group), "script ended");
+    EXPECT_EQ(read_file("ORPHAN"), "not a group\r\n");
+    EXPECT_TRUE(shows(screen(), 21, 2, "A file of that name exists and is not in this list"))
+        << render(screen());
+    EXPECT_TRUE(shows(screen(), 2, 35, "ENTER GROUP NAME")) << render(screen());
+    EXPECT_EQ(listed_names(session), (std::vector<std::string>{"G1"}));
+}
+
 TEST_F(TwoPrograms, DeletingKeepsWhatTheOtherProgramChangedMeanwhile) {
     struct Case {
         const char* name;
@@ -386,6 +403,33 @@ TEST_F(TwoPrograms, AGroupOfTheOtherEditionIsNamedAndKeptForIt) {
     EXPECT_EQ(read_file("SMITHS"), group_bytes(3)) << "the Lotto edition's group lost its file";
     EXPECT_EQ(read_file("BROWNS"), "<missing>") << "a group of this edition alone";
     EXPECT_EQ(read_file("lotlist"), directory_bytes({"SMITHS", "JONES"}));
+}
+
+// While the other edition's directory cannot be read, nobody can say it does not list the name:
+// the delete takes this edition's entry and keeps the file.
+TEST_F(TwoPrograms, DeletingWhileTheOtherEditionsListCannotBeReadKeepsTheFile) {
+    ProgramInFolder lottario(folder_, lottario_profile());
+    struct Case {
+        const char* name;
+        std::function<void()> spoil_lotto_list;
+    };
+    const Case cases[] = {
+        {"not a directory file", [&] { write_file("lotlist", "SMITHS\r\n"); }},
+        {"a folder in its place",
+         [&] { std::filesystem::create_directory(folder_ / "lotlist"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_ / "lotlist");
+        c.spoil_lotto_list();
+        write_file("lorlist", directory_bytes({"SMITHS"}));
+        write_file("SMITHS", group_bytes(3));
+        lottario.session.reset_working_state();
+        lottario.console.type("1y");
+        EXPECT_EQ(lottario.run(delete_group_screen), "failure");
+        EXPECT_EQ(read_file("lorlist"), directory_bytes({}));
+        EXPECT_EQ(read_file("SMITHS"), group_bytes(3));
+    }
 }
 
 // Every file of the folder but the lock, with its bytes.
