@@ -415,8 +415,7 @@ TEST_F(TwoPrograms, DeletingWhileTheOtherEditionsListCannotBeReadKeepsTheFile) {
     };
     const Case cases[] = {
         {"not a directory file", [&] { write_file("lotlist", "SMITHS\r\n"); }},
-        {"a folder in its place",
-         [&] { std::filesystem::create_directory(folder_ / "lotlist"); }},
+        {"a folder in its place", [&] { std::filesystem::create_directory(folder_ / "lotlist"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
