@@ -43,6 +43,7 @@ class FixedClock final : public Clock {
   public:
     double monotonic_seconds() override { return 0; }
     Date today() override { return {10, 15, 1992}; }
+    void sleep_for(std::chrono::milliseconds) override {}
 };
 
 // The same good-quality sequence from a fixed seed on every run.

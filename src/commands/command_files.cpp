@@ -1,9 +1,9 @@
 #include "commands/command_files.h"
 
 #include <algorithm>
-#include <chrono>
+#include <array>
+#include <fstream>
 #include <optional>
-#include <thread>
 #include <variant>
 
 #include "core/group_files.h"
@@ -11,22 +11,21 @@
 #include "core/text_values.h"
 #include "core/win_list_record.h"
 #include "platform/hot_list_file.h"
+#include "platform/lock_waiter.h"
 
 namespace varko {
 namespace {
 
 // Tries again while another program holds the lock, as the screens do (without their notice on
 // the screen), and gives up after `seconds` with the reason.
-LockWait waiting_for(std::string file, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    return [file = std::move(file), seconds, start = std::optional<Clock::time_point>()]() mutable {
-        const Clock::time_point now = Clock::now();
-        if (!start) start = now;
-        if (std::chrono::duration<double>(now - *start).count() >= seconds) {
-            throw CommandFailure{lock_held_reason(file, seconds)};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
+template <class Take>
+auto take_waiting(Clock& clock, std::string file, double seconds, Take take) {
+    LockWaiter waiter(clock, std::move(file), seconds);
+    try {
+        return take(waiter.wait());
+    } catch (const LockGivenUp& given_up) {
+        throw CommandFailure{given_up.reason};
+    }
 }
 
 std::string hot_list_refusal(const CommandGame& game, const ReadError& error) {
@@ -105,8 +104,8 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     }
 }
 
-void command_append_entries(const CommandGame& game, const DataFolder& folder,
-                            double lock_wait_seconds, const Date& today, const Draw& draw,
+void command_append_entries(const CommandGame& game, const DataFolder& folder, Clock& clock,
+                            double lock_wait_seconds, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries) {
     try {
         const std::filesystem::path path = folder.path_of(game.win_list_file);
@@ -114,9 +113,11 @@ void command_append_entries(const CommandGame& game, const DataFolder& folder,
         const std::optional<std::string> refused = append_draw_entries(
             file, path, game.win_list_file,
             [&](const RecordFile& open) {
-                return RecordFile::Lock(open, waiting_for(game.win_list_file, lock_wait_seconds));
+                return take_waiting(
+                    clock, game.win_list_file, lock_wait_seconds,
+                    [&open](const LockWait& wait) { return RecordFile::Lock(open, wait); });
             },
-            today, draw, entries);
+            clock.today(), draw, entries);
         if (refused) throw CommandFailure{*refused};
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
@@ -136,10 +137,12 @@ void command_check_hot_list(const CommandGame& game, const DataFolder& folder) {
     }
 }
 
-FileLock command_lock_folder(const DataFolder& folder, double lock_wait_seconds) {
+FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds) {
     try {
-        return FileLock(folder.path_of(lock_file_name),
-                        waiting_for(std::string(lock_file_name), lock_wait_seconds));
+        return take_waiting(clock, std::string(lock_file_name), lock_wait_seconds,
+                            [&folder](const LockWait& wait) {
+                                return FileLock(folder.path_of(lock_file_name), wait);
+                            });
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }
@@ -168,6 +171,36 @@ void command_count_into_hot_list(const CommandGame& game, const DataFolder& fold
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }
+}
+
+// Far more than any lottery's whole history; a larger file (or a device that never ends) is
+// refused before it fills the memory.
+constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
+
+std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw CommandFailure{"cannot read " + name};
+    std::string bytes;
+    std::array<char, 65536> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kLargestHistoryBytes) {
+            throw CommandFailure{name + ": larger than 64 MiB, too large for a draw history"};
+        }
+    }
+    if (in.bad()) throw CommandFailure{"cannot read " + name};
+    HistoryResult result = read_draw_history(bytes, name, game.maxnum);
+    if (const auto* error = std::get_if<HistoryError>(&result)) {
+        throw CommandFailure{error->message};
+    }
+    auto draws = std::get<std::vector<HistoryDraw>>(std::move(result));
+    if (draws.empty()) throw CommandFailure{name + ": no draw in the file"};
+    return draws;
+}
+
+std::string date_span(const std::vector<HistoryDraw>& draws) {
+    return "from " + history_date_text(draws.front().date) + " to " +
+           history_date_text(draws.back().date);
 }
 
 }  // namespace varko

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "core/draw_history.h"
 #include "core/ticket.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -37,8 +38,8 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
 
 // One draw entry per group, appended to the win list in order under the file's own lock, all
 // of them or none.
-void command_append_entries(const CommandGame& game, const DataFolder& folder,
-                            double lock_wait_seconds, const Date& today, const Draw& draw,
+void command_append_entries(const CommandGame& game, const DataFolder& folder, Clock& clock,
+                            double lock_wait_seconds, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries);
 
 // Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
@@ -46,12 +47,19 @@ void command_append_entries(const CommandGame& game, const DataFolder& folder,
 void command_check_hot_list(const CommandGame& game, const DataFolder& folder);
 
 // The folder's lock, waited for as the screens wait for it.
-FileLock command_lock_folder(const DataFolder& folder, double lock_wait_seconds);
+FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds);
 
 // Adds each draw's six numbers to the hot list under the folder's lock the caller holds,
 // creating the list when missing; with `replace` the list is made from the draws alone and the
 // old one becomes the backup, as the rebuild keeps it.
 void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
                                  const FileLock& held, std::span<const Ticket> draws, bool replace);
+
+// The draws of a history file named on the command line, in date order; a file that cannot be
+// read, holds no draw or is larger than any lottery's history fails with the reason.
+std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name);
+
+// "from 1982-06-12 to 1983-01-08": the dates of the first and the last draw.
+std::string date_span(const std::vector<HistoryDraw>& draws);
 
 }  // namespace varko

@@ -1,4 +1,4 @@
-// The commands for scripts: list, check, hotlist import, backtest and odds. They read and change
+// The commands for scripts (command_table.h lists them). They read and change
 // the data files as the screens do, under the same locks, and never touch the terminal: the
 // output is text for standard output, the reason of a failure text for standard error.
 #pragma once
@@ -25,21 +25,18 @@ struct CommandGame {
     Payouts payouts{};
 };
 
-// True when `word` names a command, so the program runs it instead of its screens.
-bool is_command_word(const std::string& word);
-
 struct CommandRun {
     int status = 0;      // 0 done, 1 failed, 2 wrong usage
     std::string out;     // for standard output
     std::string errors;  // for standard error, each line led by the program's name
 };
 
-// Runs the command `arguments` name (the command word first) against the data folder, waiting
+// Runs the command `arguments` name (the command's name first) against the data folder, waiting
 // up to `lock_wait_seconds` for a lock another program holds.
 CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments);
 
-// The commands' lines of the usage text.
+// The commands' lines of the usage text, one for each command.
 std::string command_usage(const CommandGame& game);
 
 }  // namespace varko

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "commands/command_table.h"
+
 namespace varko {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
@@ -35,7 +37,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
             folder = argument.substr(kDataDir.size() + 1);
         } else if (argument.starts_with("-")) {
             return refuse("unknown option '" + argument + "'");
-        } else if (is_command_word(argument)) {
+        } else if (begins_a_command(argument)) {
             line.action = CommandLine::Action::Command;
             line.command.assign(arguments.begin() + static_cast<std::ptrdiff_t>(k),
                                 arguments.end());

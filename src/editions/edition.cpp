@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "commands/commands.h"
 #include "editions/command_line.h"
 
@@ -99,9 +100,12 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
     std::filesystem::path folder = ".";
     // The other edition, started from item 7, keeps its data in the same folder.
     std::vector<std::string> handed_on;
-    // The odds read no data: a variable naming a folder that is not there does not stop them.
-    const bool reads_no_data = line.action == CommandLine::Action::Command &&
-                               line.command.front() == "odds" && line.data_dir_from_environment;
+    // A command that reads no data is not stopped by a variable naming a folder that is not
+    // there.
+    const CommandEntry* command =
+        line.action == CommandLine::Action::Command ? find_command(line.command) : nullptr;
+    const bool reads_no_data = command != nullptr && command->reads == CommandReads::Nothing &&
+                               line.data_dir_from_environment;
     if (line.data_dir && !reads_no_data) {
         std::error_code error;
         if (!std::filesystem::is_directory(*line.data_dir, error)) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/win_list_record.h"
+#include "platform/lock_waiter.h"
 
 namespace varko {
 
@@ -77,56 +78,50 @@ namespace {
 
 // A wait this short goes unremarked; after it the player learns why nothing happens.
 constexpr double kLockNoticeSeconds = 1.0;
-constexpr std::chrono::milliseconds kLockRetryInterval{50};
 
-// Waits for a lock another program holds, between tries: keys typed meanwhile are passed over,
-// an ending signal ends the program at once, and the screen is as it was once the wait is over.
-class LockWaiter {
-  public:
-    LockWaiter(Session& session, std::string file) : session_(session), file_(std::move(file)) {}
-    ~LockWaiter() {
-        if (before_notice_) session_.screen().show_again(*before_notice_);
-    }
-    LockWaiter(const LockWaiter&) = delete;
-    LockWaiter& operator=(const LockWaiter&) = delete;
-
-    void operator()() {
-        const double now = session_.platform.clock.monotonic_seconds();
-        if (!start_) start_ = now;
-        const double waited = now - *start_;
-        const double limit = session_.platform.lock_wait_seconds;
-        if (waited >= limit) fail(lock_held_reason(file_, limit));
-        if (waited >= kLockNoticeSeconds && !before_notice_) show_notice();
-        session_.console.poll_key(kLockRetryInterval);
-    }
-
-  private:
-    void show_notice() {
-        Screen& screen = session_.screen();
-        before_notice_ = screen;
+// Takes a lock through `take`, waiting while another program holds it: keys typed meanwhile are
+// passed over, an ending signal ends the program at once, and the screen is as it was once the
+// wait is over, given up or not.
+template <class Take>
+auto take_waiting_on_screen(Session& session, std::string file, Take take) {
+    Screen& screen = session.screen();
+    std::optional<Screen> before_notice;
+    struct Restore {
+        Screen& screen;
+        std::optional<Screen>& before;
+        ~Restore() {
+            if (before) screen.show_again(*before);
+        }
+    } restore{screen, before_notice};
+    LockWaiter waiter(session.platform.clock, std::move(file), session.platform.lock_wait_seconds,
+                      [&session] { session.console.poll_key(kLockRetryInterval); });
+    waiter.notice_after(kLockNoticeSeconds, [&] {
+        before_notice = screen;
         screen.color(kReverse);
         screen.blank(25, 1, kColumns);
         screen.locate(25, 2);
         screen.write("Another program in this folder is busy; this one waits for it...");
         screen.color(kNormal);
+    });
+    try {
+        return take(waiter.wait());
+    } catch (const LockGivenUp& given_up) {
+        fail(given_up.reason);
     }
-
-    Session& session_;
-    std::string file_;
-    std::optional<double> start_;
-    std::optional<Screen> before_notice_;
-};
+}
 
 }  // namespace
 
 FileLock Session::lock_data_folder() {
-    LockWaiter waiter(*this, std::string(lock_file_name));
-    return FileLock(path_of(lock_file_name), std::ref(waiter));
+    return take_waiting_on_screen(*this, std::string(lock_file_name), [this](const LockWait& wait) {
+        return FileLock(path_of(lock_file_name), wait);
+    });
 }
 
 RecordFile::Lock Session::lock_win_list(const RecordFile& file) {
-    LockWaiter waiter(*this, profile.win_list_file);
-    return RecordFile::Lock(file, std::ref(waiter));
+    return take_waiting_on_screen(*this, profile.win_list_file, [&file](const LockWait& wait) {
+        return RecordFile::Lock(file, wait);
+    });
 }
 
 void return_to_main_menu() {

@@ -3,6 +3,7 @@
 // in the tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class Clock {
     // Seconds on a clock that never goes backwards.
     virtual double monotonic_seconds() = 0;
     virtual Date today() = 0;
+    // Lets `wait` pass on this clock (a fake clock only moves on).
+    virtual void sleep_for(std::chrono::milliseconds wait) = 0;
 };
 
 // What became of one printout.

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -21,6 +22,8 @@ class SystemClock final : public Clock {
         localtime_r(&now, &local);
         return Date{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
     }
+
+    void sleep_for(std::chrono::milliseconds wait) override { std::this_thread::sleep_for(wait); }
 };
 
 class SystemRandom final : public RandomSource {

@@ -21,6 +21,7 @@
 #include "groups/save_as_group.h"
 #include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
+#include "platform/lock_waiter.h"
 #include "screens/groups_fixture.h"
 #include "winners/win_list.h"
 
@@ -515,6 +516,9 @@ TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
                 const double start = clock.seconds;
                 EXPECT_EQ(run(c.operation), "failure");
                 EXPECT_GE(clock.seconds - start, 5.0);
+                // Given up at the first try past the limit, not some retries later.
+                EXPECT_LE(clock.seconds - start,
+                          5.0 + std::chrono::duration<double>(kLockRetryInterval).count() + 1e-9);
                 ASSERT_TRUE(failure);
                 EXPECT_EQ(failure->detail, "Cannot lock " + std::string(c.lock) +
                                                ": another program in this folder held it for 5 "

@@ -39,6 +39,9 @@ class FakeClock final : public Clock {
   public:
     double monotonic_seconds() override { return seconds; }
     Date today() override { return date; }
+    void sleep_for(std::chrono::milliseconds wait) override {
+        seconds += std::chrono::duration<double>(wait).count();
+    }
 
     double seconds = 1000.0;
     Date date{10, 15, 1992};

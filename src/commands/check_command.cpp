@@ -1,0 +1,129 @@
+// check GROUP|--all N1..N6 BONUS [--csv] [--record] [--log]: the winning tickets of a draw, and
+// with --record the draw kept in the win list and with --log its numbers counted in the hot list.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "commands/command_arguments.h"
+#include "commands/command_files.h"
+#include "commands/command_output.h"
+#include "commands/command_table.h"
+#include "core/matching.h"
+
+namespace varko {
+namespace {
+
+// A whole number in 1..highest, else wrong usage naming the argument.
+int draw_number(const std::string& argument, int highest) {
+    const bool figures =
+        !argument.empty() && argument.size() <= 6 &&
+        std::all_of(argument.begin(), argument.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int value = figures ? std::stoi(argument) : 0;
+    if (value < 1 || value > highest) {
+        throw UsageError{"check: '" + argument + "' is not a whole number from 1 to " +
+                         std::to_string(highest)};
+    }
+    return value;
+}
+
+Draw draw_of(std::span<const std::string> words, int highest) {
+    Draw draw;
+    for (std::size_t k = 0; k < 6; ++k) {
+        draw.numbers[k] = draw_number(words[k], highest);
+        if (is_duplicate_entry(draw.numbers, static_cast<int>(k))) {
+            throw UsageError{"check: the number '" + words[k] + "' is given twice"};
+        }
+    }
+    draw.bonus = draw_number(words[6], highest);
+    if (std::find(draw.numbers.begin(), draw.numbers.end(), draw.bonus) != draw.numbers.end()) {
+        throw UsageError{"check: the bonus '" + words[6] + "' is one of the six numbers"};
+    }
+    sort_six(draw.numbers);
+    return draw;
+}
+
+}  // namespace
+
+std::string run_check(const CommandContext& context, std::span<const std::string> arguments) {
+    const CommandGame& game = context.game;
+    const DataFolder& folder = context.folder;
+    const Arguments split = split_arguments(arguments, {"--all", "--csv", "--record", "--log"});
+    const bool all = split.has("--all");
+    expect_words(split, all ? 7 : 8, "check");
+    const std::span<const std::string> words(split.words);
+    const Draw draw = draw_of(words.subspan(all ? 0 : 1, 7), game.maxnum);
+
+    // Every group is read before anything is written.
+    std::vector<CommandGroup> groups;
+    if (all) {
+        for (const std::string& name : command_group_names(game, folder))
+            groups.push_back(command_read_listed_group(folder, name));
+    } else {
+        groups.push_back(command_read_group(game, folder, split.words[0]));
+    }
+
+    const bool csv = split.has("--csv");
+    // The group column holds the longest name and a blank after it.
+    std::size_t group_width = 8;
+    for (const CommandGroup& group : groups)
+        group_width = std::max(group_width, group.name.size() + 1);
+    std::string out;
+    if (csv) {
+        out = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n";
+    } else {
+        out = "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
+              "\n\n" + pad_right("group", group_width) +
+              "  ticket  numbers             matched  prize\n";
+    }
+    std::string summary;
+    std::vector<NewDrawEntry> entries;
+    for (const CommandGroup& group : groups) {
+        NewDrawEntry entry{group.name, {}};
+        for (std::size_t t = 0; t < group.tickets.size(); ++t) {
+            const Ticket& numbers = group.tickets[t].numbers();
+            const TicketMatch match = match_ticket(numbers, draw);
+            const std::optional<WinnerEntry> winner = winner_entry(group.tickets[t], match, draw);
+            if (!winner) continue;
+            entry.winners.push_back(*winner);
+            const std::string ticket = std::to_string(t + 1);
+            const std::string prize(prize_label(*prize_of(match)));
+            if (csv) {
+                out += csv_field(group.name) + "," + ticket + numbers_csv(group.tickets[t]) + "," +
+                       std::to_string(match.match_count) + "," + prize + "\n";
+            } else {
+                out += pad_right(group.name, group_width) + pad_left(ticket, 8) + "  " +
+                       numbers_columns(group.tickets[t]) +
+                       pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
+            }
+        }
+        summary += group.name + ": " + std::to_string(entry.winners.size()) +
+                   " winning tickets of " + std::to_string(group.tickets.size()) + "\n";
+        entries.push_back(std::move(entry));
+    }
+    // A logged check holds the folder's lock before the win list is appended, so a lock it
+    // cannot have leaves both files as they were.
+    std::optional<FileLock> folder_lock;
+    if (split.has("--log")) {
+        folder_lock.emplace(command_lock_folder(folder, context.clock, context.lock_wait_seconds));
+        command_check_hot_list(game, folder);
+    }
+    if (split.has("--record") && !entries.empty()) {
+        command_append_entries(game, folder, context.clock, context.lock_wait_seconds, draw,
+                               entries);
+    }
+    if (folder_lock) {
+        command_count_into_hot_list(game, folder, *folder_lock, std::span(&draw.numbers, 1), false);
+    }
+    if (!csv) {
+        out += "\n" + summary;
+        if (split.has("--record")) {
+            out += entries.empty()
+                       ? "Nothing recorded: " + game.directory_file + " lists no group.\n"
+                       : "Recorded in " + game.win_list_file + ".\n";
+        }
+        if (split.has("--log")) out += "Logged into " + game.hot_list_file + ".\n";
+    }
+    return out;
+}
+
+}  // namespace varko

@@ -1,0 +1,64 @@
+#include "commands/command_output.h"
+
+#include <optional>
+
+#include "core/number_text.h"
+
+namespace varko {
+namespace {
+
+// A stored number text as the output shows it: the number it holds (" 7.5", typed with a
+// fraction, is 7.5), or nothing for a text that is no number.
+std::string number_field(const std::string& stored) {
+    const std::optional<double> value = typed_number_value(stored);
+    if (!value || (*value == 0 && stored.find('0') == std::string::npos)) return "";
+    const std::string text = number_text(*value);
+    return text.starts_with(' ') ? text.substr(1) : text;
+}
+
+std::string number_column(const std::string& field) {
+    return field.size() >= 3 ? " " + field : pad_left(field, 3);
+}
+
+}  // namespace
+
+std::string pad_left(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+std::string pad_right(const std::string& text, std::size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string numbers_columns(const Ticket& numbers) {
+    std::string text;
+    for (const int number : numbers)
+        text += pad_left(std::to_string(number), 3);
+    return text;
+}
+
+std::string numbers_columns(const GroupTicket& ticket) {
+    std::string text;
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
+        text += number_column(number_field(ticket.text(j)));
+    return text;
+}
+
+std::string numbers_csv(const GroupTicket& ticket) {
+    std::string text;
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
+        text += "," + number_field(ticket.text(j));
+    return text;
+}
+
+std::string csv_field(const std::string& text) {
+    const bool plain = text.find_first_of(",\"") == std::string::npos &&
+                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
+    if (plain) return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+}  // namespace varko

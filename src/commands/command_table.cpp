@@ -1,0 +1,101 @@
+#include "commands/command_table.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "commands/command_arguments.h"
+#include "commands/command_files.h"
+
+namespace varko {
+namespace {
+
+constexpr std::array kCommands{
+    CommandEntry{"list", "GROUP [--csv]", CommandReads::DataFolder, run_list},
+    CommandEntry{"check", "GROUP|--all N1 N2 N3 N4 N5 N6 BONUS [--csv] [--record] [--log]",
+                 CommandReads::DataFolder, run_check},
+    CommandEntry{"hotlist import", "FILE [--replace]", CommandReads::DataFolder,
+                 run_hotlist_import},
+    CommandEntry{"backtest", "GROUP FILE [--csv]", CommandReads::DataFolder, run_backtest},
+    CommandEntry{"odds", "", CommandReads::Nothing, run_odds},
+};
+
+// The words of a command's name: "hotlist import" is two.
+std::vector<std::string_view> name_words(std::string_view name) {
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start <= name.size();) {
+        const std::size_t blank = std::min(name.find(' ', start), name.size());
+        words.push_back(name.substr(start, blank - start));
+        start = blank + 1;
+    }
+    return words;
+}
+
+bool begins_with(std::span<const std::string> arguments,
+                 const std::vector<std::string_view>& words) {
+    if (arguments.size() < words.size()) return false;
+    for (std::size_t k = 0; k < words.size(); ++k)
+        if (arguments[k] != words[k]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::span<const CommandEntry> command_table() {
+    return kCommands;
+}
+
+const CommandEntry* find_command(std::span<const std::string> arguments) {
+    for (const CommandEntry& entry : kCommands)
+        if (begins_with(arguments, name_words(entry.name))) return &entry;
+    return nullptr;
+}
+
+bool begins_a_command(std::string_view word) {
+    for (const CommandEntry& entry : kCommands)
+        if (name_words(entry.name).front() == word) return true;
+    return false;
+}
+
+std::string command_usage_line(const CommandGame& game, const CommandEntry& entry) {
+    const std::string data_dir = entry.reads == CommandReads::DataFolder ? " [--data-dir DIR]" : "";
+    const std::string usage = entry.usage.empty() ? "" : " " + std::string(entry.usage);
+    return game.program_name + data_dir + " " + std::string(entry.name) + usage;
+}
+
+std::string command_usage(const CommandGame& game) {
+    std::string text;
+    for (const CommandEntry& entry : kCommands)
+        text += (text.empty() ? "Usage: " : "       ") + command_usage_line(game, entry) + "\n";
+    return text;
+}
+
+CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
+                       double lock_wait_seconds, std::span<const std::string> arguments) {
+    CommandRun run;
+    const std::string prefix = game.program_name + ": ";
+    try {
+        const CommandEntry* entry = find_command(arguments);
+        if (entry == nullptr && (arguments.empty() || !begins_a_command(arguments[0]))) {
+            throw UsageError{arguments.empty() ? "missing command"
+                                               : "unknown command '" + arguments[0] + "'"};
+        }
+        if (entry == nullptr) {
+            // The first word begins a command of actions, such as "hotlist import".
+            throw UsageError{arguments.size() < 2
+                                 ? arguments[0] + ": missing arguments"
+                                 : arguments[0] + ": unknown action '" + arguments[1] + "'"};
+        }
+        const CommandContext context{game, folder, clock, lock_wait_seconds};
+        run.out = entry->run(context, arguments.subspan(name_words(entry->name).size()));
+    } catch (const UsageError& error) {
+        run = {2, "", prefix + error.reason + "\n" + command_usage(game)};
+    } catch (const CommandFailure& failure) {
+        run = {1, "", prefix + failure.reason + "\n"};
+    } catch (const FileError& error) {
+        run = {1, "", prefix + error.what + "\n"};
+    }
+    return run;
+}
+
+}  // namespace varko

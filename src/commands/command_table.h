@@ -1,0 +1,61 @@
+// The commands for scripts as one table: each row names a command (a word, or two for a command
+// with actions such as "hotlist import"), its usage after the name, whether it reads the data
+// folder and how it runs. The dispatch, --help, each command's usage and the usage lines all
+// come from the table: a new command is a row in command_table.cpp and a .cpp file of its own.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands/commands.h"
+
+namespace varko {
+
+enum class CommandReads {
+    DataFolder,  // its files, so the folder named must exist
+    Nothing,     // the game alone: a variable naming a folder that is not there does not stop it
+};
+
+// What a command runs with.
+struct CommandContext {
+    const CommandGame& game;
+    const DataFolder& folder;
+    Clock& clock;
+    double lock_wait_seconds;  // how long a lock another program holds is waited for
+};
+
+// Runs a command on its arguments after its name and returns its standard output; wrong usage
+// throws UsageError, a failure CommandFailure or FileError.
+using CommandRunner = std::string (*)(const CommandContext& context,
+                                      std::span<const std::string> arguments);
+
+struct CommandEntry {
+    std::string_view name;   // "list", "hotlist import"
+    std::string_view usage;  // what follows the name: "GROUP [--csv]"
+    CommandReads reads;
+    CommandRunner run;
+};
+
+// Every command, in the order the usage lists them.
+std::span<const CommandEntry> command_table();
+
+// The row whose name the arguments begin with, or null.
+const CommandEntry* find_command(std::span<const std::string> arguments);
+
+// True when `word` is the first word of a command's name, so the program runs the command
+// instead of its screens.
+bool begins_a_command(std::string_view word);
+
+// The command's own usage: "lvarko [--data-dir DIR] list GROUP [--csv]".
+std::string command_usage_line(const CommandGame& game, const CommandEntry& entry);
+
+// The commands' runners, each in a file of its own.
+std::string run_list(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_check(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_hotlist_import(const CommandContext& context,
+                               std::span<const std::string> arguments);
+std::string run_backtest(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_odds(const CommandContext& context, std::span<const std::string> arguments);
+
+}  // namespace varko

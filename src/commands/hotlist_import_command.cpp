@@ -1,0 +1,32 @@
+// hotlist import FILE [--replace]: a draw history's numbers counted into the hot list, or with
+// --replace the list made from them alone, the old one kept as the backup.
+#include <vector>
+
+#include "commands/command_arguments.h"
+#include "commands/command_files.h"
+#include "commands/command_table.h"
+
+namespace varko {
+
+std::string run_hotlist_import(const CommandContext& context,
+                               std::span<const std::string> arguments) {
+    const CommandGame& game = context.game;
+    const Arguments split = split_arguments(arguments, {"--replace"});
+    expect_words(split, 1, "hotlist import");
+    const std::vector<HistoryDraw> draws = read_history_file(game, split.words[0]);
+    std::vector<Ticket> numbers;
+    numbers.reserve(draws.size());
+    for (const HistoryDraw& draw : draws)
+        numbers.push_back(draw.numbers);
+    const bool replace = split.has("--replace");
+    const FileLock lock =
+        command_lock_folder(context.folder, context.clock, context.lock_wait_seconds);
+    command_count_into_hot_list(game, context.folder, lock, numbers, replace);
+    return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
+           std::to_string(draws.size()) + " draws " + date_span(draws) +
+           (replace ? " (the old list kept in " + game.hot_list_backup_file + ")."
+                    : " to " + game.hot_list_file + ".") +
+           "\n";
+}
+
+}  // namespace varko

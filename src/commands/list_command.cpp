@@ -1,0 +1,26 @@
+// list GROUP [--csv]: a group's tickets as stored, numbered in file order.
+#include "commands/command_arguments.h"
+#include "commands/command_files.h"
+#include "commands/command_output.h"
+#include "commands/command_table.h"
+
+namespace varko {
+
+std::string run_list(const CommandContext& context, std::span<const std::string> arguments) {
+    const Arguments split = split_arguments(arguments, {"--csv"});
+    expect_words(split, 1, "list");
+    const CommandGroup group = command_read_group(context.game, context.folder, split.words[0]);
+    std::string out = split.has("--csv")
+                          ? "ticket,n1,n2,n3,n4,n5,n6\n"
+                          : "Group " + group.name + ": " + std::to_string(group.tickets.size()) +
+                                " tickets\n\nticket  numbers\n";
+    for (std::size_t t = 0; t < group.tickets.size(); ++t) {
+        const GroupTicket& ticket = group.tickets[t];
+        out += split.has("--csv")
+                   ? std::to_string(t + 1) + numbers_csv(ticket) + "\n"
+                   : pad_left(std::to_string(t + 1), 6) + "  " + numbers_columns(ticket) + "\n";
+    }
+    return out;
+}
+
+}  // namespace varko
