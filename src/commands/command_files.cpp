@@ -1,8 +1,6 @@
 #include "commands/command_files.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
 #include <optional>
 #include <variant>
 
@@ -73,8 +71,8 @@ CommandGroup command_read_group(const CommandGame& game, const DataFolder& folde
     std::string names;
     for (const std::string& candidate : candidates)
         names += (names.empty() ? "'" : ", '") + candidate + "'";
-    throw CommandFailure{"group '" + name + "' is ambiguous: " + game.directory_file +
-                         " lists " + names + "; give the name exactly"};
+    throw CommandFailure{"group '" + name + "' is ambiguous: " + game.directory_file + " lists " +
+                         names + "; give the name exactly"};
 }
 
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name) {
@@ -178,18 +176,14 @@ void command_count_into_hot_list(const CommandGame& game, const DataFolder& fold
 constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
 
 std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw CommandFailure{"cannot read " + name};
-    std::string bytes;
-    std::array<char, 65536> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kLargestHistoryBytes) {
-            throw CommandFailure{name + ": larger than 64 MiB, too large for a draw history"};
-        }
+    std::optional<std::string> bytes;
+    try {
+        bytes = read_named_input(name, kLargestHistoryBytes);
+    } catch (const FileError& error) {
+        throw CommandFailure{"cannot read " + name + ": " + error.reason};
     }
-    if (in.bad()) throw CommandFailure{"cannot read " + name};
-    HistoryResult result = read_draw_history(bytes, name, game.maxnum);
+    if (!bytes) throw CommandFailure{name + ": larger than 64 MiB, too large for a draw history"};
+    HistoryResult result = read_draw_history(*bytes, name, game.maxnum);
     if (const auto* error = std::get_if<HistoryError>(&result)) {
         throw CommandFailure{error->message};
     }
@@ -198,9 +192,13 @@ std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::s
     return draws;
 }
 
+// The earliest and the latest date; a file not in date order is told so.
 std::string date_span(const std::vector<HistoryDraw>& draws) {
-    return "from " + history_date_text(draws.front().date) + " to " +
-           history_date_text(draws.back().date);
+    const auto by_date = [](const HistoryDraw& a, const HistoryDraw& b) { return a.date < b.date; };
+    const auto [earliest, latest] = std::minmax_element(draws.begin(), draws.end(), by_date);
+    const bool in_order = std::is_sorted(draws.begin(), draws.end(), by_date);
+    return "from " + history_date_text(earliest->date) + " to " + history_date_text(latest->date) +
+           (in_order ? "" : " (the earliest and the latest: the file is not in date order)");
 }
 
 }  // namespace varko

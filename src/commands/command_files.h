@@ -55,11 +55,13 @@ FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock
 void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
                                  const FileLock& held, std::span<const Ticket> draws, bool replace);
 
-// The draws of a history file named on the command line, in date order; a file that cannot be
-// read, holds no draw or is larger than any lottery's history fails with the reason.
+// The draws of a history file named on the command line ("-" the standard input), in file
+// order; a file that cannot be read, is no regular file, holds no draw or is larger than any
+// lottery's history fails with the reason.
 std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name);
 
-// "from 1982-06-12 to 1983-01-08": the dates of the first and the last draw.
+// "from 1982-06-12 to 1983-01-08": the earliest and the latest date, and that the file is not
+// in date order when it is not.
 std::string date_span(const std::vector<HistoryDraw>& draws);
 
 }  // namespace varko

@@ -39,37 +39,102 @@ std::optional<int> whole_number(std::string_view text) {
     return value;
 }
 
-// A line's fields: separators between them (runs of them count as one), a double-quoted field
-// keeping its separators ("" inside stands for one quote).
-std::vector<std::string> split_fields(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t k = 0;
-    while (k < line.size()) {
-        if (is_separator(line[k])) {
-            ++k;
-            continue;
-        }
-        std::string field;
-        while (k < line.size() && !is_separator(line[k])) {
-            if (line[k] != '"') {
-                field += line[k++];
+// A line's fields one at a time: separators between them (runs of them count as one), a
+// double-quoted field keeping its separators ("" inside stands for one quote). Fields are taken
+// only as far as a reader asks, so a line of millions of them costs no more than a few.
+class Fields {
+  public:
+    explicit Fields(std::string_view line) : line_(line) {}
+
+    // The next field into `field`; false at the line's end.
+    bool next(std::string& field) {
+        field.clear();
+        while (at_ < line_.size()) {
+            if (is_separator(line_[at_])) {
+                ++at_;
                 continue;
             }
-            for (++k; k < line.size(); ++k) {
-                if (line[k] != '"') {
-                    field += line[k];
-                } else if (k + 1 < line.size() && line[k + 1] == '"') {
-                    field += '"';
-                    ++k;
-                } else {
-                    ++k;
-                    break;
+            while (at_ < line_.size() && !is_separator(line_[at_])) {
+                if (line_[at_] != '"') {
+                    field += line_[at_++];
+                    continue;
+                }
+                for (++at_; at_ < line_.size(); ++at_) {
+                    if (line_[at_] != '"') {
+                        field += line_[at_];
+                    } else if (at_ + 1 < line_.size() && line_[at_ + 1] == '"') {
+                        field += '"';
+                        ++at_;
+                    } else {
+                        ++at_;
+                        break;
+                    }
                 }
             }
+            if (!field.empty()) return true;
         }
-        if (!field.empty()) fields.push_back(std::move(field));
+        return false;
     }
+
+    // Passes over `count` fields; false when the line holds fewer.
+    bool skip(std::size_t count) {
+        std::string field;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!next(field)) return false;
+        }
+        return true;
+    }
+
+  private:
+    std::string_view line_;
+    std::size_t at_ = 0;
+};
+
+// The fields of a text, all of them: for a quoted date of words, a few fields at most.
+std::vector<std::string> split_fields(std::string_view text) {
+    std::vector<std::string> fields;
+    Fields cursor(text);
+    for (std::string field; cursor.next(field);)
+        fields.push_back(field);
     return fields;
+}
+
+// A field written as a number of any kind: a sign, a fraction or an exponent allowed ("-1",
+// "+5", "5.0", "1e3"). Such a field counts towards a draw line, to be refused when it is no
+// whole number.
+bool looks_like_number(std::string_view text) {
+    std::size_t k = 0;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    std::size_t digits = 0;
+    for (; k < text.size() && is_digit(text[k]); ++k)
+        ++digits;
+    if (k < text.size() && text[k] == '.') {
+        for (++k; k < text.size() && is_digit(text[k]); ++k)
+            ++digits;
+    }
+    if (digits == 0) return false;
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        ++k;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        const std::size_t first = k;
+        while (k < text.size() && is_digit(text[k]))
+            ++k;
+        if (k == first) return false;
+    }
+    return k == text.size();
+}
+
+// A line holding six numbers or more besides its first field is meant as a draw, wherever it
+// stands: a damaged first draw is refused, never passed over as a header.
+bool is_draw_line(std::string_view line) {
+    Fields fields(line);
+    std::string field;
+    if (!fields.next(field)) return false;
+    int numbers = 0;
+    while (numbers < 6 && fields.next(field)) {
+        if (looks_like_number(field)) ++numbers;
+    }
+    return numbers == 6;
 }
 
 // 1..12 for a month's English name, whole or its first three letters, any case, a full stop
@@ -93,16 +158,27 @@ bool is_real_date(const HistoryDate& date) {
     return date.day <= kDays[static_cast<std::size_t>(date.month - 1)];
 }
 
+constexpr std::string_view kDateForms =
+    "dates are read as 1982-06-12, 1982/06/12, June 12 1982, 12 June 1982 or 12-Jun-1982";
+
 struct DateFound {
-    enum class Kind { None, Date, NoSuchDate, Ambiguous } kind = Kind::None;
+    // NoMonth and TwoDigitYear are dates but for a month's name or a year's first figures;
+    // NoMonth stands only when the line holds no date at all.
+    enum class Kind { None, Date, NoSuchDate, Ambiguous, NoMonth, TwoDigitYear } kind = Kind::None;
     HistoryDate date;
     std::size_t fields = 0;  // how many fields the date takes
-    std::string text;        // as written, for a refusal
+    std::string text;        // as written, for a refusal (the word, for NoMonth)
 };
 
 DateFound judged(HistoryDate date, std::size_t fields, std::string text) {
     const auto kind = is_real_date(date) ? DateFound::Kind::Date : DateFound::Kind::NoSuchDate;
     return DateFound{kind, date, fields, std::move(text)};
+}
+
+bool all_letters(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 // Splits "1982-06-12" or "06/12/1982" into its three runs of figures and their separator.
@@ -128,13 +204,40 @@ bool numeric_parts(std::string_view text, std::array<std::string_view, 3>& parts
     return true;
 }
 
+bool is_day_text(std::string_view text) {
+    return text.size() <= 2 && all_digits(text);
+}
+
+bool is_year_text(std::string_view text) {
+    return text.size() == 4 && all_digits(text);
+}
+
+// "12-Jun-1982", as spreadsheets export it: the day, a month's name, the year, joined by hyphens.
+DateFound hyphened_date(std::string_view field) {
+    const std::size_t first = field.find('-');
+    if (first == std::string_view::npos) return {};
+    const std::size_t second = field.find('-', first + 1);
+    if (second == std::string_view::npos || field.find('-', second + 1) != std::string_view::npos)
+        return {};
+    const std::string_view day = field.substr(0, first);
+    const std::string_view word = field.substr(first + 1, second - first - 1);
+    const std::string_view year = field.substr(second + 1);
+    if (!is_day_text(day) || !all_letters(word)) return {};
+    if (!is_year_text(year) && !(year.size() == 2 && all_digits(year))) return {};
+    const int month = month_of(word);
+    if (month == 0) return DateFound{DateFound::Kind::NoMonth, {}, 1, std::string(word)};
+    if (year.size() == 2)
+        return DateFound{DateFound::Kind::TwoDigitYear, {}, 1, std::string(field)};
+    return judged({*whole_number(year), month, *whole_number(day)}, 1, std::string(field));
+}
+
 // A date of words: "June 12 1982" or "12 June 1982" (a comma after the day was a separator).
 DateFound word_date(const std::array<std::string_view, 3>& words) {
     const auto year = [](std::string_view text) {
-        return text.size() == 4 && all_digits(text) ? *whole_number(text) : 0;
+        return is_year_text(text) ? *whole_number(text) : 0;
     };
     const auto day = [](std::string_view text) {
-        return text.size() <= 2 && all_digits(text) ? *whole_number(text) : 0;
+        return is_day_text(text) ? *whole_number(text) : 0;
     };
     const std::string text =
         std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
@@ -143,6 +246,14 @@ DateFound word_date(const std::array<std::string_view, 3>& words) {
     }
     if (const int month = month_of(words[1]); month != 0 && day(words[0]) && year(words[2])) {
         return judged({year(words[2]), month, day(words[0])}, 3, text);
+    }
+    // A word where the month's name stands, as a misspelt month is.
+    for (std::size_t m = 0; m < 2; ++m) {
+        std::string_view word = words[m];
+        if (word.ends_with('.')) word.remove_suffix(1);
+        if (word.size() >= 3 && all_letters(word) && day(words[1 - m]) && year(words[2])) {
+            return DateFound{DateFound::Kind::NoMonth, {}, 3, std::string(word)};
+        }
     }
     return {};
 }
@@ -163,6 +274,8 @@ DateFound field_date(const std::string& field) {
         }
         return {};
     }
+    if (DateFound hyphened = hyphened_date(field); hyphened.kind != DateFound::Kind::None)
+        return hyphened;
     // A quoted "June 12, 1982" is one field of three words.
     const std::vector<std::string> words = split_fields(field);
     if (words.size() != 3) return {};
@@ -171,47 +284,84 @@ DateFound field_date(const std::string& field) {
     return found;
 }
 
-// The first date of the line, looking at each field in turn.
-DateFound find_date(const std::vector<std::string>& fields) {
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        DateFound found = field_date(fields[k]);
-        if (found.kind == DateFound::Kind::None && k + 2 < fields.size()) {
-            found = word_date({fields[k], fields[k + 1], fields[k + 2]});
+// The first date of the line, looking at each field in turn with the two after it; a date but
+// for its month's name only when there is no date.
+DateFound find_date(std::string_view line) {
+    Fields fields(line);
+    std::vector<std::string> window;  // fields k, k + 1 and k + 2
+    std::string field;
+    DateFound misnamed;
+    for (std::size_t k = 0;; ++k) {
+        while (window.size() < 3 && fields.next(field))
+            window.push_back(field);
+        if (window.empty()) return misnamed;
+        DateFound found = field_date(window[0]);
+        if (found.kind == DateFound::Kind::None && window.size() == 3) {
+            found = word_date({window[0], window[1], window[2]});
         }
-        if (found.kind != DateFound::Kind::None) {
+        if (found.kind == DateFound::Kind::NoMonth) {
+            if (misnamed.kind == DateFound::Kind::None) misnamed = found;
+        } else if (found.kind != DateFound::Kind::None) {
             found.fields += k;
             return found;
         }
+        window.erase(window.begin());
     }
-    return {};
 }
 
-// How many whole numbers follow the date, up to seven.
-std::size_t numbers_after(const std::vector<std::string>& fields, const DateFound& found) {
-    std::size_t count = 0;
-    for (std::size_t k = found.fields; k < fields.size() && count < 7 && whole_number(fields[k]);
-         ++k)
-        ++count;
-    return count;
+// A field where the date would be expected, for a refusal: the first that holds a figure and
+// a date's mark ("99999-01-03").
+std::optional<std::string> date_like_field(std::string_view line) {
+    Fields fields(line);
+    for (std::string field; fields.next(field);) {
+        const bool figure = std::any_of(field.begin(), field.end(), is_digit);
+        const bool mark = field.find_first_of("-/.") != std::string::npos;
+        if (figure && mark && !looks_like_number(field)) return field;
+    }
+    return std::nullopt;
 }
 
-// What is wrong with the line as a draw, or nothing when `draw` holds it.
-std::optional<std::string> read_draw(const std::vector<std::string>& fields, const DateFound& found,
-                                     int highest, HistoryDraw& draw) {
-    if (found.kind == DateFound::Kind::Ambiguous) {
-        return "ambiguous date '" + found.text +
-               "' (day and month cannot be told apart; write it as YYYY-MM-DD)";
+// What is wrong with the line as a draw, or nothing when `draw` holds it. Only the fields up to
+// the bonus are split.
+std::optional<std::string> read_draw(std::string_view line, int highest, HistoryDraw& draw) {
+    const DateFound found = find_date(line);
+    switch (found.kind) {
+        case DateFound::Kind::None:
+            if (const std::optional<std::string> field = date_like_field(line)) {
+                return "'" + *field + "' is no date; " + std::string(kDateForms);
+            }
+            return "no date; " + std::string(kDateForms);
+        case DateFound::Kind::NoMonth:
+            return "\"" + found.text + "\" is no month name";
+        case DateFound::Kind::Ambiguous:
+            return "the date '" + found.text +
+                   "' does not say whether the day or the month comes first; " +
+                   std::string(kDateForms);
+        case DateFound::Kind::TwoDigitYear:
+            return "the date '" + found.text + "' has a two-digit year; write the year whole";
+        case DateFound::Kind::NoSuchDate:
+            return "no such date '" + found.text + "'";
+        case DateFound::Kind::Date:
+            break;
     }
-    if (found.kind == DateFound::Kind::NoSuchDate) return "no such date '" + found.text + "'";
     draw.date = found.date;
+    Fields fields(line);
+    fields.skip(found.fields);
     std::array<int, 7> numbers{};
     std::size_t taken = 0;
-    for (std::size_t k = found.fields; k < fields.size() && taken < numbers.size(); ++k) {
-        const std::optional<int> value = whole_number(fields[k]);
-        if (!value) break;
+    for (std::string field; taken < numbers.size() && fields.next(field);) {
+        const std::optional<int> value = whole_number(field);
+        if (!value) return "'" + field + "' is no whole number";
         numbers[taken++] = *value;
     }
-    if (taken < numbers.size()) return "fewer than seven numbers after the date";
+    if (taken == 6) {
+        return "the line holds six numbers after the date, and a draw needs seven: the six "
+               "drawn and the bonus";
+    }
+    if (taken < numbers.size()) {
+        return std::to_string(taken) + (taken == 1 ? " number" : " numbers") +
+               " after the date, and a draw needs seven: the six drawn and the bonus";
+    }
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         if (numbers[k] < 1 || numbers[k] > highest) {
             return "number " + std::to_string(numbers[k]) + " is out of 1.." +
@@ -250,21 +400,13 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         ++line_number;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        const std::vector<std::string> fields = split_fields(line);
-        if (fields.empty()) continue;
-        const DateFound found = find_date(fields);
-        std::optional<std::string> wrong;
+        // A CR or more before the LF (a file passed through two conversions) ends the line too.
+        while (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (std::string field; !Fields(line).next(field)) continue;  // an empty line
+        if (draws.empty() && !is_draw_line(line)) continue;          // a header
         HistoryDraw draw;
-        if (found.kind == DateFound::Kind::None) {
-            if (draws.empty()) continue;  // a header
-            wrong = "no date";
-        } else if (draws.empty() && numbers_after(fields, found) < 7) {
-            continue;  // a header with a date in it ("Exported 2024-05-01")
-        } else {
-            wrong = read_draw(fields, found, highest, draw);
-        }
-        if (wrong) {
+        if (const std::optional<std::string> wrong = read_draw(line, highest, draw)) {
             return HistoryError{std::string(file_name) + ":" + std::to_string(line_number) + ": " +
                                 *wrong};
         }

@@ -3,6 +3,7 @@
 // draw is the error, named by file and line, and no draw of the file is given out.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,7 +17,7 @@ struct HistoryDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    friend bool operator==(const HistoryDate&, const HistoryDate&) = default;
+    friend auto operator<=>(const HistoryDate&, const HistoryDate&) = default;
 };
 
 // YYYY-MM-DD.
@@ -37,8 +38,9 @@ struct HistoryError {
 using HistoryResult = std::variant<std::vector<HistoryDraw>, HistoryError>;
 
 // Reads every draw of `bytes`, numbers in 1..highest. Empty lines, and lines before the first
-// draw that are not a date followed by seven whole numbers (headers), are passed over; any
-// other line that is no valid draw is an error. `file_name` only names the file in the error.
+// draw that hold fewer than six numbers besides their first field (headers), are passed over;
+// any other line that is no valid draw is an error. `file_name` only names the file in the
+// error.
 HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest);
 
 }  // namespace varko

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,12 @@ FileError::FileError(std::string_view failed_operation, const std::filesystem::p
     : operation(failed_operation),
       file(path.filename().string()),
       reason(std::strerror(error_number)) {
+    what = "Cannot " + operation + ' ' + file + ": " + reason;
+}
+
+FileError::FileError(std::string_view failed_operation, const std::filesystem::path& path,
+                     std::string why)
+    : operation(failed_operation), file(path.filename().string()), reason(std::move(why)) {
     what = "Cannot " + operation + ' ' + file + ": " + reason;
 }
 
@@ -124,6 +131,74 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     }
     ::close(fd);
     return content;
+}
+
+namespace {
+
+std::string kind_of_file(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
+// Up to `most` bytes and one more from `fd`, waiting for a pipe's writer as long as it takes.
+std::optional<std::string> read_up_to(int fd, std::size_t most, const std::string& name) {
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd wait{fd, POLLIN, 0};
+                ::poll(&wait, 1, -1);
+                continue;
+            }
+            fail("read", name);
+        }
+        if (got == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > most) return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> read_named_input(const std::string& name, std::size_t most) {
+    int fd = STDIN_FILENO;
+    bool own = false;
+    if (name != "-") {
+        // Without blocking: opening a FIFO nobody writes to would otherwise never return.
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) fail("read", name);
+        own = true;
+    }
+    struct Closer {
+        int fd;
+        bool own;
+        ~Closer() {
+            if (own) ::close(fd);
+        }
+    } closer{fd, own};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) fail("read", name);
+    struct stat input {};
+    const bool standard_input =
+        !own || (::fstat(STDIN_FILENO, &input) == 0 && input.st_dev == info.st_dev &&
+                 input.st_ino == info.st_ino);
+    if (!standard_input && !S_ISREG(info.st_mode)) {
+        throw FileError("read", name, "not a regular file (" + kind_of_file(info.st_mode) + ")");
+    }
+    if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > most) {
+        return std::nullopt;
+    }
+    if (own) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return read_up_to(fd, most, name);
 }
 
 void replace_file(const std::filesystem::path& path, std::string_view bytes) {

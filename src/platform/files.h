@@ -19,6 +19,8 @@ namespace varko {
 // one line the player reads: "Cannot create winlst: Permission denied".
 struct FileError {
     FileError(std::string_view operation, const std::filesystem::path& path, int error_number);
+    // A failure the system reports no number for ("not a regular file").
+    FileError(std::string_view operation, const std::filesystem::path& path, std::string reason);
 
     std::string operation;  // "create", "open", "read", "save", "write", "delete", "lock"
     std::string file;       // the file's own name, without its folder
@@ -40,6 +42,12 @@ class DataFolder {
 // The whole content of a file, or nothing when the file does not exist. A symbolic link is
 // read as missing, so a data file never leads outside the folder.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+
+// The whole of a file named on the command line, or nothing when it holds more than `most`
+// bytes (a regular file's size is seen before anything is read). "-" and any name of the standard
+// input (/dev/stdin) read the standard input; anything else that is no regular file (a FIFO, a
+// directory, a device) is refused with the reason, never waited on. Failures throw FileError.
+std::optional<std::string> read_named_input(const std::string& name, std::size_t most);
 
 // Replaces the file with `bytes`: a temporary file in the same folder is written, flushed and
 // renamed over the old one, so a crash leaves the old content or the new, never a mix.

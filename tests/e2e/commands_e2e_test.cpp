@@ -3,6 +3,7 @@
 // money are worked out here from the fixture's draws written out by hand.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -218,8 +219,12 @@ TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
         {{"check", "brown", "1", "2", "3", "4", "5", "6", "7", "--record", "--log"},
          1,
          std::string("group 'brown' is not listed in ") + edition.directory_file},
-        {{"backtest", "smiths", "nowhere.csv"}, 1, "cannot read nowhere.csv"},
-        {{"hotlist", "import", "history.csv.gz"}, 1, "cannot read history.csv.gz"},
+        {{"backtest", "smiths", "nowhere.csv"},
+         1,
+         "cannot read nowhere.csv: No such file or directory"},
+        {{"hotlist", "import", "history.csv.gz"},
+         1,
+         "cannot read history.csv.gz: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first_line);
@@ -285,7 +290,9 @@ TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
     const Captured refused = run({"hotlist", "import", "bad.csv", "--replace"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.errors,
-              program_name(edition) + ": bad.csv:17: fewer than seven numbers after the date\n");
+              program_name(edition) +
+                  ": bad.csv:17: 3 numbers after the date, and a draw needs seven: the six "
+                  "drawn and the bonus\n");
     EXPECT_EQ(file(edition.hot_list_file), after_add);
 
     const Captured replaced = run({"hotlist", "import", "history.csv", "--replace"});
@@ -295,6 +302,54 @@ TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
         expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
     EXPECT_EQ(file(edition.hot_list_file), hot_list_bytes(edition.highest, expected));
     EXPECT_EQ(file((std::string(edition.hot_list_file) + ".bak").c_str()), after_add);
+}
+
+TEST_P(CommandsEndToEnd, HistoriesComeFromRegularFilesOrTheStandardInputNeverWaitingOnAFifo) {
+    const Edition& edition = GetParam();
+    const std::string name = program_name(edition) + ": ";
+    ASSERT_EQ(::mkfifo((folder.path / "fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.path / "folder.csv");
+    struct Refused {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Refused refusals[] = {
+        {{"hotlist", "import", "fifo"}, "cannot read fifo: not a regular file (a FIFO)"},
+        {{"backtest", "smiths", "fifo"}, "cannot read fifo: not a regular file (a FIFO)"},
+        {{"hotlist", "import", "folder.csv"},
+         "cannot read folder.csv: not a regular file (a directory)"},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.reason);
+        const Captured refused = run(r.arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.errors, name + r.reason + "\n");
+    }
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
+
+    // "-" is the standard input, and a pipe named /dev/stdin is read as it always was.
+    const std::string program = "'" + std::string(edition.program) + "'";
+    const Captured piped = run_captured(
+        "/bin/sh", {"-c", "cat history.csv | " + program + " hotlist import -"}, folder.path);
+    ASSERT_EQ(piped.status, 0) << piped.errors;
+    EXPECT_EQ(piped.out, std::string("Added 12 draws from 1982-06-12 to 1982-08-28 to ") +
+                             edition.hot_list_file + ".\n");
+    const Captured through_dev = run_captured(
+        "/bin/sh", {"-c", "cat history.csv | " + program + " backtest smiths /dev/stdin --csv"},
+        folder.path);
+    ASSERT_EQ(through_dev.status, 0) << through_dev.errors;
+    EXPECT_TRUE(through_dev.out.starts_with("date,ticket,matched,prize\n1982-06-12,1,6,6\n"))
+        << through_dev.out;
+
+    // Out of date order: the earliest and the latest, and that the file is not in order.
+    write_file(folder.path / "backwards.csv",
+               "2024-01-06,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,7\n2024-01-10,1,2,3,4,5,6,7\n");
+    const Captured backwards = run({"hotlist", "import", "backwards.csv"});
+    ASSERT_EQ(backwards.status, 0) << backwards.errors;
+    EXPECT_EQ(backwards.out, std::string("Added 3 draws from 2024-01-03 to 2024-01-10 (the "
+                                         "earliest and the latest: the file is not in date "
+                                         "order) to ") +
+                                 edition.hot_list_file + ".\n");
 }
 
 TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
