@@ -119,8 +119,9 @@ void write_prize(Screen& screen, const GameProfile& profile, int row, const WinL
         listing.paging_prompt(screen);
         if (wait_space_or_enter(session.console) == kEnter) return_to_main_menu();
         lines = 1;
+        // The whole row: a prize wording may end at column 80.
         for (int row = 6; row <= 22; ++row)
-            screen.blank(row, 1, 79);
+            screen.blank(row, 1, kColumns);
     };
     while (r <= last) {
         // Records of other months are passed over as stored, without decoding them.

@@ -137,6 +137,17 @@ TEST_F(WinListScreens, FullListingPagesAfterFifteenLines) {
     }
 }
 
+// A prize wording that ends at column 80 leaves nothing on the next page.
+TEST_F(WinListScreens, APageBreakBlanksTheRowsToColumnEighty) {
+    saved({3, 1, 1995}, "BIG", {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
+    for (int day = 2; day <= 20; ++day)
+        saved({3, day, 1995}, "G" + std::to_string(day));
+    console.type("1 ");
+    EXPECT_EQ(run(list_win_list), "script ended");
+    EXPECT_TRUE(shows(screen(), 7, 1, "03-15-95 G15")) << testing::render(screen());
+    EXPECT_EQ(text_at(screen(), 6), "");
+}
+
 class MonthListing : public WinListScreens {
   protected:
     MonthListing() {
