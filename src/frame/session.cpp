@@ -97,9 +97,11 @@ auto take_waiting_on_screen(Session& session, std::string file, Take take) {
                       [&session] { session.console.poll_key(kLockRetryInterval); });
     waiter.notice_after(kLockNoticeSeconds, [&] {
         before_notice = screen;
+        // Row 25 is the screen's own spare row; a terminal of 24 rows shows it on row 24.
+        const int row = session.console.shown_rows();
         screen.color(kReverse);
-        screen.blank(25, 1, kColumns);
-        screen.locate(25, 2);
+        screen.blank(row, 1, kColumns);
+        screen.locate(row, 2);
         screen.write("Another program in this folder is busy; this one waits for it...");
         screen.color(kNormal);
     });

@@ -30,6 +30,10 @@ class Console {
     virtual std::optional<Key> poll_key(std::chrono::milliseconds wait) = 0;
     virtual void bell() = 0;
 
+    // The rows of the screen the player sees: all 25, or rows 1 to 24 on a terminal of 24 rows,
+    // the size most terminals open at. The little that reaches row 25 moves up there.
+    virtual int shown_rows() const { return kRows; }
+
     // Hands the terminal back (before another program takes over) and takes it again.
     virtual void suspend() {}
     virtual void resume() {}

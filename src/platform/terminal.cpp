@@ -341,7 +341,12 @@ class TerminalConsole final : public Console {
         }
     }
 
-    bool large_enough() const { return LINES >= kRows && COLS >= kColumns; }
+    bool large_enough() const { return LINES >= kRows - 1 && COLS >= kColumns; }
+
+  public:
+    int shown_rows() const override { return LINES >= kRows ? kRows : kRows - 1; }
+
+  private:
 
     bool needs_present() const {
         return redraw_ || screen_.version() != presented_version_ ||
@@ -352,7 +357,7 @@ class TerminalConsole final : public Console {
     // read (on the last column when a wrap is pending), nowhere otherwise.
     std::optional<std::pair<int, int>> wanted_cursor() const {
         if (!cursor_shown()) return std::nullopt;
-        return std::pair{screen_.row(), std::min(screen_.column(), kColumns)};
+        return std::pair{std::min(screen_.row(), shown_rows()), std::min(screen_.column(), kColumns)};
     }
 
     // 0 hidden, 1 the normal shape; set only on a change, as each setting is sent at once.
@@ -378,7 +383,7 @@ class TerminalConsole final : public Console {
             clearok(curscr, TRUE);
             redraw_ = false;
         }
-        for (int row = 1; row <= kRows; ++row) {
+        for (int row = 1; row <= shown_rows(); ++row) {
             for (int column = 1; column <= kColumns; ++column) {
                 const Cell& cell = screen_.cell(row, column);
                 // The last cell of the grid cannot advance the cursor; the cell is kept anyway.
@@ -404,7 +409,7 @@ class TerminalConsole final : public Console {
         set_cursor_visibility(0);
         werase(stdscr);
         clearok(curscr, TRUE);
-        mvwaddnstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 25", COLS);
+        mvwaddnstr(stdscr, 0, 0, "Please enlarge the terminal to 80 x 24", COLS);
         wnoutrefresh(input_);
         wnoutrefresh(stdscr);
         doupdate();

@@ -191,7 +191,7 @@ TEST(FrameEndToEnd, SmallTerminalIsAskedToGrowAndTheProgramGoesOn) {
         int rows;
         int columns;
     };
-    const Case cases[] = {{"24 rows", 24, 80}, {"79 columns", 25, 79}, {"tiny", 10, 30}};
+    const Case cases[] = {{"23 rows", 23, 80}, {"79 columns", 25, 79}, {"tiny", 10, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;

@@ -177,6 +177,28 @@ TEST(SharedFolderEndToEnd, AHeldLockIsWaitedForWithANoticeAfterASecond) {
     EXPECT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
 }
 
+// A terminal of 24 rows shows no row 25: the notice takes row 24 while it is shown.
+TEST(SharedFolderEndToEnd, OnATerminalOf24RowsTheWaitNoticeIsOnRow24) {
+    for (const Edition& edition : editions()) {
+        SCOPED_TRACE(edition.name);
+        TempFolder folder;
+        write_file(folder.path / edition.win_list_file, win_list_record(1));
+        write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.highest, {{9, 9}}));
+        LockHolder holder(folder.path / ".varko.lock");
+        ASSERT_TRUE(holder.held());
+        PtyProgram program(edition.program, folder.path, 24, 80);
+        start_rebuild(program);
+        ASSERT_TRUE(program.wait_for_text_at(24, 2, kWaitNotice, 10)) << program.screen_text();
+        EXPECT_TRUE(program.is_reverse(24, 2));
+        holder.release();
+        EXPECT_TRUE(file_comes_to_hold(program, folder.path / (std::string(edition.hot_list_file) + ".bak"),
+                                       hot_list_bytes(edition.highest, {{9, 9}})));
+        EXPECT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
+        program.settle();
+        EXPECT_EQ(program.row_text(24), std::string(80, ' ')) << program.screen_text();
+    }
+}
+
 TEST(SharedFolderEndToEnd, AnEndingSignalEndsTheWaitAtOnceWithNothingWritten) {
     struct Case {
         const char* name;

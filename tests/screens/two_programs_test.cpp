@@ -533,5 +533,29 @@ TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
     }
 }
 
+// On a terminal of 24 rows the notice takes row 24, the last one shown, and what stood there
+// is back once the lock is had; row 25 is never written.
+TEST_F(TwoPrograms, OnATerminalOf24RowsTheWaitNoticeBorrowsRow24) {
+    session.reset_working_state();
+    console.rows = 24;
+    std::optional<FileLock> held(std::in_place, path(".varko.lock"));
+    console.pass_time(1.1);
+    console.meanwhile([&] {
+        EXPECT_TRUE(shows(screen(), 24, 2, kWaitNotice)) << render(screen());
+        EXPECT_TRUE(colored(screen(), 24, 2, 10, kReverse));
+        EXPECT_EQ(text_at(screen(), 25), "");
+        held.reset();
+    });
+    const auto operation = [](Session& s) {
+        s.screen().locate(24, 2);
+        s.screen().write("Press <SPACE BAR> For More");
+        const FileLock lock = s.lock_data_folder();
+    };
+    EXPECT_EQ(run(operation), "returned") << render(screen());
+    EXPECT_EQ(text_at(screen(), 24), " Press <SPACE BAR> For More");
+    EXPECT_EQ(text_at(screen(), 25), "");
+    EXPECT_TRUE(console.script_empty());
+}
+
 }  // namespace
 }  // namespace varko::testing

@@ -124,6 +124,7 @@ class TestConsole final : public Console {
     void bell() override { ++bells; }
     void suspend() override { ++suspends; }
     void resume() override { ++resumes; }
+    int shown_rows() const override { return rows; }
 
     bool script_empty() const { return script_.empty(); }
 
@@ -131,6 +132,7 @@ class TestConsole final : public Console {
     using CursorPlace = std::optional<std::pair<int, int>>;
     std::vector<CursorPlace> cursor_at_waits;
 
+    int rows = kRows;  // 24 plays a terminal of 24 rows
     int bells = 0;
     int suspends = 0;
     int resumes = 0;
