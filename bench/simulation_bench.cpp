@@ -55,7 +55,7 @@ void BM_SimulationScoring(benchmark::State& state) {
     std::vector<SimulationDraw> draws;
     for (const Draw& draw : sample_draws())
         draws.push_back(simulation_draw_set(draw));
-    const Payouts amounts = lotto_profile().payouts();
+    const Payouts amounts = lotto_profile().payouts;
     for (auto _ : state) {
         SimulationTotals totals;
         for (const SimulationDraw& draw : draws)
@@ -69,7 +69,7 @@ BENCHMARK(BM_SimulationScoring)->Unit(benchmark::kMillisecond);
 void BM_SimulationScanScoring(benchmark::State& state) {
     const std::vector<Ticket> tickets = sample_tickets();
     const std::vector<Draw> draws = sample_draws();
-    const Payouts amounts = lotto_profile().payouts();
+    const Payouts amounts = lotto_profile().payouts;
     for (auto _ : state) {
         SimulationTotals totals;
         for (const Draw& draw : draws) {
@@ -150,7 +150,7 @@ SimulationTotals reference_run(std::mt19937_64& generator, int highest,
 void BM_SimulationDrawsAndScoring(benchmark::State& state) {
     const std::vector<SimulationTicket> tickets = simulation_tickets(sample_tickets());
     const std::vector<ReferenceTicket> plain_tickets = reference_tickets();
-    const Payouts amounts = lotto_profile().payouts();
+    const Payouts amounts = lotto_profile().payouts;
     GeneratorRandom random;
     std::mt19937_64 generator(7);
     bench::time_beside_reference(
@@ -183,7 +183,7 @@ void BM_SimulationScreenRun(benchmark::State& state) {
     folder.write(lotto_profile().directory_file, directory_file_bytes(directory));
 
     const std::vector<SimulationTicket> prepared = simulation_tickets(tickets);
-    const Payouts amounts = lotto_profile().payouts();
+    const Payouts amounts = lotto_profile().payouts;
     GeneratorRandom random;
     bench::time_beside_reference(
         state, [&] { folder.run("210000\r", test_menu); },

@@ -45,7 +45,7 @@ Draw draw_of(std::span<const std::string> words, int highest) {
 }  // namespace
 
 std::string run_check(const CommandContext& context, std::span<const std::string> arguments) {
-    const CommandGame& game = context.game;
+    const Game& game = context.game;
     const DataFolder& folder = context.folder;
     const Arguments split = split_arguments(arguments, {"--all", "--csv", "--record", "--log"});
     const bool all = split.has("--all");

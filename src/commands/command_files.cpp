@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/built_in_games.h"
 #include "core/group_files.h"
 #include "core/hot_counts.h"
 #include "core/text_values.h"
@@ -26,13 +27,13 @@ auto take_waiting(Clock& clock, std::string file, double seconds, Take take) {
     }
 }
 
-std::string hot_list_refusal(const CommandGame& game, const ReadError& error) {
+std::string hot_list_refusal(const Game& game, const ReadError& error) {
     return "Cannot read " + game.hot_list_file + ": " + error.reason;
 }
 
 }  // namespace
 
-std::vector<std::string> command_group_names(const CommandGame& game, const DataFolder& folder) {
+std::vector<std::string> command_group_names(const Game& game, const DataFolder& folder) {
     const std::string& file = game.directory_file;
     try {
         const ReadResult<GroupDirectory> read = group_directory_of(
@@ -49,7 +50,7 @@ std::vector<std::string> command_group_names(const CommandGame& game, const Data
     }
 }
 
-CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
+CommandGroup command_read_group(const Game& game, const DataFolder& folder,
                                 const std::string& name) {
     const std::vector<std::string> listed = command_group_names(game, folder);
     if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
@@ -102,7 +103,7 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     }
 }
 
-void command_append_entries(const CommandGame& game, const DataFolder& folder, Clock& clock,
+void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
                             double lock_wait_seconds, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries) {
     try {
@@ -122,7 +123,7 @@ void command_append_entries(const CommandGame& game, const DataFolder& folder, C
     }
 }
 
-void command_check_hot_list(const CommandGame& game, const DataFolder& folder) {
+void command_check_hot_list(const Game& game, const DataFolder& folder) {
     try {
         const ReadResult<HotCounts> read =
             hot_counts_of(read_values(folder.path_of(game.hot_list_file), 1), HotCounts(), 1,
@@ -146,7 +147,7 @@ FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock
     }
 }
 
-void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
+void command_count_into_hot_list(const Game& game, const DataFolder& folder,
                                  const FileLock& /*held*/, std::span<const Ticket> draws,
                                  bool replace) {
     const std::filesystem::path path = folder.path_of(game.hot_list_file);
@@ -175,7 +176,7 @@ void command_count_into_hot_list(const CommandGame& game, const DataFolder& fold
 // refused before it fills the memory.
 constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
 
-std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name) {
+std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name) {
     std::optional<std::string> bytes;
     try {
         bytes = read_named_input(name, kLargestHistoryBytes);

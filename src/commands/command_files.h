@@ -28,23 +28,23 @@ struct CommandGroup {
 };
 
 // The names the edition's directory lists, in order.
-std::vector<std::string> command_group_names(const CommandGame& game, const DataFolder& folder);
+std::vector<std::string> command_group_names(const Game& game, const DataFolder& folder);
 
 // The listed group named exactly `name`, else the one listed group whose name equals it in
 // another letter case, read from its file; several such groups refuse the name as ambiguous.
-CommandGroup command_read_group(const CommandGame& game, const DataFolder& folder,
+CommandGroup command_read_group(const Game& game, const DataFolder& folder,
                                 const std::string& name);
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
 
 // One draw entry per group, appended to the win list in order under the file's own lock, all
 // of them or none.
-void command_append_entries(const CommandGame& game, const DataFolder& folder, Clock& clock,
+void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
                             double lock_wait_seconds, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries);
 
 // Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
 // the command is written.
-void command_check_hot_list(const CommandGame& game, const DataFolder& folder);
+void command_check_hot_list(const Game& game, const DataFolder& folder);
 
 // The folder's lock, waited for as the screens wait for it.
 FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds);
@@ -52,13 +52,13 @@ FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock
 // Adds each draw's six numbers to the hot list under the folder's lock the caller holds,
 // creating the list when missing; with `replace` the list is made from the draws alone and the
 // old one becomes the backup, as the rebuild keeps it.
-void command_count_into_hot_list(const CommandGame& game, const DataFolder& folder,
-                                 const FileLock& held, std::span<const Ticket> draws, bool replace);
+void command_count_into_hot_list(const Game& game, const DataFolder& folder, const FileLock& held,
+                                 std::span<const Ticket> draws, bool replace);
 
 // The draws of a history file named on the command line ("-" the standard input), in file
 // order; a file that cannot be read, is no regular file, holds no draw or is larger than any
 // lottery's history fails with the reason.
-std::vector<HistoryDraw> read_history_file(const CommandGame& game, const std::string& name);
+std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name);
 
 // "from 1982-06-12 to 1983-01-08": the earliest and the latest date, and that the file is not
 // in date order when it is not.

@@ -57,20 +57,20 @@ bool begins_a_command(std::string_view word) {
     return false;
 }
 
-std::string command_usage_line(const CommandGame& game, const CommandEntry& entry) {
+std::string command_usage_line(const Game& game, const CommandEntry& entry) {
     const std::string data_dir = entry.reads == CommandReads::DataFolder ? " [--data-dir DIR]" : "";
     const std::string usage = entry.usage.empty() ? "" : " " + std::string(entry.usage);
     return game.program_name + data_dir + " " + std::string(entry.name) + usage;
 }
 
-std::string command_usage(const CommandGame& game) {
+std::string command_usage(const Game& game) {
     std::string text;
     for (const CommandEntry& entry : kCommands)
         text += (text.empty() ? "Usage: " : "       ") + command_usage_line(game, entry) + "\n";
     return text;
 }
 
-CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
+CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments) {
     CommandRun run;
     const std::string prefix = game.program_name + ": ";

@@ -19,7 +19,7 @@ enum class CommandReads {
 
 // What a command runs with.
 struct CommandContext {
-    const CommandGame& game;
+    const Game& game;
     const DataFolder& folder;
     Clock& clock;
     double lock_wait_seconds;  // how long a lock another program holds is waited for
@@ -48,7 +48,7 @@ const CommandEntry* find_command(std::span<const std::string> arguments);
 bool begins_a_command(std::string_view word);
 
 // The command's own usage: "lvarko [--data-dir DIR] list GROUP [--csv]".
-std::string command_usage_line(const CommandGame& game, const CommandEntry& entry);
+std::string command_usage_line(const Game& game, const CommandEntry& entry);
 
 // The commands' runners, each in a file of its own.
 std::string run_list(const CommandContext& context, std::span<const std::string> arguments);

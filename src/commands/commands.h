@@ -6,24 +6,11 @@
 #include <span>
 #include <string>
 
-#include "core/prizes.h"
+#include "core/game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
 namespace varko {
-
-// What the commands need of an edition's game: its names, its highest number, its data files
-// and what each prize class pays.
-struct CommandGame {
-    std::string program_name;
-    std::string edition_name;
-    int maxnum = 0;
-    std::string directory_file;
-    std::string win_list_file;
-    std::string hot_list_file;
-    std::string hot_list_backup_file;
-    Payouts payouts{};
-};
 
 struct CommandRun {
     int status = 0;      // 0 done, 1 failed, 2 wrong usage
@@ -33,10 +20,10 @@ struct CommandRun {
 
 // Runs the command `arguments` name (the command's name first) against the data folder, waiting
 // up to `lock_wait_seconds` for a lock another program holds.
-CommandRun run_command(const CommandGame& game, const DataFolder& folder, Clock& clock,
+CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments);
 
 // The commands' lines of the usage text, one for each command.
-std::string command_usage(const CommandGame& game);
+std::string command_usage(const Game& game);
 
 }  // namespace varko

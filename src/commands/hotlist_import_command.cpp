@@ -10,7 +10,7 @@ namespace varko {
 
 std::string run_hotlist_import(const CommandContext& context,
                                std::span<const std::string> arguments) {
-    const CommandGame& game = context.game;
+    const Game& game = context.game;
     const Arguments split = split_arguments(arguments, {"--replace"});
     expect_words(split, 1, "hotlist import");
     const std::vector<HistoryDraw> draws = read_history_file(game, split.words[0]);

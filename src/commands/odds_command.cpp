@@ -8,7 +8,7 @@
 namespace varko {
 
 std::string run_odds(const CommandContext& context, std::span<const std::string> arguments) {
-    const CommandGame& game = context.game;
+    const Game& game = context.game;
     const Arguments split = split_arguments(arguments, {});
     expect_words(split, 0, "odds");
     const Payouts& payouts = game.payouts;

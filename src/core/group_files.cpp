@@ -216,12 +216,4 @@ bool is_well_formed_group_file(LineSource& lines) {
     return true;
 }
 
-bool is_program_file_name(const std::string& name) {
-    static constexpr std::array<std::string_view, 12> kOwnFiles{
-        "lotlist", "lorlist", "winlst",      "rinlst",      "cklist", "rklist",
-        "hotlist", "rotlist", "hotlist.bak", "rotlist.bak", "lvarko", "rvarko"};
-    const std::string lower = lower_case(name);
-    return std::find(kOwnFiles.begin(), kOwnFiles.end(), lower) != kOwnFiles.end();
-}
-
 }  // namespace varko

@@ -19,9 +19,6 @@ inline constexpr int max_groups = 26;
 // The rows a group's ticket table holds on the screens.
 inline constexpr int table_capacity = 50;
 
-// Every data-file name of both editions and the two programs: never usable as a group name.
-bool is_program_file_name(const std::string& name);
-
 struct GroupDirectory {
     int count = 0;
     std::vector<std::string> names = std::vector<std::string>(max_groups + 1);  // slots 1..26

@@ -52,17 +52,6 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments,
     return line;
 }
 
-CommandGame command_game(const GameProfile& profile) {
-    return {.program_name = profile.program_name,
-            .edition_name = profile.edition_name,
-            .maxnum = profile.maxnum,
-            .directory_file = profile.directory_file,
-            .win_list_file = profile.win_list_file,
-            .hot_list_file = profile.hot_list_file,
-            .hot_list_backup_file = profile.hot_list_backup_file,
-            .payouts = profile.payouts()};
-}
-
 std::string usage_text(const GameProfile& profile) {
     const std::string& name = profile.program_name;
     return "Usage: " + name + " [--data-dir DIR]\n" +  //
@@ -78,7 +67,7 @@ std::string usage_text(const GameProfile& profile) {
            "Any key passes the start-up screen; item 8 of the main menu quits.\n"
            "\n"
            "Commands for scripts, without the screens:\n" +
-           command_usage(command_game(profile));
+           command_usage(profile);
 }
 
 std::string version_line(const GameProfile& profile) {

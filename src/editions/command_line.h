@@ -27,9 +27,6 @@ struct CommandLine {
 CommandLine parse_command_line(const std::vector<std::string>& arguments,
                                const char* data_dir_variable);
 
-// What the commands for scripts take of the edition's profile.
-CommandGame command_game(const GameProfile& profile);
-
 std::string usage_text(const GameProfile& profile);
 // The program, its edition, the software's version and, labelled, the start-up screen's text.
 std::string version_line(const GameProfile& profile);

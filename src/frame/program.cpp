@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/built_in_games.h"
 #include "frame/menu.h"
 #include "frame/recovery.h"
 
@@ -11,7 +12,7 @@ namespace {
 [[noreturn]] void start_other_edition(Session& session) {
     session.screen().clear();
     session.console.suspend();
-    const std::string& program = session.profile.sibling_program;
+    const std::string& program = other_edition(session.profile).program_name;
     const std::string reason = session.platform.starter.replace_with(program);
     // Still here: the other program could not be started.
     session.console.resume();
@@ -84,7 +85,7 @@ void show_start_up_screen(Session& session) {
 }
 
 MenuItem other_edition_item(const GameProfile& profile) {
-    return {profile.sibling_menu_item, start_other_edition};
+    return {profile.other_edition_item, start_other_edition};
 }
 
 MenuItem quit_item() {

@@ -89,7 +89,8 @@ void delete_group_under_lock(Session& session, int slot) {
     // delete: only its entry goes, and the program's own files are never touched. Nor does the
     // file go while the other edition lists the name (or its list cannot be read): its tickets
     // are that group's as well.
-    if (is_safe_group_name(state.group_name) && sibling_lists(session, state.group_name) == false) {
+    if (is_safe_group_name(state.group_name) &&
+        other_edition_listing(session, state.group_name) == nullptr) {
         remove_file(session.path_of(state.group_name));
     }
     for (int k = slot; k < directory.count; ++k) {

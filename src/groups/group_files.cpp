@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/built_in_games.h"
 #include "groups/group_names.h"
 
 namespace varko {
@@ -56,19 +57,21 @@ GroupNameUse group_name_use(Session& session, const std::string& name) {
     return is_well_formed_group_file(path) ? GroupNameUse::Unlisted : GroupNameUse::Foreign;
 }
 
-std::optional<bool> sibling_lists(Session& session, const std::string& name) {
-    std::optional<std::vector<std::string>> values;
-    try {
-        values =
-            read_values(session.path_of(session.profile.sibling_directory_file), kDirectoryValues);
-    } catch (const FileError&) {
-        return std::nullopt;
+std::optional<const Game*> other_edition_listing(Session& session, const std::string& name) {
+    for (const Game* other : other_built_in_games(session.profile)) {
+        std::optional<std::vector<std::string>> values;
+        try {
+            values = read_values(session.path_of(other->directory_file), kDirectoryValues);
+        } catch (const FileError&) {
+            return std::nullopt;
+        }
+        // No directory lists nothing; one that cannot be read as a directory tells nothing.
+        const ReadResult<GroupDirectory> read = group_directory_of(values, IfMissing::ReadsEmpty);
+        const GroupDirectory* directory = std::get_if<GroupDirectory>(&read);
+        if (directory == nullptr) return std::nullopt;
+        if (listed_slot(*directory, name) != 0) return other;
     }
-    // No directory lists nothing; one that cannot be read as a directory tells nothing.
-    const ReadResult<GroupDirectory> read = group_directory_of(values, IfMissing::ReadsEmpty);
-    const GroupDirectory* directory = std::get_if<GroupDirectory>(&read);
-    if (directory == nullptr) return std::nullopt;
-    return listed_slot(*directory, name) != 0;
+    return nullptr;
 }
 
 bool is_well_formed_group_file(const std::filesystem::path& path) {

@@ -35,9 +35,10 @@ void write_group_file(Session& session);
 enum class GroupNameUse { Listed, Unlisted, Foreign, Free };
 GroupNameUse group_name_use(Session& session, const std::string& name);
 
-// Whether the other edition's directory lists `name`: false when it has no directory, nothing
-// when its directory cannot be read as one.
-std::optional<bool> sibling_lists(Session& session, const std::string& name);
+// The other edition whose directory lists `name` (its tickets are then that group's too): null
+// when none does (a missing directory lists nothing), nothing when a directory cannot be read
+// as one.
+std::optional<const Game*> other_edition_listing(Session& session, const std::string& name);
 
 // True when the file holds a ticket count and exactly the number texts of that many tickets.
 bool is_well_formed_group_file(const std::filesystem::path& path);

@@ -126,8 +126,9 @@ bool confirm_replace(Session& session, const std::string& name) {
     session.screen().blank(21, 1, kColumns);  // a refusal notice of an earlier answer
     // The other edition's tickets are in the same file: the player learns whose they are.
     std::string note;
-    if (sibling_lists(session, name) == true) {
-        note = ", a group of the " + session.profile.sibling_edition_name + " edition";
+    if (const std::optional<const Game*> other = other_edition_listing(session, name);
+        other && *other != nullptr) {
+        note = ", a group of the " + (*other)->edition_name + " edition";
     }
     return ask_about_group_file(session, "Replace file ", name, note);
 }

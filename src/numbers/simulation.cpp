@@ -206,7 +206,7 @@ void run_simulation(Session& session, long draws) {
     // the first ticket, then change with a tally or the return.
     bool results_shown = false;
     std::int64_t shown_return = -1;
-    const Payouts payouts = session.profile.payouts();
+    const Payouts payouts = session.profile.payouts;
     for (;;) {
         const Draw draw = simulation_draw(numbers);
         show_draw(screen, draw);

@@ -101,7 +101,7 @@ TEST_P(FrameScreensInEachEdition, MainMenuLayout) {
                                  "4. LIST GROUP NUMBERS",
                                  "5. QUICK PICK",
                                  "6. FILE UTILITIES",
-                                 profile.sibling_menu_item,
+                                 profile.other_edition_item,
                                  "8. QUIT"};
     for (int k = 0; k < 8; ++k)
         EXPECT_TRUE(shows(screen(), 6 + 2 * k, 2, items[k])) << k + 1;

@@ -175,7 +175,7 @@ TEST_P(SimulationInEachEdition, PrizesComeFromTheProfile) {
     EXPECT_EQ(run(test_menu), "script ended");
     // One draw of seven tickets: one of each prize on a stake of 7, the return cut to a whole
     // percent.
-    const Payouts payouts = profile.payouts();
+    const Payouts payouts = profile.payouts;
     const long won = std::accumulate(payouts.begin(), payouts.end(), 0L);
     EXPECT_TRUE(shows_results({1, 1, 1, 1, 1}, won));
     EXPECT_TRUE(shows(screen(), 22, 2, "RETURN = " + std::to_string(won * 100 / 7) + " %"));

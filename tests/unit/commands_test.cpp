@@ -5,9 +5,8 @@
 
 #include "commands/command_output.h"
 #include "commands/command_table.h"
+#include "core/built_in_games.h"
 #include "core/win_list_record.h"
-#include "editions/command_line.h"
-#include "editions/profiles.h"
 #include "platform/lock_waiter.h"
 #include "support/data_files.h"
 #include "support/history_fixture.h"
@@ -24,7 +23,7 @@ struct CommandsTest : ::testing::Test {
 
     TempFolder folder;
     FakeClock clock;
-    const CommandGame game = command_game(lotto_profile());
+    const Game& game = lotto_game();
 };
 
 TEST_F(CommandsTest, ANameOfOneWordOrTwoFindsItsRow) {

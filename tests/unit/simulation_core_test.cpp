@@ -185,7 +185,7 @@ TEST(SimulationRun, TalliesAndWinningsOfAFixedRandomSource) {
         SCOPED_TRACE(c.profile.menu_title);
         FakeRandom random = two_draws();
         const SimulationTotals totals = simulation_run(
-            random, c.profile.maxnum, simulation_tickets(tickets), 3, c.profile.payouts());
+            random, c.profile.maxnum, simulation_tickets(tickets), 3, c.profile.payouts);
         EXPECT_EQ(totals.tallies, (PrizeTallies{2, 2, 2, 2, 2}));
         EXPECT_EQ(totals.winnings, c.winnings);
         EXPECT_EQ(totals.played, 21);
