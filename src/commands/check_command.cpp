@@ -1,6 +1,8 @@
-// check GROUP|--all N1..N6 BONUS [--csv] [--record] [--log]: the winning tickets of a draw, and
-// with --record the draw kept in the win list and with --log its numbers counted in the hot list.
+// check GROUP|--all N1..N6 BONUS [--csv] [--record] [--log] [--date DATE]: the winning tickets of a
+// draw, and with --record the draw kept in the win list and with --log its numbers counted in the
+// hot list.
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -42,16 +44,45 @@ Draw draw_of(std::span<const std::string> words, int highest) {
     return draw;
 }
 
+// The date a draw was drawn, written YYYY-MM-DD: a real date, today or before.
+Date draw_date(const std::string& text, const Date& today) {
+    const auto refused = [&text](const std::string& why) {
+        return UsageError{"check: --date '" + text + "' " + why};
+    };
+    const bool form = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                      std::all_of(text.begin(), text.end(),
+                                  [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    if (!form) throw refused("is no date written YYYY-MM-DD");
+    const Date date{std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)),
+                    std::stoi(text.substr(0, 4))};
+    const std::chrono::year_month_day day{std::chrono::year(date.year),
+                                          std::chrono::month(static_cast<unsigned>(date.month)),
+                                          std::chrono::day(static_cast<unsigned>(date.day))};
+    if (!day.ok() || date.year < 1000) throw refused("is no real date");
+    const auto order = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };
+    if (order(date) > order(today)) throw refused("is after today");
+    return date;
+}
+
 }  // namespace
 
 std::string run_check(const CommandContext& context, std::span<const std::string> arguments) {
     const Game& game = context.game;
     const DataFolder& folder = context.folder;
-    const Arguments split = split_arguments(arguments, {"--all", "--csv", "--record", "--log"});
+    const Arguments split =
+        split_arguments(arguments, {"--all", "--csv", "--record", "--log"}, {"--date"});
     const bool all = split.has("--all");
     expect_words(split, all ? 7 : 8, "check");
     const std::span<const std::string> words(split.words);
     const Draw draw = draw_of(words.subspan(all ? 0 : 1, 7), game.maxnum);
+    const Date today = context.clock.today();
+    const std::optional<std::string> date_text = split.value("--date");
+    const Date drawn = date_text ? draw_date(*date_text, today) : today;
+    if (date_text && !split.has("--record") && !split.has("--log")) {
+        throw UsageError{
+            "check: --date is the date of a draw recorded or logged: give --record or --log "
+            "with it"};
+    }
 
     // Every group is read before anything is written.
     std::vector<CommandGroup> groups;
@@ -108,7 +139,7 @@ std::string run_check(const CommandContext& context, std::span<const std::string
         command_check_hot_list(game, folder);
     }
     if (split.has("--record") && !entries.empty()) {
-        command_append_entries(game, folder, context.clock, context.lock_wait_seconds, draw,
+        command_append_entries(game, folder, context.clock, context.lock_wait_seconds, drawn, draw,
                                entries);
     }
     if (folder_lock) {

@@ -1,21 +1,49 @@
 #include "commands/command_arguments.h"
 
+#include <algorithm>
+
 namespace varko {
+namespace {
+
+bool listed(std::initializer_list<const char*> names, const std::string& argument) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const char* name) { return argument == name; });
+}
+
+}  // namespace
+
+bool Arguments::has(const std::string& flag) const {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end() || values.contains(flag);
+}
+
+std::optional<std::string> Arguments::value(const std::string& option) const {
+    const auto found = values.find(option);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+}
 
 Arguments split_arguments(std::span<const std::string> arguments,
-                          std::initializer_list<const char*> allowed) {
+                          std::initializer_list<const char*> flags,
+                          std::initializer_list<const char*> valued) {
     Arguments split;
-    for (const std::string& argument : arguments) {
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+        const std::string& argument = arguments[k];
         const bool option = argument.size() > 1 && argument[0] == '-' &&
                             !(argument[1] >= '0' && argument[1] <= '9');
         if (!option) {
             split.words.push_back(argument);
             continue;
         }
-        if (std::none_of(allowed.begin(), allowed.end(),
-                         [&](const char* name) { return argument == name; })) {
-            throw UsageError{"unknown option '" + argument + "'"};
+        if (listed(valued, argument)) {
+            if (k + 1 == arguments.size()) {
+                throw UsageError{"option '" + argument + "' needs a value"};
+            }
+            if (!split.values.emplace(argument, arguments[++k]).second) {
+                throw UsageError{"option '" + argument + "' is given twice"};
+            }
+            continue;
         }
+        if (!listed(flags, argument)) throw UsageError{"unknown option '" + argument + "'"};
         if (!split.has(argument)) split.flags.push_back(argument);
     }
     return split;

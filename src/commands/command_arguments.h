@@ -1,10 +1,10 @@
-// A command's arguments after its name: the words in order and the options it allows, and the
-// wrong usage that a word too many or too few, or an unknown option, is.
+// The words after a command's name as the commands read them: options taken out by name (some
+// with a value after them), the other words left in order, and wrong usage as a value to throw.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,16 +19,18 @@ struct UsageError {
 struct Arguments {
     std::vector<std::string> words;  // in order, the options taken out
     std::vector<std::string> flags;
+    std::map<std::string, std::string> values;  // an option's value, by the option
 
-    bool has(const std::string& flag) const {
-        return std::find(flags.begin(), flags.end(), flag) != flags.end();
-    }
+    bool has(const std::string& flag) const;
+    std::optional<std::string> value(const std::string& option) const;
 };
 
-// Splits the arguments after the command's name; an option not in `allowed` is wrong usage. A
-// minus and figures is a (wrong) number, not an option.
+// Splits the arguments after the command word; an option in neither list is wrong usage, as is
+// an option of `valued` without a word after it or given twice. A minus and figures is a
+// (wrong) number, not an option.
 Arguments split_arguments(std::span<const std::string> arguments,
-                          std::initializer_list<const char*> allowed);
+                          std::initializer_list<const char*> flags,
+                          std::initializer_list<const char*> valued = {});
 
 // Exactly `count` words, else wrong usage of `command`.
 void expect_words(const Arguments& split, std::size_t count, const std::string& command);

@@ -50,12 +50,10 @@ std::vector<std::string> command_group_names(const Game& game, const DataFolder&
     }
 }
 
-CommandGroup command_read_group(const Game& game, const DataFolder& folder,
-                                const std::string& name) {
-    const std::vector<std::string> listed = command_group_names(game, folder);
-    if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
-        return command_read_listed_group(folder, name);
-    }
+std::optional<std::string> command_listed_name(const Game& game,
+                                               const std::vector<std::string>& listed,
+                                               const std::string& name) {
+    if (std::find(listed.begin(), listed.end(), name) != listed.end()) return name;
     // Letter case is forgiven only where it cannot pick the wrong group: the screens keep
     // SMITHS and smiths as two groups.
     std::vector<std::string> candidates;
@@ -65,15 +63,23 @@ CommandGroup command_read_group(const Game& game, const DataFolder& folder,
             candidates.push_back(other);
         }
     }
-    if (candidates.size() == 1) return command_read_listed_group(folder, candidates.front());
-    if (candidates.empty()) {
-        throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
-    }
+    if (candidates.empty()) return std::nullopt;
+    if (candidates.size() == 1) return candidates.front();
     std::string names;
     for (const std::string& candidate : candidates)
         names += (names.empty() ? "'" : ", '") + candidate + "'";
     throw CommandFailure{"group '" + name + "' is ambiguous: " + game.directory_file + " lists " +
                          names + "; give the name exactly"};
+}
+
+CommandGroup command_read_group(const Game& game, const DataFolder& folder,
+                                const std::string& name) {
+    const std::optional<std::string> listed =
+        command_listed_name(game, command_group_names(game, folder), name);
+    if (!listed) {
+        throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
+    }
+    return command_read_listed_group(folder, *listed);
 }
 
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name) {
@@ -104,7 +110,7 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
 }
 
 void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
-                            double lock_wait_seconds, const Draw& draw,
+                            double lock_wait_seconds, const Date& drawn, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries) {
     try {
         const std::filesystem::path path = folder.path_of(game.win_list_file);
@@ -116,7 +122,7 @@ void command_append_entries(const Game& game, const DataFolder& folder, Clock& c
                     clock, game.win_list_file, lock_wait_seconds,
                     [&open](const LockWait& wait) { return RecordFile::Lock(open, wait); });
             },
-            clock.today(), draw, entries);
+            drawn, draw, entries);
         if (refused) throw CommandFailure{*refused};
     } catch (const FileError& error) {
         throw CommandFailure{error.what};

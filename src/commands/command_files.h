@@ -4,6 +4,7 @@
 // another program holds. Every failure throws CommandFailure.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,16 +31,21 @@ struct CommandGroup {
 // The names the edition's directory lists, in order.
 std::vector<std::string> command_group_names(const Game& game, const DataFolder& folder);
 
-// The listed group named exactly `name`, else the one listed group whose name equals it in
-// another letter case, read from its file; several such groups refuse the name as ambiguous.
+// The listed name `name` stands for: itself, else the one listed name equal to it in another
+// letter case; nothing when none is. Several such names refuse `name` as ambiguous.
+std::optional<std::string> command_listed_name(const Game& game,
+                                               const std::vector<std::string>& listed,
+                                               const std::string& name);
+
+// The group command_listed_name finds, read from its file; a name no group has fails.
 CommandGroup command_read_group(const Game& game, const DataFolder& folder,
                                 const std::string& name);
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
 
-// One draw entry per group, appended to the win list in order under the file's own lock, all
-// of them or none.
+// One draw entry per group, dated `drawn`, appended to the win list in order under the file's
+// own lock, all of them or none.
 void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
-                            double lock_wait_seconds, const Draw& draw,
+                            double lock_wait_seconds, const Date& drawn, const Draw& draw,
                             const std::vector<NewDrawEntry>& entries);
 
 // Fails as command_count_into_hot_list would on a list it cannot read, before anything else of

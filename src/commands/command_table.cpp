@@ -12,12 +12,15 @@ namespace {
 
 constexpr std::array kCommands{
     CommandEntry{"list", "GROUP [--csv]", CommandReads::DataFolder, run_list},
-    CommandEntry{"check", "GROUP|--all N1 N2 N3 N4 N5 N6 BONUS [--csv] [--record] [--log]",
+    CommandEntry{"check",
+                 "GROUP|--all N1 N2 N3 N4 N5 N6 BONUS [--csv] [--record] [--log] [--date DATE]",
                  CommandReads::DataFolder, run_check},
     CommandEntry{"hotlist import", "FILE [--replace]", CommandReads::DataFolder,
                  run_hotlist_import},
     CommandEntry{"backtest", "GROUP FILE [--csv]", CommandReads::DataFolder, run_backtest},
     CommandEntry{"odds", "", CommandReads::Nothing, run_odds},
+    CommandEntry{"groups", "[--csv]", CommandReads::DataFolder, run_groups},
+    CommandEntry{"winlist", "[--csv] [--group GROUP]", CommandReads::DataFolder, run_winlist},
 };
 
 // The words of a command's name: "hotlist import" is two.
@@ -88,6 +91,10 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
         }
         const CommandContext context{game, folder, clock, lock_wait_seconds};
         run.out = entry->run(context, arguments.subspan(name_words(entry->name).size()));
+    } catch (const CommandIncomplete& incomplete) {
+        run = {1, incomplete.out, ""};
+        for (const std::string& reason : incomplete.reasons)
+            run.errors += prefix + reason + "\n";
     } catch (const UsageError& error) {
         run = {2, "", prefix + error.reason + "\n" + command_usage(game)};
     } catch (const CommandFailure& failure) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/commands.h"
 
@@ -29,6 +30,13 @@ struct CommandContext {
 // throws UsageError, a failure CommandFailure or FileError.
 using CommandRunner = std::string (*)(const CommandContext& context,
                                       std::span<const std::string> arguments);
+
+// A command that printed what it could and failed for the rest: status 1, the output kept and
+// each reason on standard error, led by the program's name.
+struct CommandIncomplete {
+    std::string out;
+    std::vector<std::string> reasons;
+};
 
 struct CommandEntry {
     std::string_view name;   // "list", "hotlist import"
@@ -57,5 +65,7 @@ std::string run_hotlist_import(const CommandContext& context,
                                std::span<const std::string> arguments);
 std::string run_backtest(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_odds(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_groups(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_winlist(const CommandContext& context, std::span<const std::string> arguments);
 
 }  // namespace varko

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "core/group_names.h"
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/file_utilities.h"
 #include "groups/group_files.h"
-#include "groups/group_names.h"
 #include "groups/group_selection.h"
 
 namespace varko {

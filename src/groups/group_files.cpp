@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/built_in_games.h"
-#include "groups/group_names.h"
+#include "core/group_names.h"
 
 namespace varko {
 

@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "core/group_files.h"
+#include "core/group_names.h"
 #include "core/number_text.h"
 #include "core/win_list_record.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
-#include "groups/group_names.h"
 #include "groups/group_selection.h"
 
 namespace varko {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/group_names.h"
 #include "core/number_text.h"
 #include "core/random.h"
 #include "core/ticket.h"
-#include "groups/group_names.h"
 #include "groups/number_entry.h"
 #include "groups/ticket_list.h"
 #include "support/test_console.h"

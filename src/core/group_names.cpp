@@ -1,5 +1,5 @@
 // Which typed names may become group names.
-#include "groups/group_names.h"
+#include "core/group_names.h"
 
 #include "core/built_in_games.h"
 #include "core/group_files.h"

@@ -1,0 +1,247 @@
+// The commands an organiser reaches for beside the screens, run as the real programs of both
+// editions: groups, winlist, check --date, group import and simulate. The expected lines are
+// worked out here from the tickets and draws written out by hand.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/pty_editions.h"
+#include "support/temp_folder.h"
+
+namespace varko::testing {
+namespace {
+
+// Against the draw 3 11 19 25 38 44 and the bonus 7: ticket 1 the jackpot, ticket 3 three.
+const std::vector<std::vector<int>> kSmithsTickets{
+    {3, 11, 19, 25, 38, 44}, {5, 12, 23, 30, 41, 45}, {1, 3, 11, 19, 40, 42}};
+
+struct OrganiserCommands : EditionTest {
+    void SetUp() override {
+        write_file(folder.path / GetParam().directory_file, directory_bytes({"SMITHS", "Jones"}));
+        write_file(folder.path / "SMITHS", group_bytes(kSmithsTickets));
+        write_file(folder.path / "Jones", group_bytes({{6, 7, 8, 9, 10, 11}}));
+    }
+    Captured run(const std::vector<std::string>& arguments) {
+        return run_captured(GetParam().program, arguments, folder.path);
+    }
+    std::string file(const std::string& name) { return file_bytes(folder.path / name); }
+    std::string prefix() const {
+        return std::filesystem::path(GetParam().program).filename().string() + ": ";
+    }
+
+    TempFolder folder;
+};
+INSTANTIATE_TEST_SUITE_P(Editions, OrganiserCommands, ::testing::ValuesIn(editions()),
+                         edition_name);
+
+// Today's date as the programs take it (the local one), YYYY-MM-DD, moved by `days`.
+std::string local_date(int days) {
+    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 86400;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// --- groups ---------------------------------------------------------------------------------
+
+TEST_P(OrganiserCommands, GroupsListsEachGroupWithItsTicketsAndNamesTheUnreadable) {
+    const Edition& edition = GetParam();
+    const Captured csv = run({"groups", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out, "group,tickets\nSMITHS,3\nJones,1\n");
+    EXPECT_EQ(csv.errors, "");
+
+    // Directory order; a missing and a damaged file have no count, and fail the run at the end.
+    write_file(folder.path / edition.directory_file,
+               directory_bytes({"Gone", "SMITHS", "Broken", "Office, Pool"}));
+    write_file(folder.path / "Broken", "many\r\n");
+    write_file(folder.path / "Office, Pool", group_bytes({}));
+    const Captured partial = run({"groups", "--csv"});
+    EXPECT_EQ(partial.status, 1);
+    EXPECT_EQ(partial.out, "group,tickets\nGone,\nSMITHS,3\nBroken,\n\"Office, Pool\",0\n");
+    EXPECT_EQ(partial.errors,
+              prefix() + "the file of group 'Gone' is missing\n" + prefix() +
+                  "the file of group 'Broken' is damaged: its first line is no ticket count\n");
+
+    const Captured plain = run({"groups"});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out,
+              "group          tickets\n"
+              "Gone\n"
+              "SMITHS               3\n"
+              "Broken\n"
+              "Office, Pool         0\n"
+              "\n"
+              "4 of 26 groups in " +
+                  std::string(edition.directory_file) + "\n");
+
+    std::filesystem::remove(folder.path / edition.directory_file);
+    const Captured none = run({"groups"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.errors,
+              prefix() + "No Group Files Exist (" + edition.directory_file + " is missing)\n");
+    const Captured wrong = run({"groups", "SMITHS"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.errors.starts_with(prefix() + "groups: unexpected argument 'SMITHS'\n"))
+        << wrong.errors;
+}
+
+// --- check --date and winlist -------------------------------------------------------------
+
+TEST_P(OrganiserCommands, CheckRecordsTheDateGivenAndWinlistListsEveryTicketAndDraw) {
+    const Edition& edition = GetParam();
+    const Captured jackpot = run({"check", "--all", "44", "3", "25", "11", "38", "19", "7",
+                                  "--record", "--date", "1982-06-12"});
+    ASSERT_EQ(jackpot.status, 0) << jackpot.errors;
+    // 3 11 19 25 38 and the bonus 40 on ticket 1; 3 11 19 40 on ticket 3.
+    const Captured second =
+        run({"check", "smiths", "3", "11", "19", "25", "38", "45", "44", "--record"});
+    ASSERT_EQ(second.status, 0) << second.errors;
+    const std::string list = file(edition.win_list_file);
+    ASSERT_EQ(list.size(), 5U * 83U);
+    EXPECT_EQ(list.substr(4, 10), "06-12-1982");
+    const std::string today = local_date(0);
+    const std::string stored_today =
+        today.substr(5, 2) + "-" + today.substr(8, 2) + "-" + today.substr(0, 4);
+    EXPECT_EQ(list.substr(3 * 83 + 4, 10), stored_today);
+
+    const Captured csv = run({"winlist", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_EQ(csv.out,
+              "date,group,draw,bonus,ticket,matched,prize\n"
+              "1982-06-12,SMITHS,3 11 19 25 38 44,7,3 11 19 25 38 44,6,6\n"
+              "1982-06-12,SMITHS,3 11 19 25 38 44,7,1 3 11 19 40 42,3,3\n"
+              "1982-06-12,Jones,3 11 19 25 38 44,7,,,\n" +
+                  today + ",SMITHS,3 11 19 25 38 45,44,3 11 19 25 38 44,5,5+bonus\n" + today +
+                  ",SMITHS,3 11 19 25 38 45,44,1 3 11 19 40 42,3,3\n");
+    EXPECT_EQ(run({"winlist", "--csv", "--group", "Jones"}).out,
+              "date,group,draw,bonus,ticket,matched,prize\n"
+              "1982-06-12,Jones,3 11 19 25 38 44,7,,,\n");
+    // The name stands for its listed group as in the other commands.
+    EXPECT_EQ(run({"winlist", "--csv", "--group", "jones"}).out,
+              run({"winlist", "--csv", "--group", "Jones"}).out);
+
+    const Captured plain = run({"winlist", "--group", "Jones"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_EQ(plain.out,
+              "date        group    draw                bonus  ticket              matched  prize\n"
+              "1982-06-12  Jones     3 11 19 25 38 44      7\n");
+    const Captured row = run({"winlist"});
+    EXPECT_NE(row.out.find("1982-06-12  SMITHS    3 11 19 25 38 44      7    1  3 11 19 40 42"
+                           "        3  3\n"),
+              std::string::npos)
+        << row.out;
+}
+
+TEST_P(OrganiserCommands, WinlistTellsGroupsByTheSevenCharactersTheRecordKeeps) {
+    const Edition& edition = GetParam();
+    write_file(folder.path / edition.directory_file, directory_bytes({"SYNDIC-A", "SYNDIC-B"}));
+    write_file(folder.path / "SYNDIC-A", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    write_file(folder.path / "SYNDIC-B", group_bytes({{1, 2, 3, 7, 8, 9}}));
+    ASSERT_EQ(run({"check", "--all", "1", "2", "3", "4", "5", "6", "10", "--record"}).status, 0);
+    const Captured both = run({"winlist", "--csv", "--group", "SYNDIC-A"});
+    ASSERT_EQ(both.status, 0) << both.errors;
+    const std::string today = local_date(0);
+    EXPECT_EQ(both.out, "date,group,draw,bonus,ticket,matched,prize\n" + today +
+                            ",SYNDIC-,1 2 3 4 5 6,10,1 2 3 4 5 6,6,6\n" + today +
+                            ",SYNDIC-,1 2 3 4 5 6,10,1 2 3 7 8 9,3,3\n");
+    // A group no longer listed is found by its name as given; none there is said so.
+    const Captured gone = run({"winlist", "--group", "Brown"});
+    EXPECT_EQ(gone.status, 0) << gone.errors;
+    EXPECT_NE(gone.out.find("No entry of group Brown in " + std::string(edition.win_list_file)),
+              std::string::npos)
+        << gone.out;
+}
+
+TEST_P(OrganiserCommands, WinlistOfNoListAndItsRefusals) {
+    const Edition& edition = GetParam();
+    const Captured empty = run({"winlist", "--csv"});
+    EXPECT_EQ(empty.status, 0) << empty.errors;
+    EXPECT_EQ(empty.out, "date,group,draw,bonus,ticket,matched,prize\n");
+    EXPECT_NE(run({"winlist"}).out.find(std::string(edition.win_list_file) + " holds no entry.\n"),
+              std::string::npos);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string first_line;
+    };
+    write_file(folder.path / edition.directory_file, directory_bytes({"Smiths", "SMITHS"}));
+    std::filesystem::create_symlink("elsewhere", folder.path / edition.win_list_file);
+    const Case cases[] = {
+        {{"winlist", "--group"}, 2, "option '--group' needs a value"},
+        {{"winlist", "--group", "A", "--group", "B"}, 2, "option '--group' is given twice"},
+        {{"winlist", "SMITHS"}, 2, "winlist: unexpected argument 'SMITHS'"},
+        {{"winlist", "--group", "smiths"},
+         1,
+         "group 'smiths' is ambiguous: " + std::string(edition.directory_file) +
+             " lists 'Smiths', 'SMITHS'; give the name exactly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const Captured result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with(prefix() + c.first_line + "\n")) << result.errors;
+    }
+    // A win list that is a link leads out of the folder: refused, not followed.
+    const Captured linked = run({"winlist"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_NE(linked.errors.find(edition.win_list_file), std::string::npos) << linked.errors;
+}
+
+TEST_P(OrganiserCommands, CheckDateIsARealDayNotAfterTodayWithARecordOrALog) {
+    const Edition& edition = GetParam();
+    const std::vector<std::string> draw{"check", "smiths", "1", "2", "3", "4", "5", "6", "7"};
+    const auto with = [&draw](std::vector<std::string> more) {
+        std::vector<std::string> arguments = draw;
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    };
+    const std::string tomorrow = local_date(1);
+    struct Case {
+        std::vector<std::string> more;
+        std::string first_line;
+    };
+    const Case cases[] = {
+        {{"--record", "--date", "2023-02-29"}, "check: --date '2023-02-29' is no real date"},
+        {{"--log", "--date", "1982-13-01"}, "check: --date '1982-13-01' is no real date"},
+        {{"--record", "--date", "12/06/1982"},
+         "check: --date '12/06/1982' is no date written YYYY-MM-DD"},
+        {{"--record", "--date", "1982-6-12"},
+         "check: --date '1982-6-12' is no date written YYYY-MM-DD"},
+        {{"--record", "--date", tomorrow}, "check: --date '" + tomorrow + "' is after today"},
+        {{"--record", "--date"}, "option '--date' needs a value"},
+        {{"--date", "1982-06-12"},
+         "check: --date is the date of a draw recorded or logged: give --record or --log with "
+         "it"},
+        {{"--csv", "--date", "1982-06-12"},
+         "check: --date is the date of a draw recorded or logged: give --record or --log with "
+         "it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const Captured result = run(with(c.more));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with(prefix() + c.first_line + "\n")) << result.errors;
+    }
+    EXPECT_EQ(file(edition.win_list_file), "<missing>");
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
+
+    // A leap day, and today itself, are taken.
+    ASSERT_EQ(run(with({"--record", "--date", "2024-02-29"})).status, 0);
+    ASSERT_EQ(run(with({"--record", "--log", "--date", local_date(0)})).status, 0);
+    const std::string list = file(edition.win_list_file);
+    ASSERT_EQ(list.size(), 2U * 83U);
+    EXPECT_EQ(list.substr(4, 10), "02-29-2024");
+}
+
+}  // namespace
+}  // namespace varko::testing
