@@ -48,25 +48,11 @@ void draw_start_up_screen(Session& session) {
     const GameProfile& profile = session.profile;
     screen.color(kNormal);
     screen.clear();
-    screen.color(kReverse);
-    screen.locate(6, profile.splash_title_column);
-    screen.write(profile.splash_title);
-    screen.line_end();
-    screen.color(kNormal);
-    screen.locate(10, 35);
-    screen.write(profile.version_text);
-    screen.line_end();
-    screen.locate(11, 39);
-    screen.write("By");
-    screen.line_end();
-    screen.locate(12, 35);
-    screen.write(profile.author_line);
-    screen.line_end();
-    screen.color(kReverse);
-    screen.locate(16, 26);
-    screen.write(profile.release_text);
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(6, profile.splash_title_column, profile.splash_title, kReverse);
+    screen.put(10, 35, profile.version_text);
+    screen.put(11, 39, "By");
+    screen.put(12, 35, profile.author_line);
+    screen.put(16, 26, profile.release_text, kReverse);
 }
 
 void start_up_pause(Session& session) {

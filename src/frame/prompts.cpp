@@ -91,14 +91,12 @@ double read_typed_number(Console& console) {
             if (refused && notice_row != row) {
                 screen.blank(notice_row, 1, kColumns);
                 screen.blank(row, column, kColumns + 1 - column);
-                screen.locate(row, column);
-                screen.write(line);
+                screen.put(row, column, line);
             }
             return *value;
         }
         screen.blank(notice_row, 1, kColumns);
-        screen.locate(notice_row, 2);
-        screen.write("Not a number, type it again: ");
+        screen.put(notice_row, 2, "Not a number, type it again: ");
     }
 }
 
@@ -117,40 +115,30 @@ std::string read_typed_line(Console& console) {
 void write_coloured_prompt(Screen& screen, int row, int column,
                            std::initializer_list<ColouredText> parts) {
     screen.locate(row, column);
-    for (const ColouredText& part : parts) {
-        const int room = std::max(0, kColumns + 1 - screen.column());
-        screen.color(part.colors);
-        screen.write(
-            part.text.substr(0, std::min(part.text.size(), static_cast<std::size_t>(room))));
-    }
+    for (const ColouredText& part : parts)
+        screen.put(part.text, part.colors);
     screen.color(kNormal);
 }
 
 bool ask_numbers_correct(Console& console, int row) {
     Screen& screen = console.screen();
     screen.blank(row, 2, kColumns - 1);
-    screen.locate(row, 2);
-    screen.write("ARE THE NUMBERS CORRECT (Y,N)?");
+    screen.put(row, 2, "ARE THE NUMBERS CORRECT (Y,N)?");
     return wait_yes_no(console);
 }
 
 void show_abort_hint(Screen& screen) {
-    screen.color(kReverse);
-    screen.locate(23, 50);
-    screen.write("Press <ENTER KEY> to Abort");
     screen.color(kNormal);
+    screen.put(23, 50, "Press <ENTER KEY> to Abort", kReverse);
 }
 
 void show_abort_hint_centred(Screen& screen) {
-    screen.locate(23, 27);
-    screen.write("Press <ENTER KEY> to Abort");
-    screen.color(kNormal);
+    screen.put(23, 27, "Press <ENTER KEY> to Abort");
 }
 
 void show_main_menu_hint(Screen& screen, const GameProfile& profile) {
     screen.color(kNormal);
-    screen.locate(23, 25);
-    screen.write(profile.main_menu_hint);
+    screen.put(23, 25, profile.main_menu_hint);
 }
 
 double read_labelled_number(Console& console, int row, std::string_view label) {
@@ -158,10 +146,7 @@ double read_labelled_number(Console& console, int row, std::string_view label) {
     const int column = std::min(2 + static_cast<int>(label.size()), kColumns);
     screen.blank(row, column, kColumns + 1 - column);
     if (row < kRows - 1) screen.blank(row + 1, 1, kColumns);
-    screen.color(kReverse);
-    screen.locate(row, 2);
-    screen.write(label);
-    screen.color(kNormal);
+    screen.put(row, 2, label, kReverse);
     return read_typed_number(console);
 }
 
@@ -196,10 +181,7 @@ EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry
 bool quit_chosen_at(Console& console, int row) {
     Screen& screen = console.screen();
     screen.blank(row, 2, 79);
-    screen.color(kReverse);
-    screen.locate(row, 2);
-    screen.write("Press <Q> to Quit or <R> to Re-enter Last Number");
-    screen.color(kNormal);
+    screen.put(row, 2, "Press <Q> to Quit or <R> to Re-enter Last Number", kReverse);
     return wait_quit_or_reenter(console);
 }
 
@@ -210,30 +192,16 @@ void ask_quit_or_reenter(Console& console) {
 void show_menu_screen(Screen& screen, std::string_view title, int title_column,
                       const std::vector<std::string>& items) {
     screen.color(kNormal);
-    screen.locate(2, title_column);
-    screen.write(title);
-    screen.line_end();
-    screen.color(kReverse);
-    screen.locate(4, 29);
-    screen.write("CHOOSE OPTION BELOW...");
-    screen.line_end();
-    screen.locate(22, 27);
-    screen.write("<<ENTER CHOICE BY NUMBER>>");
-    screen.line_end();
-    screen.color(kNormal);
-    for (std::size_t k = 1; k <= items.size(); ++k) {
-        screen.locate(4 + 2 * static_cast<int>(k), 2);
-        screen.write(items[k - 1]);
-        screen.line_end();
-    }
+    screen.put(2, title_column, title);
+    screen.put(4, 29, "CHOOSE OPTION BELOW...", kReverse);
+    screen.put(22, 27, "<<ENTER CHOICE BY NUMBER>>", kReverse);
+    for (std::size_t k = 1; k <= items.size(); ++k)
+        screen.put(4 + 2 * static_cast<int>(k), 2, items[k - 1]);
 }
 
 void show_generating_notice(Screen& screen) {
     screen.clear();
-    screen.color(kBlinking);
-    screen.locate(12, 31);
-    screen.write("Generating Numbers");
-    screen.line_end();
+    screen.put(12, 31, "Generating Numbers", kBlinking);
     screen.color(kNormal);
 }
 

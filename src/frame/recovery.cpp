@@ -48,12 +48,10 @@ void recover(const Failure& failure, Session& session) {
         session.bell();
         screen.color(kNormal);
         screen.clear();
-        screen.locate(12, 2);
-        screen.write(failure.notice);
+        screen.put(12, 2, failure.notice);
         // The spooler's own words say what to mend: no printer chosen, no spooler at all.
         if (failure.kind == FailureKind::PrinterNotReady && !failure.detail.empty()) {
-            screen.locate(kPrinterReasonRow, 2);
-            screen.write(printable_line(failure.detail, kColumns - 1));
+            screen.put(kPrinterReasonRow, 2, printable_line(failure.detail, kColumns - 1));
         }
     } else {
         // The failed screen stays, but not its own prompts beside or below this one; one line
@@ -63,15 +61,10 @@ void recover(const Failure& failure, Session& session) {
         screen.blank(24, 1, kColumns);
         if (!failure.detail.empty()) {
             screen.blank(12, 1, kColumns);
-            screen.locate(12, 2);
-            screen.write(printable_line(failure.detail, kColumns - 1));
+            screen.put(12, 2, printable_line(failure.detail, kColumns - 1));
         }
     }
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write("Press <ENTER KEY> to Continue...");
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(23, 2, "Press <ENTER KEY> to Continue...", kReverse);
     wait_enter(session.console);
     screen.clear();
 }

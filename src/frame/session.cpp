@@ -101,9 +101,9 @@ auto take_waiting_on_screen(Session& session, std::string file, Take take) {
         const int row = session.console.shown_rows();
         screen.color(kReverse);
         screen.blank(row, 1, kColumns);
-        screen.locate(row, 2);
-        screen.write("Another program in this folder is busy; this one waits for it...");
         screen.color(kNormal);
+        screen.put(row, 2, "Another program in this folder is busy; this one waits for it...",
+                   kReverse);
     });
     try {
         return take(waiter.wait());

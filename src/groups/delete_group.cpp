@@ -18,18 +18,13 @@ int choose_group_to_delete(Session& session) {
     Screen& screen = session.screen();
     const GroupDirectory& directory = session.state.directory;
     for (;;) {
-        screen.color(kReverse);
-        screen.locate(2, 35);
-        screen.write("DELETE FILE");
-        screen.line_end();
-        screen.color(kNormal);
+        screen.put(2, 35, "DELETE FILE", kReverse);
         std::string answer;
         if (directory.count > single_column_limit) {
             answer = two_column_group_list(session, directory_names(directory), ListMode::Choosing);
         } else {
             show_group_names(session);
-            screen.locate(20, 2);
-            screen.write("Enter Choice by number...");
+            screen.put(20, 2, "Enter Choice by number...");
             answer = read_one_column_answer(session, directory.count, 20, 27);
         }
         if (answer.empty()) {

@@ -17,7 +17,6 @@
 #include "groups/file_utilities.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
-#include "groups/screen_fit.h"
 #include "groups/ticket_list.h"
 
 namespace varko {
@@ -160,20 +159,19 @@ Command GroupEditor::show_edit_list() {
         show_heading();
         const int count = state().ticket_count;
         const bool paged = count > kTicketsOnOnePage;
-        std::optional<Command> chosen;
-        write_ticket_lines(screen(), TicketColumns{state().tickets, count}, 4, 22, [&](int) {
-            if (!paged) return true;
-            show_page_break_prompt();
-            const Command command = read_command(EntryPlace::PageBreak, paged);
-            if (command.action != Action::More) {
-                chosen = command;
-                return false;
+        const TicketColumns columns{state().tickets, count};
+        for (int first = 1; first <= half_count(count);) {
+            const int last = draw_ticket_page(screen(), columns, first, 4, 22);
+            // A full page breaks, the last one too.
+            if (paged && last - first == 22 - 4) {
+                show_page_break_prompt();
+                const Command command = read_command(EntryPlace::PageBreak, paged);
+                if (command.action != Action::More) return command;
+                for (int row = 4; row <= 24; ++row)
+                    screen().blank(row, 1, 79);
             }
-            for (int row = 4; row <= 24; ++row)
-                screen().blank(row, 1, 79);
-            return true;
-        });
-        if (chosen) return *chosen;
+            first = last + 1;
+        }
         show_end_of_list_prompt(paged);
         const Command command = read_command(EntryPlace::EndOfList, paged);
         if (command.action != Action::More) return command;
@@ -181,33 +179,17 @@ Command GroupEditor::show_edit_list() {
 }
 
 void GroupEditor::show_heading() {
-    screen().color(kReverse);
-    screen().locate(2, 25);
-    screen().write(up_to_row_end(screen(), "EDIT GROUP TICKETS LIST FOR " + state().group_name));
-    screen().line_end();
-    screen().color(kNormal);
+    screen().put(2, 25, "EDIT GROUP TICKETS LIST FOR " + state().group_name, kReverse);
 }
 
 void GroupEditor::show_page_break_prompt() {
-    screen().locate(23, 2);
-    screen().write(kMoreHint);
-    screen().line_end();
-    screen().color(kReverse);
-    screen().locate(24, 2);
-    screen().write(std::string(kLegend) + " ");
-    screen().color(kNormal);
+    screen().put(23, 2, kMoreHint);
+    screen().put(24, 2, std::string(kLegend) + " ", kReverse);
 }
 
 void GroupEditor::show_end_of_list_prompt(bool paged) {
-    if (paged) {
-        screen().locate(23, 2);
-        screen().write(kMoreHint);
-        screen().line_end();
-    }
-    screen().color(kReverse);
-    screen().locate(24, 2);
-    screen().write(kLegend);
-    screen().color(kNormal);
+    if (paged) screen().put(23, 2, kMoreHint);
+    screen().put(24, 2, kLegend, kReverse);
 }
 
 // A typed text at row 23, column 40; what was typed there before goes first.
@@ -253,12 +235,8 @@ bool GroupEditor::edit_ticket(int i) {
 
 void GroupEditor::show_ticket_heading(int i) {
     screen().clear();
-    screen().locate(4, 2);
-    screen().write("ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
-    screen().color(kReverse);
-    screen().write(up_to_row_end(screen(), ticket_text(ticket(i))));
-    screen().line_end();
-    screen().color(kNormal);
+    screen().put(4, 2, "ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
+    screen().put(ticket_text(ticket(i)), kReverse);
 }
 
 // 99 asks for nothing here: it is refused like every number above the highest.
@@ -268,12 +246,7 @@ bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
         .first_row = 7,
         .label = entry_label,
         .shown_before_each =
-            [this, i] {
-                screen().locate(20, 2);
-                screen().write(
-                    up_to_row_end(screen(), "Previous entry... " + ticket_text(ticket(i - 1))));
-                screen().line_end();
-            },
+            [this, i] { screen().put(20, 2, "Previous entry... " + ticket_text(ticket(i - 1))); },
         .on_zero = [] {},
     };
     std::vector<int> typed;
@@ -293,10 +266,7 @@ void GroupEditor::delete_ticket() {
     // Asking to delete counts as a change even when nothing is deleted in the end.
     changed_ = true;
     screen().blank(24, 2, 78);
-    screen().color(kReverse);
-    screen().locate(24, 2);
-    screen().write("Enter Ticket number to Delete...or Press <ENTER KEY> to Abort");
-    screen().color(kNormal);
+    screen().put(24, 2, "Enter Ticket number to Delete...or Press <ENTER KEY> to Abort", kReverse);
     for (;;) {
         const double value = numeric_value(read_at_entry());
         if (value == 0) return;

@@ -30,21 +30,14 @@ void show_entry_heading(Session& session, int i, EntryScreen kind) {
     screen.clear();
     if (kind == EntryScreen::Entry) {
         show_abort_hint(screen);
-        screen.locate(4, 2);
-        screen.write("ENTER NUMBERS OF TICKET # " + console_number(i) + " (One Number at a Time)");
-        screen.line_end();
-        screen.write(" Enter <99> for Random Generation ");
-        screen.line_end();
+        screen.put(4, 2,
+                   "ENTER NUMBERS OF TICKET # " + console_number(i) + " (One Number at a Time)");
+        screen.put(5, 1, " Enter <99> for Random Generation ");
         return;
     }
-    screen.locate(4, 2);
-    screen.write("RE-ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
-    screen.color(kReverse);
-    screen.write(ticket_text(session.state.tickets[static_cast<std::size_t>(i)]));
-    screen.line_end();
-    screen.color(kNormal);
-    screen.write(" Enter 99 for Random Generation");
-    screen.line_end();
+    screen.put(4, 2, "RE-ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
+    screen.put(ticket_text(session.state.tickets[static_cast<std::size_t>(i)]), kReverse);
+    screen.put(5, 1, " Enter 99 for Random Generation");
 }
 
 // Fills the six entries; false when the player chose to enter the ticket again.
@@ -56,10 +49,9 @@ bool take_six_numbers(Session& session, int i, Ticket& entries) {
         .label = entry_label,
         .shown_before_each =
             [&] {
-                screen.locate(20, 2);
-                screen.write("Previous entry... " +
-                             ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
-                screen.line_end();
+                screen.put(20, 2,
+                           "Previous entry... " +
+                               ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
             },
         .random_request = kRandomTicket,
         .on_zero = [&session] { ask_quit_or_reenter(session.console); },
@@ -83,10 +75,7 @@ long read_ticket_count(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
-    screen.color(kReverse);
-    screen.locate(12, 2);
-    screen.write("ENTER # OF TICKETS IN GROUP >>>");
-    screen.color(kNormal);
+    screen.put(12, 2, "ENTER # OF TICKETS IN GROUP >>>", kReverse);
     for (;;) {
         const double count = numeric_value(read_typed_line(session.console));
         if (count >= 0 && is_whole(count)) return round_half_even(count);
@@ -128,10 +117,7 @@ int ticket_to_correct(Session& session) {
     const int column = 2 + static_cast<int>(prompt.size());
     // The question just answered stays on row 24 under the prompt.
     screen.blank(23, 2, 79);
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write(prompt);
-    screen.color(kNormal);
+    screen.put(23, 2, prompt, kReverse);
     for (;;) {
         screen.blank(23, column, kColumns + 1 - column);
         screen.locate(23, column);

@@ -9,7 +9,6 @@
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
-#include "groups/screen_fit.h"
 
 namespace varko {
 namespace {
@@ -17,12 +16,9 @@ namespace {
 // Thirteen lines of two names fill rows 4 to 16; a longer list is shown a page at a time.
 constexpr int kNamesPerPage = 26;
 
-void write_name_entry(Screen& screen, int number, const std::string& name) {
-    screen.color(kReverse);
-    screen.write(console_number(number) + ".");
-    screen.color(kNormal);
-    screen.write(up_to_row_end(screen, " " + name));
-    screen.line_end();
+void write_name_entry(Screen& screen, int row, int column, int number, const std::string& name) {
+    screen.put(row, column, console_number(number) + ".", kReverse);
+    screen.put(" " + name);
 }
 
 void show_two_column_page(Screen& screen, const std::vector<std::string>& names, int page,
@@ -36,32 +32,27 @@ void show_two_column_page(Screen& screen, const std::vector<std::string>& names,
             screen.blank(row, 1, kColumns);
     }
     for (int k = 1; k <= half; ++k) {
-        screen.locate(3 + k, 2);
-        write_name_entry(screen, first + k, names[static_cast<std::size_t>(first + k - 1)]);
+        write_name_entry(screen, 3 + k, 2, first + k,
+                         names[static_cast<std::size_t>(first + k - 1)]);
         if (k + half <= on_page) {
-            screen.locate(3 + k, 20);
-            write_name_entry(screen, first + k + half,
+            write_name_entry(screen, 3 + k, 20, first + k + half,
                              names[static_cast<std::size_t>(first + k + half - 1)]);
         }
     }
     if (pages > 1) {
         screen.blank(22, 1, kColumns);
-        screen.locate(22, 2);
-        screen.write("Type <M> For More Names (page " + std::to_string(page + 1) + " of " +
-                     std::to_string(pages) + ")");
+        screen.put(22, 2,
+                   "Type <M> For More Names (page " + std::to_string(page + 1) + " of " +
+                       std::to_string(pages) + ")");
     }
 }
 
 void show_list_prompt(Screen& screen, ListMode mode) {
-    screen.locate(24, 2);
     if (mode == ListMode::Choosing) {
-        screen.color(kReverse);
-        screen.write("Enter Choice By Number...");
+        screen.put(24, 2, "Enter Choice By Number...", kReverse);
     } else {
-        screen.color(kNormal);
-        screen.write("Enter New Group Name... or Enter Number From Above List");
+        screen.put(24, 2, "Enter New Group Name... or Enter Number From Above List");
     }
-    screen.color(kNormal);
 }
 
 bool is_more_key(const std::string& answer) {
@@ -70,9 +61,8 @@ bool is_more_key(const std::string& answer) {
 
 void show_selection_title(Screen& screen, std::string_view purpose) {
     const double centre = 40.0 - (22.0 + static_cast<double>(purpose.size())) / 2.0;
-    screen.locate(2, static_cast<int>(round_half_even(centre)));
-    screen.write("SELECT LOTTO GROUP TO " + std::string(purpose));
-    screen.line_end();
+    screen.put(2, static_cast<int>(round_half_even(centre)),
+               "SELECT LOTTO GROUP TO " + std::string(purpose));
 }
 
 }  // namespace
@@ -112,10 +102,8 @@ std::string read_one_column_answer(Session& session, int count, int row, int col
 
 void show_one_column_names(Screen& screen, const std::vector<std::string>& names) {
     for (int k = 1; k <= static_cast<int>(names.size()); ++k) {
-        screen.locate(3 + k, 2);
-        screen.write(console_number(k) + ". ");
-        screen.write(up_to_row_end(screen, names[static_cast<std::size_t>(k - 1)]));
-        screen.line_end();
+        screen.put(3 + k, 2, console_number(k) + ". ");
+        screen.put(names[static_cast<std::size_t>(k - 1)]);
     }
 }
 
@@ -127,8 +115,7 @@ std::string one_column_group_list(Session& session, const std::vector<std::strin
     Screen& screen = session.screen();
     show_one_column_names(screen, names);
     show_abort_hint(screen);
-    screen.locate(20, 2);
-    screen.write("Enter Choice By Number...");
+    screen.put(20, 2, "Enter Choice By Number...");
     return read_one_column_answer(session, static_cast<int>(names.size()), 20, 27);
 }
 

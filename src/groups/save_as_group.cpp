@@ -41,9 +41,7 @@ void show_naming_screen(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
-    screen.locate(2, 35);
-    screen.write("ENTER GROUP NAME");
-    screen.line_end();
+    screen.put(2, 35, "ENTER GROUP NAME");
     const int count = session.state.directory.count;
     if (count >= 1 && count <= single_column_limit) show_group_names(session);
 }
@@ -57,11 +55,10 @@ std::string read_name_answer(Session& session) {
         return two_column_group_list(session, directory_names(directory), mode);
     }
     screen.blank(20, 2, 79);
-    screen.locate(20, 2);
     if (directory.count >= 1) {
-        screen.write("Enter New Group Name... or Enter Number From Above List");
+        screen.put(20, 2, "Enter New Group Name... or Enter Number From Above List");
     } else {
-        screen.write("Enter New Group Name ");
+        screen.put(20, 2, "Enter New Group Name ");
     }
     return read_typed_text(session.console);
 }
@@ -70,8 +67,7 @@ void refuse(Session& session, std::string_view notice) {
     Screen& screen = session.screen();
     session.bell();
     screen.blank(21, 1, kColumns);
-    screen.locate(21, 2);
-    screen.write(notice);
+    screen.put(21, 2, notice);
 }
 
 // Asks until the answer names a group to save into; an empty answer leaves for the main menu.

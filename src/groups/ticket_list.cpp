@@ -9,7 +9,6 @@
 #include "frame/prompts.h"
 #include "groups/file_utilities.h"
 #include "groups/group_selection.h"
-#include "groups/screen_fit.h"
 
 namespace varko {
 namespace {
@@ -28,11 +27,7 @@ void show_page_break_prompt(Screen& screen) {
 }
 
 void show_menu_prompt(Screen& screen) {
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write("Press <SPACE BAR> For Menu...");
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(23, 2, "Press <SPACE BAR> For Menu...", kReverse);
 }
 
 }  // namespace
@@ -46,26 +41,16 @@ void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int 
     const auto ticket = [&columns](int number) -> const GroupTicket& {
         return columns.tickets[static_cast<std::size_t>(number)];
     };
-    screen.locate(row, columns.left_column);
-    screen.write(up_to_row_end(screen, ticket_entry(ticket(k), k)));
-    screen.line_end();
-    if (k + half <= columns.count) {
-        screen.locate(row, 40);
-        screen.write(up_to_row_end(screen, ticket_entry(ticket(k + half), k + half)));
-        screen.line_end();
-    }
+    screen.put(row, columns.left_column, ticket_entry(ticket(k), k));
+    if (k + half <= columns.count) screen.put(row, 40, ticket_entry(ticket(k + half), k + half));
 }
 
-bool write_ticket_lines(Screen& screen, const TicketColumns& columns, int first_row, int last_row,
-                        const std::function<bool(int k)>& at_page_end) {
-    const int half = half_count(columns.count);
-    int row = first_row;
-    for (int k = 1; k <= half; ++k, ++row) {
-        if (row > last_row) row = first_row;
-        write_ticket_line(screen, columns, k, row);
-        if (row == last_row && !at_page_end(k)) return false;
-    }
-    return true;
+int draw_ticket_page(Screen& screen, const TicketColumns& columns, int first_line, int first_row,
+                     int last_row) {
+    const int last_line = std::min(half_count(columns.count), first_line + last_row - first_row);
+    for (int k = first_line; k <= last_line; ++k)
+        write_ticket_line(screen, columns, k, first_row + k - first_line);
+    return last_line;
 }
 
 ShowTicketList::ShowTicketList(Session& session, TicketListMode mode)
@@ -75,11 +60,14 @@ void ShowTicketList::run() {
     const WorkingState& state = session_.state;
     const TicketColumns columns{state.tickets, state.ticket_count};
     const int half = half_count(state.ticket_count);
-    const bool shown_whole =
-        write_ticket_lines(session_.screen(), columns, 4, 22,
-                           [this, half](int k) { return k == half || next_page(); });
-    if (!shown_whole || mode_ == TicketListMode::Confirmation) return;
     Screen& screen = session_.screen();
+    for (int first = 1; first <= half;) {
+        const int last = draw_ticket_page(screen, columns, first, 4, 22);
+        if (last == half) break;
+        if (!next_page()) return;
+        first = last + 1;
+    }
+    if (mode_ == TicketListMode::Confirmation) return;
     screen.blank(23, 2, 30);
     show_menu_prompt(screen);
     wait_space_bar(session_.console);
@@ -104,11 +92,7 @@ void list_group_numbers(Session& session) {
     screen.clear();
     load_group(session, "LIST", kMainMenu);
     screen.clear();
-    screen.color(kReverse);
-    screen.locate(2, 27);
-    screen.write(up_to_row_end(screen, "GROUP TICKETS LIST FOR " + session.state.group_name));
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(2, 27, "GROUP TICKETS LIST FOR " + session.state.group_name, kReverse);
     show_ticket_list(session, TicketListMode::List);
 }
 
@@ -135,12 +119,7 @@ void print_group_file(Session& session) {
     screen.clear();
     load_group(session, "PRINT", file_utilities_menu);
     screen.clear();
-    screen.color(kBlinking);
-    screen.locate(12, 20);
-    screen.write(
-        up_to_row_end(screen, "PRINTING GROUP TICKETS LIST FOR " + session.state.group_name));
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(12, 20, "PRINTING GROUP TICKETS LIST FOR " + session.state.group_name, kBlinking);
     const WorkingState& state = session.state;
     PrintResult result =
         session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));

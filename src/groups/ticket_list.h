@@ -3,7 +3,6 @@
 // chosen group with it, and the printout of a group.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,11 +28,10 @@ struct TicketColumns {
 // Line k of the arrangement at `row`; each entry reads "k . " and the ticket text.
 void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int row);
 
-// Writes lines 1..H, from `first_row` down to `last_row` and then again from `first_row` on the
-// next page. After a line written at `last_row`, `at_page_end(k)` decides: true goes on with
-// line k + 1 at `first_row` (it has cleared the rows), false stops. Returns false when stopped.
-bool write_ticket_lines(Screen& screen, const TicketColumns& columns, int first_row, int last_row,
-                        const std::function<bool(int k)>& at_page_end);
+// One page of the arrangement: lines `first_line` on, from `first_row` down to `last_row` at most
+// (fewer when the lines run out). Returns the last line drawn; the caller pages between calls.
+int draw_ticket_page(Screen& screen, const TicketColumns& columns, int first_line, int first_row,
+                     int last_row);
 
 // The ticket list display of the loaded ticket table from row 4 on. It keeps its page state
 // while it runs; in confirmation mode it returns when every line is shown or when Enter ends it

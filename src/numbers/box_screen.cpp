@@ -55,8 +55,7 @@ std::vector<int> random_pool(Session& session, int n) {
         box_random_pool(session.platform.random, n, session.profile.maxnum);
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(10, 2);
-    screen.write(ticket_text(pool));
+    screen.put(10, 2, ticket_text(pool));
     write_coloured_prompt(screen, 23, 2,
                           {{"Press "},
                            {"<SPACE BAR>", kBlinking},
@@ -94,8 +93,7 @@ std::vector<int> enter_pool(Session& session, int n) {
         Screen& screen = session.screen();
         screen.clear();
         show_abort_hint(screen);
-        screen.locate(4, 2);
-        screen.write("ENTER " + console_number(n) + " NUMBERS FOR BOX (One Number at a Time)");
+        screen.put(4, 2, "ENTER " + console_number(n) + " NUMBERS FOR BOX (One Number at a Time)");
         std::vector<int> pool = read_box_entries(session, n);
         if (!pool.empty()) return pool;
     }
@@ -105,11 +103,8 @@ std::vector<int> reenter_pool(Session& session, const std::vector<int>& previous
     for (;;) {
         Screen& screen = session.screen();
         screen.clear();
-        screen.locate(4, 2);
-        screen.write("RE-ENTER NUMBERS TO BOX... Previous Entry ");
-        screen.color(kReverse);
-        screen.write(ticket_text(previous));
-        screen.color(kNormal);
+        screen.put(4, 2, "RE-ENTER NUMBERS TO BOX... Previous Entry ");
+        screen.put(ticket_text(previous), kReverse);
         std::vector<int> pool = read_box_entries(session, static_cast<int>(previous.size()));
         if (!pool.empty()) return pool;
     }
@@ -118,8 +113,7 @@ std::vector<int> reenter_pool(Session& session, const std::vector<int>& previous
 bool pool_is_correct(Session& session, const std::vector<int>& pool) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(2, 2);
-    screen.write(ticket_text(pool));
+    screen.put(2, 2, ticket_text(pool));
     return ask_numbers_correct(session.console, 23);
 }
 
@@ -139,11 +133,8 @@ void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
     session.enlarge_tables(state.ticket_count);
     for (int t = 1; t <= state.ticket_count; ++t) {
         const Ticket& ticket = tickets[static_cast<std::size_t>(t - 1)];
-        screen.locate(t, 2);
-        screen.color(kReverse);
-        screen.write(console_number(t) + ". ");
-        screen.color(kNormal);
-        screen.write(ticket_text(ticket));
+        screen.put(t, 2, console_number(t) + ". ", kReverse);
+        screen.put(ticket_text(ticket));
         state.tickets[static_cast<std::size_t>(t)] = GroupTicket(ticket);
     }
 }

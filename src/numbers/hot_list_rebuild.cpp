@@ -152,8 +152,7 @@ std::string choose_group_name(Session& session, const std::vector<std::string>& 
         screen.color(kNormal);
         screen.clear();
         if (names.size() == 1) return names.front();
-        screen.locate(2, 35);
-        screen.write("SELECT LOTTO GROUP");
+        screen.put(2, 35, "SELECT LOTTO GROUP");
         const std::string answer = names.size() > static_cast<std::size_t>(single_column_limit)
                                        ? two_column_group_list(session, names, ListMode::Choosing)
                                        : one_column_group_list(session, names);
@@ -170,10 +169,7 @@ void show_generating_numbers(Session& session) {
         screen.color(kNormal);
         screen.clear();
     }
-    screen.color(kBlinking);
-    screen.locate(12, 31);
-    screen.write("Generating Numbers");
-    screen.color(kNormal);
+    screen.put(12, 31, "Generating Numbers", kBlinking);
 }
 
 }  // namespace

@@ -13,8 +13,7 @@ void offer_print_then_save(Session& session, const std::function<PrintResult()>&
                            std::string_view save_question) {
     Screen& screen = session.screen();
     screen.color(kNormal);
-    screen.locate(24, 2);
-    screen.write("Would you like to PRINT these numbers? (y,n)");
+    screen.put(24, 2, "Would you like to PRINT these numbers? (y,n)");
     if (wait_yes_no(session.console)) {
         PrintResult result = print();
         if (!result.printed) {
@@ -24,10 +23,7 @@ void offer_print_then_save(Session& session, const std::function<PrintResult()>&
             show_tickets();
         }
     }
-    screen.color(kReverse);
-    screen.locate(24, 2);
-    screen.write(save_question);
-    screen.color(kNormal);
+    screen.put(24, 2, save_question, kReverse);
     if (wait_yes_no(session.console)) save_as_group(session);
 }
 

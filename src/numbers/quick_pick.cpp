@@ -60,10 +60,8 @@ void show_number_set(Session& session, Ticket set) {
     sort_six(set);
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(10, 2);
-    screen.write(ticket_text(set));
-    screen.locate(23, 2);
-    screen.write("Press <SPACE BAR> For Menu");
+    screen.put(10, 2, ticket_text(set));
+    screen.put(23, 2, "Press <SPACE BAR> For Menu");
     wait_space_bar(session.console);
 }
 

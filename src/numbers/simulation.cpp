@@ -92,20 +92,12 @@ struct ResultTexts {
 };
 
 void show_headings(Screen& screen) {
-    screen.color(kReverse);
-    screen.locate(2, 2);
-    screen.write("3 numbers");
-    screen.locate(2, 15);
-    screen.write("4 numbers");
-    screen.locate(2, 30);
-    screen.write("5 numbers");
-    screen.locate(2, 45);
-    screen.write("Second Prize");
-    screen.locate(2, 60);
-    screen.write("Jack Pot");
-    screen.locate(2, 70);
-    screen.write("Winnings");
-    screen.color(kNormal);
+    screen.put(2, 2, "3 numbers", kReverse);
+    screen.put(2, 15, "4 numbers", kReverse);
+    screen.put(2, 30, "5 numbers", kReverse);
+    screen.put(2, 45, "Second Prize", kReverse);
+    screen.put(2, 60, "Jack Pot", kReverse);
+    screen.put(2, 70, "Winnings", kReverse);
 }
 
 // " 7 -" for each number a draw can hold, made once.
@@ -123,7 +115,6 @@ const std::array<ShortText, kHighestDrawable + 1>& drawn_number_texts() {
 
 // Row 14 from column 28: the draw, padded with blanks over the 44 columns of the last one.
 void show_draw(Screen& screen, const Draw& draw) {
-    screen.locate(14, 28);
     const auto& number_texts = drawn_number_texts();
     ShortText text;
     for (const int number : draw.numbers)
@@ -132,8 +123,7 @@ void show_draw(Screen& screen, const Draw& draw) {
     text.add("Bonus # ");
     text.add_console_count(draw.bonus);
     text.pad_to(44);
-    screen.write(text.text());
-    screen.line_end();
+    screen.put(14, 28, text.text());
 }
 
 // "$" and W at column 70. Winnings of more than nine digits would run off the row, so they end
@@ -141,37 +131,24 @@ void show_draw(Screen& screen, const Draw& draw) {
 // room is left out.
 void show_winnings(Screen& screen, std::string_view text) {
     screen.blank(4, 70, 9);
-    screen.locate(4, std::min(70, kColumns + 1 - static_cast<int>(text.size())));
-    screen.write(text);
-    if (screen.column() <= kColumns) screen.write(" ");
-    screen.line_end();
+    screen.put(4, std::min(70, kColumns + 1 - static_cast<int>(text.size())), text);
+    screen.put(" ");
 }
 
 // The return on row 22; its label, which never changes, only `with_label`.
 void show_return(Screen& screen, const ShortText& percent, bool with_label) {
-    if (with_label) {
-        screen.color(kReverse);
-        screen.locate(22, 2);
-        screen.write("RETURN = ");
-        screen.line_end();
-        screen.color(kNormal);
-    }
+    if (with_label) screen.put(22, 2, "RETURN = ", kReverse);
     // The percent over 10 blanked columns.
     ShortText padded = percent;
     padded.pad_to(10);
-    screen.locate(22, 10);
-    screen.write(padded.text());
-    screen.line_end();
+    screen.put(22, 10, padded.text());
 }
 
 // The tallies and the winnings on row 4.
 void show_tallies(Screen& screen, const ResultTexts& texts) {
     constexpr std::array<int, kPrizeCount> kTallyColumns{2, 15, 30, 45, 60};
-    for (std::size_t k = 0; k < kPrizeCount; ++k) {
-        screen.locate(4, kTallyColumns[k]);
-        screen.write(texts.tallies[k].text());
-    }
-    screen.line_end();
+    for (std::size_t k = 0; k < kPrizeCount; ++k)
+        screen.put(4, kTallyColumns[k], texts.tallies[k].text());
     show_winnings(screen, texts.winnings.text());
 }
 
@@ -194,12 +171,8 @@ void run_simulation(Session& session, long draws) {
     SimulationTotals totals;
     ResultTexts texts;
     long counter = 1;
-    screen.color(kBlinking);
-    screen.locate(12, 31);
-    screen.write("Simulating Draw # ");
-    screen.write(count_text(counter).text());
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(12, 31, "Simulating Draw # ", kBlinking);
+    screen.put(count_text(counter).text(), kBlinking);
     DrawNumbers numbers(session.platform.random, session.profile.maxnum);
     // The result rows are written as a rewrite after every ticket would leave them by the end of
     // the draw, and only then: the screen is shown between draws alone. They first appear with
@@ -243,19 +216,16 @@ void run_simulation(Session& session, long draws) {
         ++counter;
         if (counter > draws) break;
         // The counter names the next draw, so a run stopped here shows the draw not run.
-        screen.locate(12, 49);
         ShortText counter_text;
         counter_text.add_console_count(counter);
-        screen.write(counter_text.text());
-        screen.line_end();
+        screen.put(12, 49, counter_text.text());
+        screen.line_end();  // where the cursor rests at every poll
         const auto key = session.console.poll_key(std::chrono::milliseconds(0));
         if (key && *key == kEnter) break;
     }
 
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write("Press <SPACE BAR> For Menu");
-    screen.color(kNormal);
+    screen.put(23, 2, "Press <SPACE BAR> For Menu", kReverse);
+    // Blanks past the row's end, on to the start of row 24, as the screen has always done.
     screen.write(std::string(55, ' '));
     wait_space_bar(session.console);
 }
@@ -267,8 +237,7 @@ long read_draw_count(Session& session) {
     for (;;) {
         screen.clear();
         show_abort_hint(screen);
-        screen.locate(4, 2);
-        screen.write("Enter the number of DRAWS to simulate (1-10000)...");
+        screen.put(4, 2, "Enter the number of DRAWS to simulate (1-10000)...");
         const double value = read_typed_number(session.console);
         if (value == 0) throw GoTo{quick_pick_menu};
         if (value >= 1 && value <= kMostDraws && is_whole(value)) return static_cast<long>(value);
@@ -285,8 +254,7 @@ void test_lucky_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
-    screen.locate(4, 2);
-    screen.write("ENTER YOUR SIX LUCKY NUMBERS (one number at a time)");
+    screen.put(4, 2, "ENTER YOUR SIX LUCKY NUMBERS (one number at a time)");
     // 0 (an empty line) goes back to the TEST MENU.
     const NumberEntry entry{
         .count = numbers_per_ticket,
@@ -305,10 +273,9 @@ void test_lucky_numbers(Session& session) {
     session.state.ticket_count = 1;
     screen.locate(5, 2);
     for (int k = 0; k < numbers_per_ticket; ++k) {
-        if (k > 0) screen.write("-");
-        screen.write(console_number(lucky[static_cast<std::size_t>(k)]));
+        if (k > 0) screen.put("-");
+        screen.put(console_number(lucky[static_cast<std::size_t>(k)]));
     }
-    screen.line_end();
     screen.blank(23, 2, 30);
     if (!ask_numbers_correct(session.console, 24)) throw GoTo{test_menu};
     simulate_loaded_tickets(session);

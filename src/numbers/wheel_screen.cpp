@@ -24,10 +24,7 @@ int read_key_count(Session& session) {
     for (;;) {
         screen.clear();
         show_abort_hint(screen);
-        screen.color(kReverse);
-        screen.locate(12, 2);
-        screen.write("ENTER # of KEYS to Wheel (1-5)");
-        screen.color(kNormal);
+        screen.put(12, 2, "ENTER # of KEYS to Wheel (1-5)", kReverse);
         const Key key = session.console.wait_key();
         const int value = key >= '0' && key <= '9' ? key - '0' : 0;
         if (value == 0) abandon_wheel();
@@ -53,18 +50,10 @@ std::vector<int> read_keys(Session& session, int key_count) {
 void generate_tickets(Session& session, const std::vector<int>& keys) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.color(kBlinking);
-    screen.locate(12, 25);
-    screen.write("generating number>");
-    screen.color(kNormal);
+    screen.put(12, 25, "generating number>", kBlinking);
     const std::vector<Ticket> tickets =
-        wheel_tickets(keys, session.profile.maxnum, session.platform.random, [&screen](int t) {
-            screen.color(kReverse);
-            screen.locate(12, 45);
-            screen.write(console_number(t));
-            screen.line_end();
-            screen.color(kNormal);
-        });
+        wheel_tickets(keys, session.profile.maxnum, session.platform.random,
+                      [&screen](int t) { screen.put(12, 45, console_number(t), kReverse); });
     WorkingState& state = session.state;
     state.ticket_count = static_cast<int>(tickets.size());
     session.enlarge_tables(state.ticket_count);

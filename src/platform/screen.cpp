@@ -101,6 +101,20 @@ void Screen::blank(int row, int column, int count) {
     ++version_;
 }
 
+std::string_view up_to_row_end(std::string_view text, int column) {
+    const int room = std::max(0, kColumns + 1 - column);
+    return text.substr(0, std::min(text.size(), static_cast<std::size_t>(room)));
+}
+
+void Screen::put(int row, int column, std::string_view text, Colors style) {
+    if (column > kColumns) return;
+    const Colors before = colors_;
+    locate(row, column);
+    color(style);
+    write(up_to_row_end(text, column_));
+    color(before);
+}
+
 const Cell& Screen::cell(int row, int column) const {
     return cells_[std::clamp(row, 1, kRows) - 1][std::clamp(column, 1, kColumns) - 1];
 }

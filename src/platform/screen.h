@@ -34,6 +34,9 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The part of `text` that fits between `column` and the row's end.
+std::string_view up_to_row_end(std::string_view text, int column);
+
 class Screen {
   public:
     Screen();
@@ -45,6 +48,12 @@ class Screen {
     void line_end();
     void clear();
     void blank(int row, int column, int count);
+    // The writer every screen draws with: `text` at row/column in `style`, cut where the row
+    // ends (a name from a file never wraps onto the rows below), the colours in use before
+    // restored. The cursor stands after the text; a column past 80 writes nothing.
+    void put(int row, int column, std::string_view text, Colors style = kNormal);
+    // The same from the cursor on, for a line made of parts in several styles.
+    void put(std::string_view text, Colors style = kNormal) { put(row_, column_, text, style); }
     // Shows `earlier` again, cells, cursor and colours, as a change like any other.
     void show_again(const Screen& earlier);
 

@@ -23,15 +23,14 @@ namespace varko {
 namespace {
 
 constexpr std::string_view kPurpose = "CHECK FOR WINNER";
-constexpr int kWinnersPerPage = 10;
+constexpr std::size_t kWinnersPerPage = 10;
 
 Draw enter_draw(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(4, 2);
-    screen.write("ENTER SIX WINNING NUMBERS FOR GROUP...");
-    screen.write(session.state.group_name);
-    screen.write(" (one number at a time)");
+    screen.put(4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...");
+    screen.put(session.state.group_name);
+    screen.put(" (one number at a time)");
     show_abort_hint(screen);
     // The bonus number is asked at row 13, after the six, and differs from them all; 0 (an
     // empty line) abandons the whole item.
@@ -58,17 +57,14 @@ bool confirm_draw(Session& session, Draw& draw) {
     show_abort_hint(screen);
     screen.locate(5, 2);
     for (int k = 0; k < 5; ++k) {
-        screen.write(console_number(draw.numbers[static_cast<std::size_t>(k)]));
-        screen.write("-");
+        screen.put(console_number(draw.numbers[static_cast<std::size_t>(k)]));
+        screen.put("-");
     }
-    screen.write(console_number(draw.numbers[5]));
-    screen.write(" ");
-    screen.color(kReverse);
-    screen.write("Bonus #");
-    screen.color(kNormal);
-    screen.write(" ");
-    screen.write(console_number(draw.bonus));
-    screen.line_end();
+    screen.put(console_number(draw.numbers[5]));
+    screen.put(" ");
+    screen.put("Bonus #", kReverse);
+    screen.put(" ");
+    screen.put(console_number(draw.bonus));
     screen.blank(23, 2, 30);
     return ask_numbers_correct(session.console, 24);
 }
@@ -77,8 +73,7 @@ bool confirm_draw(Session& session, Draw& draw) {
 void wait_space_bar_on_row_24(Session& session, std::string_view prompt) {
     Screen& screen = session.screen();
     screen.blank(24, 1, 79);
-    screen.locate(24, 2);
-    screen.write(prompt);
+    screen.put(24, 2, prompt);
     wait_space_bar(session.console);
 }
 
@@ -87,12 +82,8 @@ void wait_space_bar_on_row_24(Session& session, std::string_view prompt) {
 void show_big_winner_alert(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.color(kBigWinner);
-    screen.locate(12, 35);
-    screen.write("Big Winner");
-    screen.color(kNormal);
-    screen.locate(20, 2);
-    screen.write("you have 5 or more numbers...check tickets");
+    screen.put(12, 35, "Big Winner", kBigWinner);
+    screen.put(20, 2, "you have 5 or more numbers...check tickets");
     wait_space_bar_on_row_24(session, "Press <SPACE BAR> to Continue");
 }
 
@@ -103,41 +94,40 @@ void show_next_winners_page(Session& session) {
         screen.blank(row, 2, 79);
 }
 
+}  // namespace
+
+void draw_winners_page(Screen& screen, const std::vector<WinnerEntry>& winners, std::size_t first) {
+    const std::size_t end = std::min(winners.size(), first + kWinnersPerPage);
+    for (std::size_t w = first; w < end; ++w) {
+        const WinnerEntry& entry = winners[w];
+        const int row = 6 + static_cast<int>(w - first);
+        // A hand-edited ticket's texts may be long: they never run into the next column.
+        screen.put(row, 2, entry.winning_ticket_text.substr(0, 20));
+        screen.put(row, 22, entry.matched_text);
+        screen.put(row, 45, winners_row_prize(entry));
+    }
+}
+
+namespace {
+
 // Ten winners to a page, however many pages there are.
 void show_winners(Session& session, const std::vector<WinnerEntry>& winners) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(2, 35);
-    screen.write("WINNERS");
-    screen.locate(4, 2);
-    screen.write("  Winning Ticket");
-    screen.write("     Winning Numbers");
-    int offset = 0;
-    for (int w = 1; w <= static_cast<int>(winners.size()); ++w) {
-        if (w > 1 && (w - 1) % kWinnersPerPage == 0) {
-            offset = w - 1;
-            show_next_winners_page(session);
-        }
-        const WinnerEntry& entry = winners[w - 1];
-        const int row = w - offset + 5;
-        // A hand-edited ticket's texts may be long: they never run into the next column.
-        screen.locate(row, 2);
-        screen.write(entry.winning_ticket_text.substr(0, 20));
-        screen.locate(row, 22);
-        screen.write(entry.matched_text);
-        screen.locate(row, 45);
-        screen.write(winners_row_prize(entry));
-        screen.line_end();
+    screen.put(2, 35, "WINNERS");
+    screen.put(4, 2, "  Winning Ticket");
+    screen.put("     Winning Numbers");
+    for (std::size_t first = 0; first < winners.size(); first += kWinnersPerPage) {
+        if (first > 0) show_next_winners_page(session);
+        draw_winners_page(screen, winners, first);
     }
 }
 
 void show_no_winners(Session& session, const Draw& draw) {
     Screen& screen = session.screen();
     session.bell();
-    screen.locate(12, 2);
-    screen.write(" Sorry no winning tickets this time!!!");
-    screen.locate(22, 2);
-    screen.write("Would you like to save the winning numbers? (y,n)");
+    screen.put(12, 2, " Sorry no winning tickets this time!!!");
+    screen.put(22, 2, "Would you like to save the winning numbers? (y,n)");
     if (wait_yes_no(session.console)) {
         append_draw_entry(session, draw, session.state.group_name, {});
     }
@@ -162,8 +152,8 @@ void check_group(Session& session, const Draw& draw) {
 bool ask_check_another_group(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.locate(22, 2);
-    screen.write("Would you like to check another group against the same winning number? (y,n)");
+    screen.put(22, 2,
+               "Would you like to check another group against the same winning number? (y,n)");
     return wait_yes_no(session.console);
 }
 
@@ -176,10 +166,8 @@ void save_draw(Session& session, const Draw& draw) {
 void offer_hot_list_logging(Session& session, const Draw& draw) {
     Screen& screen = session.screen();
     screen.clear();
-    screen.color(kReverse);
-    screen.locate(22, 2);
-    screen.write("Would you like to Log the winning numbers into the hot list? (y,n)");
-    screen.color(kNormal);
+    screen.put(22, 2, "Would you like to Log the winning numbers into the hot list? (y,n)",
+               kReverse);
     if (wait_yes_no(session.console)) log_draw_numbers(session, draw);
 }
 

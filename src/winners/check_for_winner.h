@@ -11,4 +11,8 @@ namespace varko {
 
 void check_for_winner(Session& session);
 
+// The winners' page that begins with winners[first]: up to ten rows from row 6, each the ticket,
+// the numbers it matched and its prize. The check pages between calls.
+void draw_winners_page(Screen& screen, const std::vector<WinnerEntry>& winners, std::size_t first);
+
 }  // namespace varko

@@ -31,40 +31,28 @@ void full_listing_paging_prompt(Screen& screen) {
 }
 
 void month_listing_paging_prompt(Screen& screen) {
-    screen.locate(23, 2);
-    screen.color(kReverse);
-    screen.write("Press <SPACE BAR> For More...or Press <ENTER KEY> to Abort List");
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(23, 2, "Press <SPACE BAR> For More...or Press <ENTER KEY> to Abort List", kReverse);
 }
 
 void draw_listing_heads(Screen& screen) {
     screen.color(kNormal);
     screen.clear();
-    screen.color(kReverse);
-    screen.locate(2, 33);
-    screen.write("WINNERS TO DATE");
-    screen.locate(4, 1);
-    screen.write(" DATE     ");
-    screen.write("GROUP   ");
-    screen.write("    DRAW NUMBERS       ");
-    screen.write(" WINNING TICKET    ");
-    screen.write("   PRIZE            ");
-    screen.color(kNormal);
+    screen.put(2, 33, "WINNERS TO DATE", kReverse);
+    screen.put(4, 1, " DATE     ", kReverse);
+    screen.put("GROUP   ", kReverse);
+    screen.put("    DRAW NUMBERS       ", kReverse);
+    screen.put(" WINNING TICKET    ", kReverse);
+    screen.put("   PRIZE            ", kReverse);
 }
 
 // The date, the group and the draw of an entry, on the entry's first line.
 void write_entry_line(Screen& screen, int row, const WinListRecord& record) {
     const std::string& date = record.check_date;
-    screen.locate(row, 1);
-    screen.write(date.substr(0, 6) + date.substr(date.size() - 2));
-    screen.write(" ");
-    screen.write(record.group_name);
-    screen.write(" ");
-    screen.color(kReverse);
-    screen.write(record.draw_text);
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(row, 1, date.substr(0, 6) + date.substr(date.size() - 2));
+    screen.put(" ");
+    screen.put(record.group_name);
+    screen.put(" ");
+    screen.put(record.draw_text, kReverse);
 }
 
 // The ticket's six numbers from column 42, one blank apart; the winning ones blink.
@@ -75,32 +63,21 @@ void write_ticket_numbers(Screen& screen, int row, const WinListRecord& record) 
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0) column += numbers[i - 1] < 10 ? 2 : 3;
         const bool won = std::find(matched.begin(), matched.end(), numbers[i]) != matched.end();
-        screen.locate(row, column);
-        screen.color(won ? kBlinking : kNormal);
-        screen.write(console_number(numbers[i]));
-        screen.line_end();
+        screen.put(row, column, console_number(numbers[i]), won ? kBlinking : kNormal);
     }
-    screen.color(kNormal);
 }
 
 // The prize after two blanks at column 60; a wording too long for the row starts further left
 // so that it ends at column 80.
 void write_prize(Screen& screen, const GameProfile& profile, int row, const WinListRecord& record) {
     const std::string prize = prize_text(profile, record);
-    screen.locate(row, 60);
-    screen.write("  ");
-    screen.locate(row, std::min(62, kColumns + 1 - static_cast<int>(prize.size())));
-    screen.write(prize);
-    screen.line_end();
+    screen.put(row, 60, "  ");
+    screen.put(row, std::min(62, kColumns + 1 - static_cast<int>(prize.size())), prize);
 }
 
 [[noreturn]] void end_listing(Screen& screen, Console& console, std::string_view end_prompt) {
     screen.blank(23, 2, 79);
-    screen.color(kReverse);
-    screen.locate(23, 2);
-    screen.write(end_prompt);
-    screen.line_end();
-    screen.color(kNormal);
+    screen.put(23, 2, end_prompt, kReverse);
     wait_space_bar(console);
     return_to_main_menu();
 }
@@ -165,10 +142,7 @@ MonthYear ask_month_and_year(Session& session) {
         screen.color(kNormal);
         screen.clear();
         show_abort_hint(screen);
-        screen.color(kReverse);
-        screen.locate(12, 2);
-        screen.write("ENTER MONTH AND YEAR (mm/yy)...");
-        screen.color(kNormal);
+        screen.put(12, 2, "ENTER MONTH AND YEAR (mm/yy)...", kReverse);
         const std::string answer = read_typed_text(session.console);
         if (answer.empty()) return_to_main_menu();
         const MonthYear asked = month_year_of(answer);
@@ -185,14 +159,11 @@ MonthYear ask_month_and_year(Session& session) {
     screen.color(kNormal);
     screen.clear();
     session.bell();
+    screen.put(12, 2, "There is no data for that month and year....", kReverse);
     screen.color(kReverse);
-    screen.locate(12, 2);
-    screen.write("There is no data for that month and year....");
     screen.blank(23, 2, 30);
-    screen.locate(23, 2);
-    screen.write("Press <SPACE BAR> For Menu...");
-    screen.line_end();
     screen.color(kNormal);
+    screen.put(23, 2, "Press <SPACE BAR> For Menu...", kReverse);
     wait_space_bar(session.console);
     return_to_main_menu();
 }
@@ -214,9 +185,7 @@ void show_win_list_empty(Session& session) {
     Screen& screen = session.screen();
     screen.color(kNormal);
     screen.clear();
-    screen.color(kReverse);
-    screen.locate(12, 2);
-    screen.write("The Win List File is empty");
+    screen.put(12, 2, "The Win List File is empty", kReverse);
     show_main_menu_hint(screen, session.profile);
     wait_enter(session.console);
 }

@@ -18,7 +18,8 @@ struct GroupNamesEndToEnd : EditionTest {
         write_file(folder.path / GetParam().directory_file,
                    directory_bytes({"SMITHS", "smiths", "Jones"}));
         write_file(folder.path / "SMITHS", group_bytes({{1, 2, 3, 4, 5, 6}}));
-        write_file(folder.path / "smiths", group_bytes({{1, 2, 3, 4, 5, 7}, {8, 9, 10, 11, 12, 13}}));
+        write_file(folder.path / "smiths",
+                   group_bytes({{1, 2, 3, 4, 5, 7}, {8, 9, 10, 11, 12, 13}}));
         write_file(folder.path / "Jones", group_bytes({{6, 7, 8, 9, 10, 11}}));
     }
     Captured run(const std::vector<std::string>& arguments) {
@@ -57,8 +58,8 @@ TEST_P(GroupNamesEndToEnd, TheExactNameFirstThenOneGroupInAnyCase) {
 TEST_P(GroupNamesEndToEnd, ANameTwoGroupsShareInAnotherCaseIsRefusedNamingBoth) {
     const Edition& edition = GetParam();
     const std::string program = std::filesystem::path(edition.program).filename().string();
-    const std::string refusal = program + ": group 'Smiths' is ambiguous: " +
-                                edition.directory_file +
+    const std::string refusal = program +
+                                ": group 'Smiths' is ambiguous: " + edition.directory_file +
                                 " lists 'SMITHS', 'smiths'; give the name exactly\n";
     const std::vector<std::vector<std::string>> commands{
         {"list", "Smiths"},

@@ -312,6 +312,32 @@ TEST_F(CheckForWinnerTest, WinnersScreenBreaksEveryTenEntries) {
     }
 }
 
+// A page of the WINNERS screen is a function of the winners alone: the second page of twelve
+// holds the last two on rows 6 and 7, a hand-edited ticket's long text stops before the matched
+// numbers, and every other row stays blank.
+TEST(WinnersPage, IsDrawnWholeFromTheWinnersAlone) {
+    std::vector<WinnerEntry> winners(12, WinnerEntry{" 1 2 3 4 5 6", " 1 2 3", 3});
+    winners[10] = {" 10 11 12 13 14 15 16 17 18 19", " 10 11 12 13", 4};
+    winners[11] = {" 3 11 19 25 38 44", " 3 11 19 25 38 B# 7", 5, true};
+    Screen screen;
+    draw_winners_page(screen, winners, 10);
+
+    std::vector<std::string> expected(kRows, std::string(kColumns, ' '));
+    const auto place = [&](int row, int column, std::string_view text) {
+        expected[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
+                                                            text.size(), text);
+    };
+    place(6, 2, " 10 11 12 13 14 15 1");
+    place(6, 22, " 10 11 12 13");
+    place(6, 45, " 4  numbers");
+    place(7, 2, " 3 11 19 25 38 44");
+    place(7, 22, " 3 11 19 25 38 B# 7");
+    place(7, 45, "2nd Prize");
+    for (int row = 1; row <= kRows; ++row)
+        EXPECT_EQ(screen.row_text(row), expected[static_cast<std::size_t>(row - 1)])
+            << "row " << row;
+}
+
 TEST_F(CheckForWinnerTest, ChecksEveryTicketOfAGroupPastFiftyTickets) {
     std::vector<Ticket> tickets(59, Ticket{1, 2, 4, 5, 6, 8});
     tickets.push_back({3, 7, 11, 19, 25, 38});  // ticket 60: five and the bonus

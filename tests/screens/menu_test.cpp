@@ -88,26 +88,17 @@ TEST_F(MenuRoutine, TicketColumnsPageAtTheLastRowAndTakeTheirLeftColumn) {
     std::vector<GroupTicket> tickets(42);
     for (int i = 1; i <= 41; ++i)
         tickets[static_cast<std::size_t>(i)] = testing::numbered_ticket(i);
-    std::vector<int> page_ends;
     Screen& screen = console.screen();
-    const bool whole = write_ticket_lines(screen, {tickets, 41, 1}, 4, 22, [&](int k) {
-        page_ends.push_back(k);
-        return true;
-    });
-    EXPECT_TRUE(whole);
-    // 41 tickets make 21 lines: one page end after line 19; lines 20 and 21 start again at row 4.
-    EXPECT_EQ(page_ends, std::vector<int>{19});
+    // 41 tickets make 21 lines: a first page of 19; lines 20 and 21 start again at row 4.
+    EXPECT_EQ(draw_ticket_page(screen, {tickets, 41}, 1, 4, 22), 19);
+    EXPECT_TRUE(shows(screen, 22, 2, " 19 . "));
+    EXPECT_TRUE(shows(screen, 22, 40, " 40 . "));
+    screen.clear();
+    EXPECT_EQ(draw_ticket_page(screen, {tickets, 41, 1}, 20, 4, 22), 21);
     EXPECT_EQ(text_at(screen, 4, 1).substr(0, 10), " 20 .  20-");
     EXPECT_EQ(text_at(screen, 4, 40).substr(0, 10), " 41 .  1- ");
     EXPECT_EQ(text_at(screen, 5, 1).substr(0, 10), " 21 .  21-");
-
-    page_ends.clear();
-    EXPECT_FALSE(write_ticket_lines(screen, {tickets, 41}, 4, 22, [&](int k) {
-        page_ends.push_back(k);
-        return false;
-    }));
-    EXPECT_EQ(page_ends, std::vector<int>{19});
-    EXPECT_TRUE(shows(screen, 22, 2, " 19 . "));
+    EXPECT_EQ(text_at(screen, 6, 1), "");
 }
 
 }  // namespace

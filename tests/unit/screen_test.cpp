@@ -98,5 +98,44 @@ TEST(ScreenModel, PositionsOffTheScreenAreClamped) {
     EXPECT_EQ(screen.column(), 1);
 }
 
+// The writer: a text is cut where its row ends and never reaches the row below, and the
+// colours in use before come back, whatever style the text was written in.
+TEST(ScreenModel, PutCutsAtTheRowsEndAndRestoresTheColours) {
+    struct Case {
+        const char* name;
+        int column;
+        std::string text;
+        std::string row_after;  // columns 75 to 80
+        int cursor_column;
+    } cases[] = {
+        {"fits", 75, "ABC", "ABC   ", 78},
+        {"ends at the last column", 76, "ABCDE", " ABCDE", 81},
+        {"runs past the row's end", 78, "ABCDEFG", "   ABC", 81},
+        {"past column 80", 81, "ABC", "      ", 1},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.locate(1, 1);
+        screen.color(kBlinking);
+        screen.put(3, c.column, c.text, kReverse);
+        EXPECT_EQ(screen.row_text(3).substr(74), c.row_after) << c.name;
+        EXPECT_EQ(screen.row_text(4), std::string(80, ' ')) << c.name;
+        EXPECT_EQ(screen.colors(), kBlinking) << c.name;
+        EXPECT_EQ(screen.column(), c.cursor_column) << c.name;
+        if (c.column <= 80) {
+            EXPECT_EQ(screen.cell(3, c.column).background, 7) << c.name;
+        }
+    }
+    // Parts written one after the other from the cursor stop at the row's end too.
+    Screen screen;
+    screen.put(5, 76, "WXY");
+    screen.put("Z", kReverse);
+    screen.put("ab");
+    screen.put("c");
+    EXPECT_EQ(screen.row_text(5).substr(75), "WXYZa");
+    EXPECT_EQ(screen.cell(5, 79).background, 7);
+    EXPECT_EQ(screen.row_text(6), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace varko
