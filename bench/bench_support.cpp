@@ -1,8 +1,11 @@
 #include "bench_support.h"
 #include "editions/profiles.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,7 +65,40 @@ void time_beside_reference(benchmark::State& state, const std::function<void()>&
     state.counters["ratio"] = reference_ms > 0 ? work_cpu_ms / reference_ms : 0;
 }
 
+std::chrono::steady_clock::time_point look_as_a_terminal_does(int input) {
+    const auto now = std::chrono::steady_clock::now();
+    pollfd watched{input, POLLIN, 0};
+    ::poll(&watched, 1, 0);
+    return now;
+}
+
+// Paced like the terminal's looks, about 60 a second.
+ScriptedConsole::ScriptedConsole(std::optional<Key> after_script)
+    : after_script_(after_script), pacer_(std::chrono::microseconds(16667)) {
+    if (::pipe2(input_.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+}
+
+ScriptedConsole::~ScriptedConsole() {
+    ::close(input_[0]);
+    ::close(input_[1]);
+}
+
+std::optional<Key> ScriptedConsole::poll_key(std::chrono::milliseconds) {
+    pacer_.restart();
+    ++looks_;
+    look_as_a_terminal_does(input_[0]);
+    return std::nullopt;
+}
+
+std::optional<Key> ScriptedConsole::poll_key_between_steps() {
+    if (!pacer_.step()) return std::nullopt;
+    ++looks_;
+    pacer_.looked(look_as_a_terminal_does(input_[0]));
+    return std::nullopt;
+}
+
 Key ScriptedConsole::wait_key() {
+    pacer_.restart();
     if (keys_.empty()) {
         if (!after_script_) throw std::runtime_error("the script ran out");
         return *after_script_;

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -20,23 +22,38 @@
 
 namespace varko::bench {
 
-// Waits take the scripted keys in order; polls see no key, so a run is never interrupted.
+// What a look at a terminal costs: a clock read and a check for a waiting byte on `input`.
+// Returns the time read.
+std::chrono::steady_clock::time_point look_as_a_terminal_does(int input);
+
+// Waits take the scripted keys in order; polls see no key, so a run is never interrupted. A
+// poll pays what the terminal's does (a clock read and a check of an input that stays empty),
+// and the looks between a computation's steps are paced as the terminal paces them.
 class ScriptedConsole final : public Console {
   public:
     // `after_script`: the key every wait gets once the script has run out; without one,
     // running out is an error.
-    explicit ScriptedConsole(std::optional<Key> after_script = std::nullopt)
-        : after_script_(after_script) {}
+    explicit ScriptedConsole(std::optional<Key> after_script = std::nullopt);
+    ~ScriptedConsole() override;
+    ScriptedConsole(const ScriptedConsole&) = delete;
+    ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
     void script(std::string_view keys) { keys_.assign(keys.begin(), keys.end()); }
 
     Key wait_key() override;
-    std::optional<Key> poll_key(std::chrono::milliseconds) override { return std::nullopt; }
+    std::optional<Key> poll_key(std::chrono::milliseconds) override;
+    std::optional<Key> poll_key_between_steps() override;
     void bell() override {}
+
+    long looks() const { return looks_; }  // polls and looks between steps so far
+    int input() const { return input_[0]; }
 
   private:
     std::deque<Key> keys_;
     std::optional<Key> after_script_;
+    std::array<int, 2> input_{-1, -1};  // a pipe nothing is written to
+    StepPacer pacer_;
+    long looks_ = 0;
 };
 
 class FixedClock final : public Clock {
@@ -80,6 +97,9 @@ class BenchFolder {
 
     // Runs `screen` with `keys` on a freshly set-up session until it leaves for a menu.
     void run(std::string_view keys, const std::function<void(Session&)>& screen);
+
+    long console_looks() const { return console_.looks(); }
+    int console_input() const { return console_.input(); }
 
   private:
     std::filesystem::path folder_;

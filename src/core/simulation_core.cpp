@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/random.h"
 
@@ -83,20 +84,6 @@ int simulation_scan_match_count(const Ticket& ticket, const Draw& draw) {
     return count;
 }
 
-SimulationTicket simulation_ticket(const Ticket& ticket) {
-    SimulationTicket prepared;
-    int highest_so_far = std::numeric_limits<int>::min();
-    for (std::size_t k = 0; k < ticket.size(); ++k) {
-        const int number = ticket[k];
-        // The scan reaches a number only past smaller ones: the first always, a later one
-        // when it is larger than every number before it.
-        if (k == 0 || number > highest_so_far) prepared.found_by_scan.add(number);
-        highest_so_far = std::max(highest_so_far, number);
-        prepared.held.add(number);
-    }
-    return prepared;
-}
-
 SimulationDraw simulation_draw_set(const Draw& draw) {
     SimulationDraw prepared;
     for (const int number : draw.numbers)
@@ -105,26 +92,112 @@ SimulationDraw simulation_draw_set(const Draw& draw) {
     return prepared;
 }
 
-PrizeTallies simulation_score_draw(SimulationTotals& totals,
-                                   std::span<const SimulationTicket> tickets,
-                                   const SimulationDraw& draw, const Payouts& payouts) {
-    PrizeTallies won{};
-    for (const SimulationTicket& ticket : tickets) {
-        const int tally =
-            kSimulationTallyOf[static_cast<std::size_t>(simulation_match_count(ticket, draw))];
-        if (tally != kNoTally) ++won[static_cast<std::size_t>(tally)];
+SimulationTickets::SimulationTickets(std::span<const Ticket> tickets)
+    : count_(tickets.size()),
+      words_((tickets.size() + 63) / 64),
+      found_(static_cast<std::size_t>(kHighestDrawable + 1) * words_, 0) {
+    std::vector<std::uint64_t> held(found_.size(), 0);
+    bool all_in_order = true;
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+        const std::uint64_t bit = std::uint64_t{1} << (t % 64);
+        const std::size_t word = t / 64;
+        int highest_so_far = std::numeric_limits<int>::min();
+        NumberSet found;
+        NumberSet holds;
+        for (std::size_t k = 0; k < tickets[t].size(); ++k) {
+            const int number = tickets[t][k];
+            // The scan reaches a number only past smaller ones: the first always, a later one
+            // when it is larger than every number before it.
+            if (k == 0 || number > highest_so_far) found.add(number);
+            highest_so_far = std::max(highest_so_far, number);
+            holds.add(number);
+        }
+        if (found.bits != holds.bits) all_in_order = false;
+        for (std::uint64_t bits = found.bits; bits != 0; bits &= bits - 1)
+            found_[static_cast<std::size_t>(std::countr_zero(bits)) * words_ + word] |= bit;
+        for (std::uint64_t bits = holds.bits; bits != 0; bits &= bits - 1)
+            held[static_cast<std::size_t>(std::countr_zero(bits)) * words_ + word] |= bit;
     }
-    for (std::size_t k = 0; k < won.size(); ++k) {
-        totals.tallies[k] += won[k];
-        totals.winnings += won[k] * payouts[k];
+    if (!all_in_order) held_ = std::move(held);
+}
+
+namespace {
+
+// The tickets of each prize class among 64, by the bit-sliced count of their matches.
+struct ClassCounts {
+    std::int64_t three = 0;
+    std::int64_t four = 0;
+    std::int64_t five = 0;
+    std::int64_t five_and_bonus = 0;
+    std::int64_t six = 0;
+};
+
+// Adds the six rows bit by bit, with carry-save adders, into a three-bit count per ticket.
+// Built twice, with the population-count instruction and without it, and chosen at start by
+// the processor: the program runs on every x86-64 and counts in a register where it can.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+ClassCounts
+count_classes(const std::array<const std::uint64_t*, numbers_per_ticket>& rows,
+              const std::uint64_t* bonus, std::size_t words) {
+    ClassCounts counts;
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::uint64_t a = rows[0][w], b = rows[1][w], c = rows[2][w];
+        const std::uint64_t d = rows[3][w], e = rows[4][w], f = rows[5][w];
+        const std::uint64_t ones_abc = a ^ b ^ c;
+        const std::uint64_t twos_abc = (a & b) | (c & (a ^ b));
+        const std::uint64_t ones_def = d ^ e ^ f;
+        const std::uint64_t twos_def = (d & e) | (f & (d ^ e));
+        const std::uint64_t ones = ones_abc ^ ones_def;
+        const std::uint64_t carry = ones_abc & ones_def;
+        const std::uint64_t twos = twos_abc ^ twos_def ^ carry;
+        const std::uint64_t fours = (twos_abc & twos_def) | (carry & (twos_abc ^ twos_def));
+        counts.three += std::popcount(~fours & twos & ones);
+        counts.four += std::popcount(fours & ~twos & ~ones);
+        // Five or six matches are rare: most words have none.
+        const std::uint64_t five_or_six = fours & (twos ^ ones);
+        if (five_or_six != 0) {
+            const std::uint64_t five = fours & ~twos & ones;
+            counts.five += std::popcount(five & ~bonus[w]);
+            counts.five_and_bonus += std::popcount(five & bonus[w]);
+            counts.six += std::popcount(fours & twos & ~ones);
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+PrizeTallies simulation_score_draw(SimulationTotals& totals, const SimulationTickets& tickets,
+                                   const SimulationDraw& draw, const Payouts& payouts) {
+    // A draw short of six numbers (never one of the game's) scores the rest against row 0,
+    // which is empty.
+    std::array<const std::uint64_t*, numbers_per_ticket> rows{};
+    rows.fill(tickets.found_row(0));
+    std::size_t k = 0;
+    for (std::uint64_t bits = draw.winning.bits; bits != 0 && k < rows.size(); bits &= bits - 1)
+        rows[k++] = tickets.found_row(std::countr_zero(bits));
+    const int bonus = draw.bonus.bits == 0 ? 0 : std::countr_zero(draw.bonus.bits);
+    PrizeTallies won{};
+    if (tickets.words() != 0) {
+        const ClassCounts counts = count_classes(rows, tickets.held_row(bonus), tickets.words());
+        won[prize_index(Prize::Three)] = counts.three;
+        won[prize_index(Prize::Four)] = counts.four;
+        won[prize_index(Prize::Five)] = counts.five;
+        won[prize_index(Prize::FivePlusBonus)] = counts.five_and_bonus;
+        won[prize_index(Prize::Six)] = counts.six;
+    }
+    for (std::size_t p = 0; p < won.size(); ++p) {
+        totals.tallies[p] += won[p];
+        totals.winnings += won[p] * payouts[p];
     }
     totals.played += static_cast<std::int64_t>(tickets.size());
     return won;
 }
 
-SimulationTotals simulation_run(RandomSource& random, int highest,
-                                std::span<const SimulationTicket> tickets, long draws,
-                                const Payouts& payouts) {
+SimulationTotals simulation_run(RandomSource& random, int highest, const SimulationTickets& tickets,
+                                long draws, const Payouts& payouts) {
     SimulationTotals totals;
     DrawNumbers numbers(random, highest);
     for (long d = 0; d < draws; ++d) {
@@ -134,14 +207,6 @@ SimulationTotals simulation_run(RandomSource& random, int highest,
         simulation_score_draw(totals, tickets, draw, payouts);
     }
     return totals;
-}
-
-std::vector<SimulationTicket> simulation_tickets(std::span<const Ticket> tickets) {
-    std::vector<SimulationTicket> prepared;
-    prepared.reserve(tickets.size());
-    for (const Ticket& ticket : tickets)
-        prepared.push_back(simulation_ticket(ticket));
-    return prepared;
 }
 
 }  // namespace varko

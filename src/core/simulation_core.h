@@ -6,8 +6,8 @@
 // looked for in the ticket's numbers in their stored order, and the look stops at the first
 // larger number. A ticket stored out of order can therefore score fewer than it holds. The scan
 // finds a winning number exactly when that number is one of the ticket's running maxima (larger
-// than every number before it), so a ticket is prepared once as the set of those numbers and
-// each draw is scored by intersecting sets.
+// than every number before it), so the tickets are prepared once as the sets of those numbers,
+// sliced by number, and each draw is scored over 64 tickets at a time.
 #pragma once
 
 #include <array>
@@ -78,23 +78,6 @@ struct NumberSet {
     bool contains(int number) const {
         return number >= 1 && number <= kHighestDrawable && (bits >> number & 1) != 0;
     }
-    // Counted in the register: std::popcount becomes a library call on processors the build
-    // cannot assume to have a population-count instruction.
-    int common_count(const NumberSet& other) const {
-        std::uint64_t common = bits & other.bits;
-        common -= (common >> 1) & 0x5555555555555555;
-        common = (common & 0x3333333333333333) + ((common >> 2) & 0x3333333333333333);
-        common = (common + (common >> 4)) & 0x0f0f0f0f0f0f0f0f;
-        return static_cast<int>((common * 0x0101010101010101) >> 56);
-    }
-    bool shares_any(const NumberSet& other) const { return (bits & other.bits) != 0; }
-};
-
-// A ticket as the scoring reads it: the numbers the scan can find, and every number it holds
-// (the bonus counts wherever it stands on the ticket).
-struct SimulationTicket {
-    NumberSet found_by_scan;
-    NumberSet held;
 };
 
 struct SimulationDraw {
@@ -102,14 +85,35 @@ struct SimulationDraw {
     NumberSet bonus;
 };
 
-SimulationTicket simulation_ticket(const Ticket& ticket);
 SimulationDraw simulation_draw_set(const Draw& draw);
 
-// The same count as simulation_scan_match_count, from the prepared sets.
-inline int simulation_match_count(const SimulationTicket& ticket, const SimulationDraw& draw) {
-    const int count = ticket.found_by_scan.common_count(draw.winning);
-    return count == 5 && ticket.held.shares_any(draw.bonus) ? kSecondPrizeMatch : count;
-}
+// The tickets sliced by number: for each number a row of bits, one bit per ticket, set where
+// the scan finds that number. Adding up the six rows of a draw's winning numbers bit by bit
+// gives every ticket's match count at once, 64 tickets to a word. The bonus counts wherever
+// it stands on a ticket, so tickets stored out of order keep a second set of rows, of the
+// numbers they hold; for tickets in order the two are the same and only one is kept.
+class SimulationTickets {
+  public:
+    SimulationTickets() = default;
+    explicit SimulationTickets(std::span<const Ticket> tickets);
+
+    std::size_t size() const { return count_; }
+    std::size_t words() const { return words_; }
+    // Row `number` (0 to 63; row 0 is always empty): a word for each 64 tickets.
+    const std::uint64_t* found_row(int number) const {
+        return found_.data() + static_cast<std::size_t>(number) * words_;
+    }
+    const std::uint64_t* held_row(int number) const {
+        const std::vector<std::uint64_t>& rows = held_.empty() ? found_ : held_;
+        return rows.data() + static_cast<std::size_t>(number) * words_;
+    }
+
+  private:
+    std::size_t count_ = 0;
+    std::size_t words_ = 0;
+    std::vector<std::uint64_t> found_;
+    std::vector<std::uint64_t> held_;  // empty while every ticket is in order
+};
 
 // The class a match count wins; none for 0 to 2.
 constexpr std::optional<Prize> simulation_prize_of(int match_count) {
@@ -137,15 +141,11 @@ struct SimulationTotals {
 
 // Scores every ticket against one draw: each ticket's class is tallied, the winnings grow by
 // the amounts won and the tickets count as played. Returns the tallies of this draw alone.
-PrizeTallies simulation_score_draw(SimulationTotals& totals,
-                                   std::span<const SimulationTicket> tickets,
+PrizeTallies simulation_score_draw(SimulationTotals& totals, const SimulationTickets& tickets,
                                    const SimulationDraw& draw, const Payouts& payouts);
 
 // `draws` draws of the game over the tickets, without a screen, from one run of numbers.
-SimulationTotals simulation_run(RandomSource& random, int highest,
-                                std::span<const SimulationTicket> tickets, long draws,
-                                const Payouts& payouts);
-
-std::vector<SimulationTicket> simulation_tickets(std::span<const Ticket> tickets);
+SimulationTotals simulation_run(RandomSource& random, int highest, const SimulationTickets& tickets,
+                                long draws, const Payouts& payouts);
 
 }  // namespace varko

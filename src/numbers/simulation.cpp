@@ -1,12 +1,12 @@
 // The TEST MENU and its screens: lucky numbers or a group, the number of draws, and the run,
-// which shows the tallies as they stand after every ticket and polls the keyboard once between
-// draws so that Enter stops a long run. The scoring itself is in simulation_core.
+// which shows the tallies as they stand after every ticket and offers the keyboard a look
+// between draws so that Enter stops a long run; the real console takes that look about once a
+// screen update. The scoring itself is in simulation_core.
 #include "numbers/simulation.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -152,18 +152,18 @@ void show_tallies(Screen& screen, const ResultTexts& texts) {
     show_winnings(screen, texts.winnings.text());
 }
 
-std::vector<SimulationTicket> loaded_tickets(const WorkingState& state) {
+SimulationTickets loaded_tickets(const WorkingState& state) {
     std::vector<Ticket> tickets;
     for (int i = 1; i <= state.ticket_count && i < static_cast<int>(state.tickets.size()); ++i) {
         tickets.push_back(state.tickets[static_cast<std::size_t>(i)].numbers());
     }
-    return simulation_tickets(tickets);
+    return SimulationTickets(tickets);
 }
 
 // Plays the loaded tickets against `draws` draws, or fewer when Enter stops the run.
 void run_simulation(Session& session, long draws) {
     Screen& screen = session.screen();
-    const std::vector<SimulationTicket> tickets = loaded_tickets(session.state);
+    const SimulationTickets tickets = loaded_tickets(session.state);
     screen.clear();
     show_abort_hint(screen);
     show_headings(screen);
@@ -203,7 +203,7 @@ void run_simulation(Session& session, long draws) {
         }
         // Row 4 as the last ticket's rewrite would leave it, and row 22 with the return of the
         // completed draw.
-        if (!tickets.empty() && (tallied != 0 || !results_shown)) {
+        if (tickets.size() != 0 && (tallied != 0 || !results_shown)) {
             show_tallies(screen, texts);
             results_shown = true;
         }
@@ -220,7 +220,7 @@ void run_simulation(Session& session, long draws) {
         counter_text.add_console_count(counter);
         screen.put(12, 49, counter_text.text());
         screen.line_end();  // where the cursor rests at every poll
-        const auto key = session.console.poll_key(std::chrono::milliseconds(0));
+        const auto key = session.console.poll_key_between_steps();
         if (key && *key == kEnter) break;
     }
 

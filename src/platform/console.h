@@ -2,6 +2,7 @@
 // the grid on a terminal; the test console is a grid plus a queue of scripted keys.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -28,6 +29,12 @@ class Console {
     virtual Key wait_key() = 0;
     // Shows the screen (at most about 60 times a second) and waits up to `wait` for a key.
     virtual std::optional<Key> poll_key(std::chrono::milliseconds wait) = 0;
+    // Called between the steps of a long computation: a key waiting is seen, and the screen
+    // shown, about as often as the screen is updated. The real console looks at the keyboard
+    // and the clock only then, not at every call; this one looks at every call.
+    virtual std::optional<Key> poll_key_between_steps() {
+        return poll_key(std::chrono::milliseconds(0));
+    }
     virtual void bell() = 0;
 
     // The rows of the screen the player sees: all 25, or rows 1 to 24 on a terminal of 24 rows,
@@ -48,6 +55,46 @@ class Console {
 
   private:
     bool cursor_shown_ = false;
+};
+
+// Spaces the looks at the keyboard during a long computation about `interval` apart without
+// reading the clock between them: the steps between two looks are counted, and after each look
+// their number is set from how long the last ones took (at most doubled at a time, so a slower
+// step is met within a look or two).
+class StepPacer {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit StepPacer(Clock::duration interval) : interval_(interval) {}
+
+    // True when this step ends with a look.
+    bool step() { return --steps_left_ <= 0; }
+
+    // A look made at `now`.
+    void looked(Clock::time_point now) {
+        if (last_look_) {
+            const double since = std::chrono::duration<double>(now - *last_look_).count();
+            const double interval = std::chrono::duration<double>(interval_).count();
+            const double steps = static_cast<double>(steps_per_look_);
+            const double wanted = since > 0 ? steps * interval / since : 2 * steps;
+            steps_per_look_ = static_cast<long>(std::clamp(wanted, 1.0, 2 * steps));
+        }
+        last_look_ = now;
+        steps_left_ = steps_per_look_;
+    }
+
+    // The computation is over: the next one looks after its first step.
+    void restart() {
+        steps_per_look_ = 1;
+        steps_left_ = 1;
+        last_look_.reset();
+    }
+
+  private:
+    Clock::duration interval_;
+    long steps_per_look_ = 1;
+    long steps_left_ = 1;
+    std::optional<Clock::time_point> last_look_;
 };
 
 // Shows the cursor while alive, however the reading it belongs to ends.

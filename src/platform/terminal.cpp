@@ -4,6 +4,7 @@
 #include "platform/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,17 +44,68 @@ constexpr std::array<int, 15> kEndingSignals{SIGINT,    SIGTERM, SIGHUP,  SIGQUI
 constexpr std::array<int, 7> kCrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL,
                                            SIGABRT, SIGSYS, SIGTRAP};
 
-// A key wait never blocks longer than this, so an ending signal is noticed promptly even if
-// the terminal library restarts its wait.
-constexpr int kLongestWaitMs = 200;
+// A wait for a key is cut into waits of at most this long (a day): longer ones would not fit
+// the system's wait. Nothing wakes the program in between: a signal or a resize wakes it through
+// the wake pipe.
+constexpr int kLongestWaitMs = 24 * 60 * 60 * 1000;
 // While the program polls, the screen is presented at most this often.
 constexpr auto kPresentInterval = std::chrono::microseconds(16667);
+// A look between a computation's steps presents a screen this close to due, as the looks are
+// paced to land about one interval apart.
+constexpr auto kStepPresentInterval = kPresentInterval * 3 / 4;
 constexpr int kEscapeKey = 27;
 
 volatile std::sig_atomic_t pending_signal = 0;
 
+// A byte is written to it by the signal handlers, so a wait that has not started when a signal
+// arrives still ends at once. Both ends are non-blocking and closed when another program starts.
+std::array<int, 2> wake_pipe{-1, -1};
+
+void wake_up() {
+    if (wake_pipe[1] < 0) return;
+    const int saved_errno = errno;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t written = ::write(wake_pipe[1], &byte, 1);
+    errno = saved_errno;
+}
+
 void note_signal(int signal_number) {
     pending_signal = signal_number;
+    wake_up();
+}
+
+void open_wake_pipe() {
+    if (wake_pipe[0] >= 0) return;
+    if (::pipe2(wake_pipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) wake_pipe = {-1, -1};
+}
+
+void drain_wake_pipe() {
+    std::array<char, 64> bytes{};
+    while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], bytes.data(), bytes.size()) > 0) {
+    }
+}
+
+// The terminal library's own resize handler, called first by the one that also wakes the wait.
+struct sigaction library_resize_action {};
+
+void note_resize(int signal_number, siginfo_t* info, void* context) {
+    if ((library_resize_action.sa_flags & SA_SIGINFO) != 0) {
+        if (library_resize_action.sa_sigaction != nullptr)
+            library_resize_action.sa_sigaction(signal_number, info, context);
+    } else if (library_resize_action.sa_handler != SIG_DFL &&
+               library_resize_action.sa_handler != SIG_IGN) {
+        library_resize_action.sa_handler(signal_number);
+    }
+    wake_up();
+}
+
+// Installed once the terminal library has set its handler up, which it then still runs.
+void chain_resize_handler() {
+    struct sigaction action {};
+    action.sa_sigaction = note_resize;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGWINCH, &action, &library_resize_action);
 }
 
 std::vector<int> ending_signals() {
@@ -65,6 +118,7 @@ std::vector<int> ending_signals() {
 // Flag-setting handlers, without SA_RESTART so a key wait wakes up at once. A signal that was
 // ignored when the program started (nohup) stays ignored.
 void install_signal_flags() {
+    open_wake_pipe();
     for (int signal_number : ending_signals()) {
         struct sigaction previous {};
         sigaction(signal_number, nullptr, &previous);
@@ -95,11 +149,13 @@ volatile std::sig_atomic_t terminal_taken = 0;
 // Room for the handler when the crash is a stack overflow.
 alignas(16) std::array<char, 65536> crash_stack;
 
-// Appends a terminal capability without its padding ("$<5>"), which only a delay would honour.
-void add_capability(const char* name) {
+// A terminal capability without its padding ("$<5>"), which only a delay would honour; empty
+// when the terminal has none.
+std::string capability_text(const char* name) {
     const char* text = tigetstr(name);
-    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
     const std::string_view capability(text);
+    std::string bytes;
     for (std::size_t k = 0; k < capability.size(); ++k) {
         if (capability.compare(k, 2, "$<") == 0) {
             const auto end = capability.find('>', k);
@@ -108,9 +164,26 @@ void add_capability(const char* name) {
                 continue;
             }
         }
+        bytes += capability[k];
+    }
+    return bytes;
+}
+
+void add_capability(const char* name) {
+    for (const char c : capability_text(name)) {
         if (crash_restore.length < crash_restore.bytes.size()) {
-            crash_restore.bytes[crash_restore.length++] = capability[k];
+            crash_restore.bytes[crash_restore.length++] = c;
         }
+    }
+}
+
+// Writes all of `bytes`, going on after an interrupted write.
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 
@@ -185,7 +258,8 @@ std::optional<Key> key_of(int code) {
 
 class TerminalConsole final : public Console {
   public:
-    explicit TerminalConsole(SCREEN* terminal) : terminal_(terminal) {
+    explicit TerminalConsole(SCREEN* terminal, int output_fd)
+        : terminal_(terminal), output_fd_(output_fd), bell_(capability_text("bell")) {
         start_colors();
         cbreak();
         noecho();
@@ -214,16 +288,28 @@ class TerminalConsole final : public Console {
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     Key wait_key() override {
+        pacer_.restart();
         for (;;) {
             if (const auto key = next_key(std::nullopt)) return *key;
         }
     }
 
     std::optional<Key> poll_key(std::chrono::milliseconds wait) override {
+        pacer_.restart();
         return next_key(SteadyClock::now() + wait);
     }
 
-    void bell() override { beep(); }
+    // A look at the keyboard and the clock costs a system call or two; a computation's steps
+    // can be far shorter than that, so the looks are paced to the screen's updates.
+    std::optional<Key> poll_key_between_steps() override {
+        if (!pacer_.step()) return std::nullopt;
+        const auto now = SteadyClock::now();
+        pacer_.looked(now);
+        return next_key(now, kStepPresentInterval);
+    }
+
+    // The bells ring when the screen is next presented, all of them in one write.
+    void bell() override { ++pending_bells_; }
 
     // What the program drew last (the cleared screen of quitting or of starting the other
     // edition) is shown before the terminal is handed over: a terminal without an alternate
@@ -266,13 +352,15 @@ class TerminalConsole final : public Console {
 
     [[noreturn]] static void throw_signal() { throw TerminalSignal{pending_signal}; }
 
-    // One key, or nothing once `deadline` passes; without a deadline it waits for good.
-    std::optional<Key> next_key(std::optional<SteadyClock::time_point> deadline) {
+    // One key, or nothing once `deadline` passes; without a deadline it waits for good. While
+    // polling, the screen is presented once `present_interval` has passed since the last time.
+    std::optional<Key> next_key(std::optional<SteadyClock::time_point> deadline,
+                                SteadyClock::duration present_interval = kPresentInterval) {
         const bool polling = deadline.has_value();
         for (;;) {
             if (pending_signal != 0) throw_signal();
             const auto now = SteadyClock::now();
-            const bool due = !polling || now - last_present_ >= kPresentInterval;
+            const bool due = !polling || now - last_present_ >= present_interval;
             if (due) present();
             int wait_ms = kLongestWaitMs;
             if (polling) wait_ms = std::min(wait_ms, milliseconds_until(*deadline, now));
@@ -280,21 +368,20 @@ class TerminalConsole final : public Console {
                 wait_ms =
                     std::min(wait_ms, milliseconds_until(last_present_ + kPresentInterval, now));
             }
-            // Between presents a poll looks at the terminal once, for a key and a hang-up at
-            // the same time, and leaves the library's read to when a byte is there: a long
-            // run polls between every two draws. The library reads a byte at a time, so it
-            // holds none back that this look would miss, apart from an escape sequence's tail,
-            // which skip_escape_sequence takes.
-            if (polling && !due) {
-                const Input input = look_at_input(wait_ms);
-                if (input == Input::HungUp) throw TerminalSignal{SIGHUP};
-                if (input == Input::None) {
-                    if (pending_signal != 0) throw_signal();
-                    if (SteadyClock::now() >= *deadline) return std::nullopt;
-                    continue;
-                }
+            // One look at the terminal and the wake pipe, for a key, a hang-up, a signal and a
+            // resize at the same time; the library's read is left to when there is something.
+            // The library reads a byte at a time, so it holds none back that this look would
+            // miss, apart from an escape sequence's tail, which skip_escape_sequence takes, and
+            // a resize it noted while presenting, which the wake pipe's byte still announces.
+            const Input input = look_at_input(wait_ms);
+            if (input == Input::HungUp) throw TerminalSignal{SIGHUP};
+            if (input == Input::Woken) drain_wake_pipe();
+            if (pending_signal != 0) throw_signal();
+            if (input == Input::None) {
+                if (polling && SteadyClock::now() >= *deadline) return std::nullopt;
+                continue;
             }
-            wtimeout(input_, wait_ms);
+            wtimeout(input_, 0);
             const int code = wgetch(input_);
             if (pending_signal != 0) throw_signal();
             // A terminal that hung up ends the program as its hang-up signal would, even when
@@ -312,14 +399,17 @@ class TerminalConsole final : public Console {
         }
     }
 
-    enum class Input { None, Waiting, HungUp };
+    enum class Input { None, Waiting, Woken, HungUp };
 
-    // Waits up to `wait_ms` for the terminal to have a byte or to hang up.
+    // Waits up to `wait_ms` for the terminal to have a byte or to hang up, or for a signal.
     static Input look_at_input(int wait_ms) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&input, 1, wait_ms) <= 0) return Input::None;
-        if ((input.revents & POLLIN) != 0) return Input::Waiting;
-        if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Input::HungUp;
+        std::array<pollfd, 2> watched{pollfd{STDIN_FILENO, POLLIN, 0},
+                                      pollfd{wake_pipe[0], POLLIN, 0}};
+        const nfds_t count = wake_pipe[0] >= 0 ? 2 : 1;
+        if (::poll(watched.data(), count, wait_ms) <= 0) return Input::None;
+        if (count == 2 && (watched[1].revents & POLLIN) != 0) return Input::Woken;
+        if ((watched[0].revents & POLLIN) != 0) return Input::Waiting;
+        if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Input::HungUp;
         return Input::None;
     }
 
@@ -368,6 +458,26 @@ class TerminalConsole final : public Console {
     }
 
     void present() {
+        draw_grid();
+        ring_bells();
+    }
+
+    void ring_bells() {
+        if (pending_bells_ == 0) return;
+        if (bell_.empty()) {
+            // A terminal without a bell: the library flashes the screen instead.
+            for (; pending_bells_ > 0; --pending_bells_)
+                beep();
+            return;
+        }
+        std::string bytes;
+        bytes.reserve(bell_.size() * pending_bells_);
+        for (; pending_bells_ > 0; --pending_bells_)
+            bytes += bell_;
+        write_all(output_fd_, bytes);
+    }
+
+    void draw_grid() {
         if (!large_enough()) {
             show_enlarge_request();
             return;
@@ -451,6 +561,10 @@ class TerminalConsole final : public Console {
     }
 
     SCREEN* terminal_;
+    int output_fd_;
+    std::string bell_;  // the terminal's bell, rung by writing it
+    std::size_t pending_bells_ = 0;
+    StepPacer pacer_{kPresentInterval};
     WINDOW* input_ = nullptr;
     bool colors_ = false;
     bool bright_colors_ = false;
@@ -490,9 +604,10 @@ int run_on_terminal(const std::function<void(Console&)>& body) {
     }
     prepare_crash_restore(fileno(stdout));
     install_crash_handlers();
+    chain_resize_handler();
     int signal_number = 0;
     {
-        TerminalConsole console(terminal);
+        TerminalConsole console(terminal, fileno(stdout));
         try {
             body(console);
             console.finish();

@@ -1,7 +1,7 @@
 // The draw simulation end to end, in both real programs under a pseudo-terminal: groups of 50
 // and of 50000 tickets tested against 10000 draws from QUICK PICK item 6. The time from the
 // Enter to the end prompt and the bytes written to the terminal are printed; the test fails only
-// far past the goals (15 ms and 2 s; 1 MB), so a busy machine does not fail it. The final screen
+// far past the goals (15 ms and 250 ms; 1 MB), so a busy machine does not fail it. The final screen
 // must add up: the winnings are the tallies times the edition's prizes, the return is their
 // whole percent of the stake, and the terminal rang three bells for every ticket with five or
 // more.
@@ -141,7 +141,7 @@ TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
 TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyThousandTickets) {
     if (!kOptimized) GTEST_SKIP() << "timed in optimized builds only";
     run_ten_thousand_draws(GetParam(),
-                           {.tickets = 50000, .goal_seconds = 2.0, .fail_seconds = 60.0});
+                           {.tickets = 50000, .goal_seconds = 0.25, .fail_seconds = 60.0});
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(ThirdGame, IsSimulatedOverItsOwnNumbers) {
     random.values = simulation_values({41, 63, 35, 36, 37, 38, 39, 40, 1});
     const std::vector<Ticket> tickets{{35, 36, 37, 38, 39, 40}, {2, 3, 4, 5, 6, 41}};
     const SimulationTotals totals =
-        simulation_run(random, game.maxnum, simulation_tickets(tickets), 1, game.payouts);
+        simulation_run(random, game.maxnum, SimulationTickets(tickets), 1, game.payouts);
     EXPECT_EQ(totals.tallies, (PrizeTallies{0, 0, 0, 0, 1}));
     EXPECT_EQ(totals.winnings, 1000000);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "core/simulation_core.h"
@@ -28,6 +29,34 @@ Draw sample_draw() {
     draw.numbers = {3, 11, 19, 25, 38, 44};
     draw.bonus = 7;
     return draw;
+}
+
+// The class the sliced scoring gives `ticket` alone against `draw`; none when it wins nothing.
+std::optional<Prize> scored_prize(const Ticket& ticket, const Draw& draw) {
+    const Ticket one[] = {ticket};
+    SimulationTotals totals;
+    const PrizeTallies won = simulation_score_draw(
+        totals, SimulationTickets(one), simulation_draw_set(draw), lotto_profile().payouts);
+    std::optional<Prize> prize;
+    for (const Prize p :
+         {Prize::Three, Prize::Four, Prize::Five, Prize::FivePlusBonus, Prize::Six}) {
+        if (won[prize_index(p)] == 1 && !prize) {
+            prize = p;
+        } else if (won[prize_index(p)] != 0) {
+            ADD_FAILURE() << "one ticket tallied more than once";
+        }
+    }
+    return prize;
+}
+
+// The tallies of a draw as the number-by-number scan gives them.
+PrizeTallies scanned_tallies(std::span<const Ticket> tickets, const Draw& draw) {
+    PrizeTallies tallies{};
+    for (const Ticket& ticket : tickets) {
+        if (const auto prize = simulation_prize_of(simulation_scan_match_count(ticket, draw)))
+            ++tallies[prize_index(*prize)];
+    }
+    return tallies;
 }
 
 TEST(SimulationScoring, ScansAndClassifiesEveryTicket) {
@@ -60,13 +89,11 @@ TEST(SimulationScoring, ScansAndClassifiesEveryTicket) {
         {"above the game first", {99, 3, 11, 19, 25, 38}, 0, std::nullopt},
     };
     const Draw draw = sample_draw();
-    const SimulationDraw prepared_draw = simulation_draw_set(draw);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(simulation_scan_match_count(c.ticket, draw), c.match_count);
-        EXPECT_EQ(simulation_match_count(simulation_ticket(c.ticket), prepared_draw),
-                  c.match_count);
         EXPECT_EQ(simulation_prize_of(c.match_count), c.prize);
+        EXPECT_EQ(scored_prize(c.ticket, draw), c.prize);
     }
 }
 
@@ -75,34 +102,51 @@ TEST(SimulationScoring, JackPotWhateverTheBonus) {
     for (const int bonus : {1, 7, 49}) {
         Draw draw = sample_draw();
         draw.bonus = bonus;
-        EXPECT_EQ(simulation_match_count(simulation_ticket(six), simulation_draw_set(draw)), 6);
+        EXPECT_EQ(scored_prize(six, draw), Prize::Six);
     }
 }
 
-// The prepared sets must give the scan's count for every ticket a file can hold: in order or
-// not, with repeated numbers, zeros, negatives and numbers past the game.
-TEST(SimulationScoring, PreparedSetsAgreeWithTheScan) {
+// The sliced scoring must give the scan's tallies for every group a file can hold: tickets in
+// order or not, with repeated numbers, zeros, negatives and numbers past the game, in groups
+// that fill their last word of 64 tickets or not, all in order or mixed.
+TEST(SimulationScoring, SlicedScoringAgreesWithTheScanOnRandomGroups) {
     std::mt19937 generator(20240607);
     std::uniform_int_distribution<int> kind(0, 9);
     std::uniform_int_distribution<int> playable(1, 49);
     std::uniform_int_distribution<int> odd(-3, 130);
+    std::uniform_int_distribution<int> any_size(1, 300);
     FakeRandom random;
-    for (int trial = 0; trial < 20000; ++trial) {
+    for (int trial = 0; trial < 300; ++trial) {
         const Draw draw = simulation_draw(random, 49);
-        Ticket ticket{};
-        for (int& number : ticket)
-            number = kind(generator) == 0 ? odd(generator) : playable(generator);
-        // Many tickets share winning numbers, so the high counts are reached too.
-        const int shared = kind(generator) % 7;
-        for (int k = 0; k < shared; ++k)
-            ticket[static_cast<std::size_t>(k)] = draw.numbers[static_cast<std::size_t>(k)];
-        if (kind(generator) < 3) ticket[5] = draw.bonus;
-        if (kind(generator) < 5) std::sort(ticket.begin(), ticket.end());
-        if (kind(generator) < 2) std::shuffle(ticket.begin(), ticket.end(), generator);
-        ASSERT_EQ(simulation_match_count(simulation_ticket(ticket), simulation_draw_set(draw)),
-                  simulation_scan_match_count(ticket, draw))
-            << "ticket " << ticket[0] << " " << ticket[1] << " " << ticket[2] << " " << ticket[3]
-            << " " << ticket[4] << " " << ticket[5];
+        const int sizes[] = {1, 63, 64, 65, 128};
+        const int size = trial < 5 ? sizes[trial] : any_size(generator);
+        const bool in_order = trial % 3 == 0;
+        std::vector<Ticket> tickets;
+        for (int t = 0; t < size; ++t) {
+            Ticket ticket{};
+            for (int& number : ticket)
+                number = kind(generator) == 0 ? odd(generator) : playable(generator);
+            // Many tickets share winning numbers, so the high counts are reached too.
+            const int shared = kind(generator) % 7;
+            for (int k = 0; k < shared; ++k)
+                ticket[static_cast<std::size_t>(k)] = draw.numbers[static_cast<std::size_t>(k)];
+            if (kind(generator) < 3) ticket[5] = draw.bonus;
+            if (in_order || kind(generator) < 5) std::sort(ticket.begin(), ticket.end());
+            if (!in_order && kind(generator) < 2)
+                std::shuffle(ticket.begin(), ticket.end(), generator);
+            tickets.push_back(ticket);
+        }
+        SimulationTotals totals;
+        const PrizeTallies won = simulation_score_draw(
+            totals, SimulationTickets(tickets), simulation_draw_set(draw), lotto_profile().payouts);
+        if (won == scanned_tallies(tickets, draw)) continue;
+        for (const Ticket& ticket : tickets) {
+            ASSERT_EQ(scored_prize(ticket, draw),
+                      simulation_prize_of(simulation_scan_match_count(ticket, draw)))
+                << "ticket " << ticket[0] << " " << ticket[1] << " " << ticket[2] << " "
+                << ticket[3] << " " << ticket[4] << " " << ticket[5];
+        }
+        FAIL() << "a group of " << size << " tallies apart from its tickets scored alone";
     }
 }
 
@@ -185,7 +229,7 @@ TEST(SimulationRun, TalliesAndWinningsOfAFixedRandomSource) {
         SCOPED_TRACE(c.profile.menu_title);
         FakeRandom random = two_draws();
         const SimulationTotals totals = simulation_run(
-            random, c.profile.maxnum, simulation_tickets(tickets), 3, c.profile.payouts);
+            random, c.profile.maxnum, SimulationTickets(tickets), 3, c.profile.payouts);
         EXPECT_EQ(totals.tallies, (PrizeTallies{2, 2, 2, 2, 2}));
         EXPECT_EQ(totals.winnings, c.winnings);
         EXPECT_EQ(totals.played, 21);
