@@ -259,7 +259,7 @@ std::optional<Key> key_of(int code) {
 class TerminalConsole final : public Console {
   public:
     explicit TerminalConsole(SCREEN* terminal, int output_fd)
-        : terminal_(terminal), output_fd_(output_fd), bell_(capability_text("bell")) {
+        : terminal_(terminal), output_fd_(output_fd), bell_(capability_text("bel")) {
         start_colors();
         cbreak();
         noecho();
