@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/files.h"
-#include "winners/win_list.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
+#include "winners/win_list_screens.h"
 
 namespace varko {
 namespace {

@@ -20,8 +20,9 @@
 #include "numbers/quick_pick.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "records/win_list.h"
 #include "winners/check_for_winner.h"
-#include "winners/win_list.h"
+#include "winners/win_list_screens.h"
 
 namespace varko {
 

@@ -14,9 +14,10 @@
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
-#include "numbers/hot_list.h"
 #include "numbers/quick_pick.h"
-#include "winners/win_list.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
+#include "winners/win_list_screens.h"
 
 namespace varko {
 namespace {

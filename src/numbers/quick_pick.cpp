@@ -5,10 +5,10 @@
 #include "frame/menu.h"
 #include "frame/prompts.h"
 #include "numbers/box_screen.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "numbers/simulation.h"
 #include "numbers/wheel_screen.h"
+#include "records/hot_list.h"
 
 namespace varko {
 namespace {

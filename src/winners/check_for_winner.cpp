@@ -16,8 +16,8 @@
 #include "core/ticket.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
-#include "numbers/hot_list.h"
-#include "winners/win_list.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
 
 namespace varko {
 namespace {

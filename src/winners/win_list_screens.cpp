@@ -1,5 +1,7 @@
 // Main-menu item 3: the WIN LIST menu, the listing of every draw entry and the listing of one
 // month's entries, with their paging, blinking matched numbers and prize wording.
+#include "winners/win_list_screens.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -8,7 +10,7 @@
 #include "core/number_text.h"
 #include "frame/menu.h"
 #include "frame/prompts.h"
-#include "winners/win_list.h"
+#include "records/win_list.h"
 
 namespace varko {
 namespace {

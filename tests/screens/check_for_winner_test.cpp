@@ -12,9 +12,9 @@
 #include "core/saved_draw.h"
 #include "editions/profiles.h"
 #include "platform/files.h"
+#include "records/win_list.h"
 #include "support/test_console.h"
 #include "winners/check_for_winner.h"
-#include "winners/win_list.h"
 
 namespace varko::testing {
 namespace {

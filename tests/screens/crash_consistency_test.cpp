@@ -15,13 +15,13 @@
 #include "core/saved_draw.h"
 #include "groups/delete_group.h"
 #include "groups/save_as_group.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/files.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
 #include "screens/groups_fixture.h"
 #include "support/file_readers.h"
 #include "winners/check_for_winner.h"
-#include "winners/win_list.h"
 
 namespace varko::testing {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/text_values.h"
 #include "editions/profiles.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
 #include "support/test_console.h"
-#include "winners/win_list.h"
 
 namespace varko {
 namespace {

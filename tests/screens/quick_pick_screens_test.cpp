@@ -8,8 +8,8 @@
 #include "editions/profiles.h"
 #include "frame/menu.h"
 #include "frame/recovery.h"
-#include "numbers/hot_list.h"
 #include "numbers/quick_pick.h"
+#include "records/hot_list.h"
 #include "support/test_console.h"
 
 namespace varko {

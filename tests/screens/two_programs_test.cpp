@@ -19,11 +19,11 @@
 #include "groups/edit_group.h"
 #include "groups/group_selection.h"
 #include "groups/save_as_group.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/lock_waiter.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
 #include "screens/groups_fixture.h"
-#include "winners/win_list.h"
 
 namespace varko::testing {
 namespace {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "records/win_list.h"
 #include "support/test_console.h"
-#include "winners/win_list.h"
+#include "winners/win_list_screens.h"
 
 namespace varko {
 namespace {

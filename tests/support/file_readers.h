@@ -13,7 +13,7 @@
 #include "core/text_values.h"
 #include "core/ticket.h"
 #include "frame/session.h"
-#include "winners/win_list.h"
+#include "records/win_list.h"
 
 namespace varko {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editions/profiles.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
+#include "records/hot_list.h"
 #include "support/test_console.h"
 
 namespace varko {

@@ -13,7 +13,7 @@
 #include "frame/recovery.h"
 #include "groups/delete_group.h"
 #include "groups/group_files.h"
-#include "numbers/hot_list.h"
+#include "records/hot_list.h"
 #include "support/test_console.h"
 
 namespace varko {

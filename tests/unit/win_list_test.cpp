@@ -17,10 +17,10 @@
 
 #include "editions/profiles.h"
 #include "platform/win_list_file.h"
+#include "records/win_list.h"
 #include "support/file_readers.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"
-#include "winners/win_list.h"
 
 namespace varko {
 namespace {

@@ -1,6 +1,6 @@
 // The win list file of the draws checked and the winning tickets found: reading its records a
 // block at a time, and appending, which writes the new records first and the count in record 1
-// last. The listings of main-menu item 3.
+// last. The check appends to it; the listings and the hot list's rebuild read it.
 #pragma once
 
 #include <cstddef>
@@ -44,12 +44,5 @@ class WinListReader {
     int decoded_number_ = 0;
     WinListRecord blank_;
 };
-
-// "The Win List File is empty" and the main-menu hint, until Enter is pressed; the caller
-// then goes back to its menu.
-void show_win_list_empty(Session& session);
-
-// Main-menu item 3.
-void list_win_list(Session& session);
 
 }  // namespace varko

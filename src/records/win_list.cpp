@@ -1,5 +1,5 @@
 // The win list file: reading its records in blocks and appending a draw entry.
-#include "winners/win_list.h"
+#include "records/win_list.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,5 @@
 // The hot list: reading and writing its file and backup, and logging a draw into it.
-#include "numbers/hot_list.h"
+#include "records/hot_list.h"
 
 #include <algorithm>
 #include <optional>
