@@ -74,7 +74,8 @@ std::string command_usage(const Game& game) {
 }
 
 CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
-                       double lock_wait_seconds, std::span<const std::string> arguments) {
+                       double lock_wait_seconds, std::span<const std::string> arguments,
+                       const EditionTexts& texts) {
     CommandRun run;
     const std::string prefix = game.program_name + ": ";
     try {
@@ -89,7 +90,7 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                                  ? arguments[0] + ": missing arguments"
                                  : arguments[0] + ": unknown action '" + arguments[1] + "'"};
         }
-        const CommandContext context{game, folder, clock, lock_wait_seconds};
+        const CommandContext context{game, texts, folder, clock, lock_wait_seconds};
         run.out = entry->run(context, arguments.subspan(name_words(entry->name).size()));
     } catch (const CommandIncomplete& incomplete) {
         run = {1, incomplete.out, ""};

@@ -21,6 +21,7 @@ enum class CommandReads {
 // What a command runs with.
 struct CommandContext {
     const Game& game;
+    const EditionTexts& texts;
     const DataFolder& folder;
     Clock& clock;
     double lock_wait_seconds;  // how long a lock another program holds is waited for

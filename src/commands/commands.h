@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/edition_texts.h"
 #include "core/game.h"
 #include "platform/files.h"
 #include "platform/platform.h"
@@ -19,9 +20,11 @@ struct CommandRun {
 };
 
 // Runs the command `arguments` name (the command's name first) against the data folder, waiting
-// up to `lock_wait_seconds` for a lock another program holds.
+// up to `lock_wait_seconds` for a lock another program holds. `texts` words what the commands
+// show as the screens show it (the win list's prizes); a game without screens leaves them empty.
 CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
-                       double lock_wait_seconds, std::span<const std::string> arguments);
+                       double lock_wait_seconds, std::span<const std::string> arguments,
+                       const EditionTexts& texts = {});
 
 // The commands' lines of the usage text, one for each command.
 std::string command_usage(const Game& game);

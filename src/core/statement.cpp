@@ -590,7 +590,7 @@ CheckDate check_date_of(std::string_view stored) {
             ""};
 }
 
-StatementWinner winner_of(const WinListRecord& record, const PrizeWording& wording) {
+StatementWinner winner_of(const WinListRecord& record, const EditionTexts& texts) {
     StatementWinner winner;
     const std::vector<double> numbers = split_number_text(record.winning_ticket_text);
     const std::vector<double> matched = matched_numbers(record);
@@ -601,22 +601,14 @@ StatementWinner winner_of(const WinListRecord& record, const PrizeWording& wordi
         winner.matched.push_back(std::find(matched.begin(), matched.end(), number) !=
                                  matched.end());
     }
-    winner.prize = win_list_prize_text(record, wording);
+    winner.prize = prize_wording(record, texts);
     return winner;
 }
 
 }  // namespace
 
-std::string win_list_prize_text(const WinListRecord& record, const PrizeWording& wording) {
-    if (record.match_count == 3) return wording.three;
-    if (record.match_count == 4) return wording.four;
-    if (record.match_count == 6) return "*** JACK POT ***";
-    if (record.matched_text.find('B') != std::string::npos) return "*** SECOND PRIZE ***";
-    return wording.five;
-}
-
 std::vector<StatementDraw> statement_draws(std::string_view records, std::string_view group,
-                                           const PrizeWording& wording) {
+                                           const EditionTexts& texts) {
     const std::size_t on_disk = records.size() / kWinListRecordBytes;
     const int count = counted_records(records.substr(0, kWinListRecordBytes), on_disk);
     const std::string stored_name =
@@ -649,7 +641,7 @@ std::vector<StatementDraw> statement_draws(std::string_view records, std::string
             }
             if (entry.winner_count > 0) {
                 for (int w = 0; w < length; ++w)
-                    draw.winners.push_back(winner_of(record_at(r + w), wording));
+                    draw.winners.push_back(winner_of(record_at(r + w), texts));
             }
             found.push_back({date.key, r, std::move(draw)});
         }

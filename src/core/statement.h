@@ -107,22 +107,11 @@ std::string statement_text(const Statement& statement);
 
 namespace varko {
 
-// What the win list's listing calls a winning ticket of 3, 4 and 5 numbers (the edition's
-// wording); a second prize and a jackpot are worded alike in both editions.
-struct PrizeWording {
-    std::string three;
-    std::string four;
-    std::string five;
-};
-
-// The prize of a winning-ticket record, worded as the win list's listing words it.
-std::string win_list_prize_text(const WinListRecord& record, const PrizeWording& wording);
-
 // The draw entries of the win list `records` (its whole bytes, record 1 first) whose stored
 // group name is `group`'s, stored as the check stores it (its first 7 characters), newest
 // first: by check date, and entries of one day in the reverse of their order in the file.
 std::vector<StatementDraw> statement_draws(std::string_view records, std::string_view group,
-                                           const PrizeWording& wording);
+                                           const EditionTexts& texts);
 
 // The hot pick of `counts` (counts[n] for number n) as the HOT NUMBERS quick pick makes it.
 StatementHotPick statement_hot_pick(std::span<const long> counts);

@@ -17,7 +17,7 @@ constexpr int kHeight = 240;
 constexpr int kTop = 28;  // room for the legend
 constexpr int kBottom = 36;
 constexpr int kRight = 12;
-constexpr double kLabelCharacter = 6.4;  // the width of a label's character at font size 11
+constexpr double kLabelCharacter = 7;  // the width of a label's character at font size 12
 
 // The first of 1, 2, 5, 10, 20, 50, ... times `unit` that covers `span` in at most `most` steps.
 std::int64_t round_step(std::int64_t span, int most, std::int64_t unit) {
@@ -131,7 +131,7 @@ std::string svg_open(std::string_view title) {
            "</title><rect x=\"0\" y=\"0\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
            std::to_string(kHeight) +
            "\" fill=\"#fff\"/><g font-family=\"sans-serif\" "
-           "font-size=\"11\" fill=\"#000\">";
+           "font-size=\"12\" fill=\"#000\">";
 }
 
 constexpr std::string_view kSvgClose = "</g></svg>";

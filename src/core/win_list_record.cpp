@@ -185,4 +185,12 @@ std::vector<double> matched_numbers(const WinListRecord& record) {
     return read_numbers(record.matched_text, std::clamp(record.match_count, 0, 6), true);
 }
 
+std::string prize_wording(const WinListRecord& record, const EditionTexts& texts) {
+    if (record.match_count == 3) return texts.prize_text_3;
+    if (record.match_count == 4) return texts.prize_text_4;
+    if (record.match_count == 6) return "*** JACK POT ***";
+    if (record.matched_text.find('B') != std::string::npos) return "*** SECOND PRIZE ***";
+    return texts.prize_text_5;
+}
+
 }  // namespace varko

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/edition_texts.h"
 #include "core/ticket.h"
 
 namespace varko {
@@ -77,6 +78,10 @@ std::vector<double> split_number_text(std::string_view text, int limit = 6);
 std::size_t split_number_text(std::string_view text, int limit, std::span<double, 6> numbers);
 // The winning numbers a winning-ticket record holds, the bonus of a second prize included.
 std::vector<double> matched_numbers(const WinListRecord& record);
+
+// The prize of a winning-ticket record as the win list's listing words it: the edition's words
+// for 3, 4 and 5 numbers; a second prize and a jackpot are worded alike in every edition.
+std::string prize_wording(const WinListRecord& record, const EditionTexts& texts);
 
 // A record's fields as its bytes hold them, read without copying: the walks over a whole win
 // list look at a few fields of every record. The texts keep bytes that are no printable

@@ -121,9 +121,9 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
     if (line.action == CommandLine::Action::Command) {
         // The commands never set up the terminal: their output may go to a pipe or a file.
         const auto clock = make_system_clock();
-        const CommandRun run =
-            run_command(profile, DataFolder(folder), *clock,
-                        lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command);
+        const CommandRun run = run_command(
+            profile, DataFolder(folder), *clock,
+            lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command, profile);
         const bool written = print(stdout, run.out);
         const int write_error = errno;
         print(stderr, run.errors);

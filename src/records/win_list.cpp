@@ -70,11 +70,7 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
 }
 
 std::string prize_text(const GameProfile& profile, const WinListRecord& record) {
-    if (record.match_count == 3) return profile.prize_text_3;
-    if (record.match_count == 4) return profile.prize_text_4;
-    if (record.match_count == 6) return "*** JACK POT ***";
-    if (record.matched_text.find('B') != std::string::npos) return "*** SECOND PRIZE ***";
-    return profile.prize_text_5;
+    return prize_wording(record, profile);
 }
 
 }  // namespace varko

@@ -158,7 +158,10 @@ std::string record(int count, int winners, const std::string& date, const std::s
 }
 
 TEST(Statement, DrawsAreTheGroupsEntriesNewestFirst) {
-    const PrizeWording wording{"3#'s ($10)", "4#'s ($50-$100)", "5#'s ($2K to $3K)"};
+    EditionTexts wording;
+    wording.prize_text_3 = "3#'s ($10)";
+    wording.prize_text_4 = "4#'s ($50-$100)";
+    wording.prize_text_5 = "5#'s ($2K to $3K)";
     // SMITHS has an entry without winners and one of two winners; SMITHSON shares the stored
     // name's first 7 characters and so counts as the same stored group; Jones is another.
     const std::string draw = "3 11 19 25 38 44 B# 7";
