@@ -20,6 +20,8 @@ constexpr std::array kCommands{
     CommandEntry{"backtest", "GROUP FILE [--csv]", CommandReads::DataFolder, run_backtest},
     CommandEntry{"odds", "", CommandReads::Nothing, run_odds},
     CommandEntry{"groups", "[--csv]", CommandReads::DataFolder, run_groups},
+    CommandEntry{"group import", "NAME FILE [--replace]", CommandReads::DataFolder,
+                 run_group_import},
     CommandEntry{"winlist", "[--csv] [--group GROUP]", CommandReads::DataFolder, run_winlist},
 };
 

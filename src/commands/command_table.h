@@ -68,5 +68,6 @@ std::string run_backtest(const CommandContext& context, std::span<const std::str
 std::string run_odds(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_groups(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_winlist(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_group_import(const CommandContext& context, std::span<const std::string> arguments);
 
 }  // namespace varko

@@ -385,6 +385,14 @@ std::optional<std::string> read_draw(std::string_view line, int highest, History
 
 }  // namespace
 
+std::vector<std::string> history_fields(std::string_view line) {
+    return split_fields(line);
+}
+
+bool is_number_like_field(std::string_view field) {
+    return looks_like_number(field);
+}
+
 std::string history_date_text(const HistoryDate& date) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);

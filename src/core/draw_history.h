@@ -43,4 +43,11 @@ using HistoryResult = std::variant<std::vector<HistoryDraw>, HistoryError>;
 // error.
 HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest);
 
+// The fields of one line, separated and quoted as a history's fields are: other files of
+// numbers typed or exported the same way (a list of tickets) are read with the same rules.
+std::vector<std::string> history_fields(std::string_view line);
+// A field written as a number of any kind: a sign, a fraction or an exponent allowed ("-1",
+// "+5", "5.0", "1e3").
+bool is_number_like_field(std::string_view field);
+
 }  // namespace varko

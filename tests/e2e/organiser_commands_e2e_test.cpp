@@ -243,5 +243,181 @@ TEST_P(OrganiserCommands, CheckDateIsARealDayNotAfterTodayWithARecordOrALog) {
     EXPECT_EQ(list.substr(4, 10), "02-29-2024");
 }
 
+// --- group import -------------------------------------------------------------------------
+
+// Headers and empty lines before the tickets, the separators of histories, tickets in any order.
+constexpr const char* kTicketFile =
+    "\xEF\xBB\xBF"
+    "Office pool, tickets for June\r\n"
+    "n1;n2;n3;n4;n5;n6\r\n"
+    "\r\n"
+    "44,38,25,19,11,3\r\n"
+    "\"5\" \"12\" \"23\" \"30\" \"41\" \"45\"\n"
+    "\n"
+    "1\t3\t11\t19\t40\t42\r\r\n";
+
+TEST_P(OrganiserCommands, GroupImportMakesAGroupOfTheTicketsStoredAscending) {
+    const Edition& edition = GetParam();
+    write_file(folder.path / "june.txt", kTicketFile);
+    const Captured made = run({"group", "import", "Office", "june.txt"});
+    ASSERT_EQ(made.status, 0) << made.errors;
+    EXPECT_EQ(made.out, "Made group Office of 3 tickets from june.txt (" +
+                            std::string(edition.directory_file) + " lists 3 groups).\n");
+    EXPECT_EQ(file("Office"), group_bytes(kSmithsTickets));
+    EXPECT_EQ(file(edition.directory_file), directory_bytes({"SMITHS", "Jones", "Office"}));
+    // The new group is one as the screens' would be: the other commands take it.
+    EXPECT_EQ(run({"groups", "--csv"}).out, "group,tickets\nSMITHS,3\nJones,1\nOffice,3\n");
+
+    // --replace gives a listed group the file's tickets; the directory stays as it was.
+    write_file(folder.path / "one.txt", "9 8 7 6 5 4\n");
+    const Captured replaced = run({"group", "import", "Jones", "one.txt", "--replace"});
+    ASSERT_EQ(replaced.status, 0) << replaced.errors;
+    EXPECT_EQ(replaced.out, "Replaced the tickets of group Jones with 1 tickets from one.txt.\n");
+    EXPECT_EQ(file("Jones"), group_bytes({{4, 5, 6, 7, 8, 9}}));
+    EXPECT_EQ(file(edition.directory_file), directory_bytes({"SMITHS", "Jones", "Office"}));
+    // The first group of a folder makes the directory.
+    std::filesystem::remove(folder.path / edition.directory_file);
+    ASSERT_EQ(run({"group", "import", "First", "one.txt"}).status, 0);
+    EXPECT_EQ(file(edition.directory_file), directory_bytes({"First"}));
+}
+
+TEST_P(OrganiserCommands, GroupImportRefusesBadLinesAndNamesBeforeWritingAnything) {
+    const Edition& edition = GetParam();
+    const std::string over = std::to_string(edition.highest + 1);
+    write_file(folder.path / edition.other_directory_file, directory_bytes({"Theirs"}));
+    write_file(folder.path / "Theirs", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    write_file(folder.path / "notes", "not a group\r\n");
+    write_file(folder.path / "Orphan", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    write_file(folder.path / "good.txt", "1 2 3 4 5 6\n");
+    write_file(folder.path / edition.directory_file,
+               directory_bytes({"SMITHS", "Jones", "SYNDIC-A"}));
+    write_file(folder.path / "SYNDIC-A", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    const auto lines = [](const std::string& bad) {
+        return std::string("Tickets\r\n1,2,3,4,5,6\r\n") + bad + "\r\n7,8,9,10,11,12\r\n";
+    };
+    struct Case {
+        std::string name;
+        std::string bytes;  // of tickets.txt
+        std::vector<std::string> more;
+        std::string reason;
+    };
+    const std::string other_edition = edition.name == std::string("Lotto") ? "Lottario" : "Lotto";
+    const Case cases[] = {
+        {"New",
+         lines("1,2,3,4,5," + over),
+         {},
+         "tickets.txt:3: number " + over + " is out of 1.." + std::to_string(edition.highest)},
+        {"New",
+         lines("1,2,3,4,5,0"),
+         {},
+         "tickets.txt:3: number 0 is out of 1.." + std::to_string(edition.highest)},
+        {"New", lines("1,2,3,4,5,3"), {}, "tickets.txt:3: number 3 is on the ticket twice"},
+        {"New", lines("1,2,3,4,5"), {}, "tickets.txt:3: 5 numbers: a ticket holds 6"},
+        {"New", lines("1,2,3,4,5,6,7"), {}, "tickets.txt:3: 7 numbers: a ticket holds 6"},
+        {"New", lines("1,2,3,4,5,6.0"), {}, "tickets.txt:3: '6.0' is no whole number"},
+        {"New", lines("1,2,3,4,-5,6"), {}, "tickets.txt:3: '-5' is no whole number"},
+        {"New", lines("Total 2"), {}, "tickets.txt:3: 'Total' is no number"},
+        // A damaged first ticket is no header.
+        {"New", "Tickets\n1,2,3,4,5,66,7\n", {}, "tickets.txt:2: 7 numbers: a ticket holds 6"},
+        {"New", "Tickets only\n\n", {}, "tickets.txt: no ticket in the file"},
+        {"Jones",
+         lines("1,2,3,4,5,6"),
+         {},
+         "group 'Jones' is listed in " + std::string(edition.directory_file) +
+             ": give --replace to replace its tickets"},
+        {"Theirs",
+         lines("1,2,3,4,5,6"),
+         {"--replace"},
+         "'Theirs' is a group of the " + other_edition + " edition (" +
+             edition.other_directory_file + " lists it): its file is that edition's"},
+        {"SYNDIC-B",
+         lines("1,2,3,4,5,6"),
+         {},
+         "the win list keeps 7 characters of a name: 'SYNDIC-B' would list as 'SYNDIC-A' does"},
+        {"notes",
+         lines("1,2,3,4,5,6"),
+         {"--replace"},
+         "a file named 'notes' is in the data folder and is no group's"},
+        {"Orphan",
+         lines("1,2,3,4,5,6"),
+         {},
+         "a group file named 'Orphan' is in the data folder, listed nowhere: give --replace to "
+         "replace it"},
+        {"../up",
+         lines("1,2,3,4,5,6"),
+         {},
+         "cannot name a group '../up': Names cannot hold \" / \\ or control characters"},
+        {".hidden",
+         lines("1,2,3,4,5,6"),
+         {},
+         "cannot name a group '.hidden': Names cannot begin with . or -"},
+        {edition.win_list_file,
+         lines("1,2,3,4,5,6"),
+         {},
+         "cannot name a group '" + std::string(edition.win_list_file) +
+             "': That name belongs to the program's files"},
+    };
+    const std::string directory = file(edition.directory_file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        write_file(folder.path / "tickets.txt", c.bytes);
+        std::vector<std::string> arguments{"group", "import", c.name, "tickets.txt"};
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const Captured result = run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.errors, prefix() + c.reason + "\n");
+        EXPECT_EQ(file(edition.directory_file), directory);
+        EXPECT_EQ(file("Jones"), group_bytes({{6, 7, 8, 9, 10, 11}}));
+        EXPECT_EQ(file("Theirs"), group_bytes({{1, 2, 3, 4, 5, 6}}));
+        EXPECT_EQ(file("notes"), "not a group\r\n");
+        EXPECT_EQ(file("Orphan"), group_bytes({{1, 2, 3, 4, 5, 6}}));
+        EXPECT_EQ(file("New"), "<missing>");
+        EXPECT_EQ(file("SYNDIC-B"), "<missing>");
+    }
+    const Captured missing = run({"group", "import", "New", "nowhere.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.errors.starts_with(prefix() + "cannot read nowhere.txt: "))
+        << missing.errors;
+    const Captured usage = run({"group", "import", "New"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.errors.starts_with(prefix() + "group import: missing arguments\n"))
+        << usage.errors;
+
+    // The orphan's file is taken with --replace and it joins the directory.
+    ASSERT_EQ(run({"group", "import", "Orphan", "good.txt", "--replace"}).status, 0);
+    EXPECT_EQ(file(edition.directory_file),
+              directory_bytes({"SMITHS", "Jones", "SYNDIC-A", "Orphan"}));
+}
+
+TEST_P(OrganiserCommands, GroupImportKeepsTheDirectorysAndAFilesLimits) {
+    const Edition& edition = GetParam();
+    std::vector<std::string> names;
+    for (int k = 1; k <= 26; ++k)
+        names.push_back("G" + std::to_string(k));
+    write_file(folder.path / edition.directory_file, directory_bytes(names));
+    write_file(folder.path / "good.txt", "1 2 3 4 5 6\n");
+    const Captured full = run({"group", "import", "More", "good.txt"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.errors,
+              prefix() + edition.directory_file + " lists 26 groups, the most it holds\n");
+    EXPECT_EQ(file("More"), "<missing>");
+
+    write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS"}));
+    std::string many;
+    for (int t = 0; t < 50001; ++t)
+        many += "1 2 3 4 5 6\n";
+    write_file(folder.path / "many.txt", many);
+    const Captured over = run({"group", "import", "Many", "many.txt"});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.errors,
+              prefix() + "many.txt:50001: more than 50000 tickets, the most a group holds\n");
+    EXPECT_EQ(file("Many"), "<missing>");
+    many.resize(many.size() - 12);
+    write_file(folder.path / "many.txt", many);
+    ASSERT_EQ(run({"group", "import", "Many", "many.txt"}).status, 0);
+    EXPECT_EQ(run({"groups", "--csv"}).out, "group,tickets\nSMITHS,3\nMany,50000\n");
+}
+
 }  // namespace
 }  // namespace varko::testing
