@@ -42,7 +42,10 @@ std::vector<std::string> command_group_names(const Game& game, const DataFolder&
             if (error->problem == ReadProblem::Missing) {
                 throw CommandFailure{"No Group Files Exist (" + file + " is missing)"};
             }
-            throw CommandFailure{file + " is damaged: its first line is no group count"};
+            throw CommandFailure{file + " is damaged: " +
+                                 (error->reason == kNoUsableGroupCount
+                                      ? std::string("its first line is no group count")
+                                      : error->reason)};
         }
         return directory_names(std::get<GroupDirectory>(read));
     } catch (const FileError& error) {

@@ -7,12 +7,11 @@
 namespace varko {
 namespace {
 
-// A stored number text as the output shows it: the number it holds (" 7.5", typed with a
-// fraction, is 7.5), or nothing for a text that is no number.
+// A stored number text as the output shows it: the number the check counts it as, its leading
+// decimal number (" 7.5" is 7.5, "1e3" is 1, " 3x" is 3), or nothing for a text with none.
 std::string number_field(const std::string& stored) {
-    const std::optional<double> value = typed_number_value(stored);
-    if (!value || (*value == 0 && stored.find('0') == std::string::npos)) return "";
-    const std::string text = number_text(*value);
+    if (!has_numeric_value(stored)) return "";
+    const std::string text = number_text(numeric_value(stored));
     return text.starts_with(' ') ? text.substr(1) : text;
 }
 

@@ -117,13 +117,19 @@ ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<st
     const std::optional<long> count = values.empty() ? std::nullopt : count_of(values.front());
     // The names table has room for max_groups names; a longer list is not ours to shorten.
     if (!count || *count > max_groups) {
-        return ReadError{ReadProblem::Unusable, "no usable group count", 0};
+        return ReadError{ReadProblem::Unusable, std::string(kNoUsableGroupCount), 0};
     }
     GroupDirectory directory;
     directory.count = static_cast<int>(*count);
     // A file with fewer names than its count keeps the count; the missing names stay empty.
     for (int k = 1; k <= directory.count && k < static_cast<int>(values.size()); ++k) {
-        directory.names[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
+        const std::string& name = values[static_cast<std::size_t>(k)];
+        // Cut at the NUL, the name would stand for another file.
+        if (name.find('\0') != std::string::npos) {
+            return ReadError{ReadProblem::Unusable,
+                             "name " + std::to_string(k) + " holds a NUL byte", 0};
+        }
+        directory.names[static_cast<std::size_t>(k)] = name;
     }
     return directory;
 }

@@ -42,7 +42,9 @@ std::string directory_file_bytes(const GroupDirectory& directory);
 std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count);
 
 // The directory the first values of its file hold (nothing when the file is missing). A file
-// without a usable count, or listing more than max_groups names, is Unusable.
+// without a usable count (the reason kNoUsableGroupCount), listing more than max_groups names,
+// or listing a name that holds a NUL byte, is Unusable.
+inline constexpr std::string_view kNoUsableGroupCount = "no usable group count";
 ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<std::string>>& values,
                                               IfMissing if_missing);
 

@@ -97,6 +97,12 @@ double numeric_value(std::string_view text) {
     return has_digits ? parse(text.substr(0, length)) : 0.0;
 }
 
+bool has_numeric_value(std::string_view text) {
+    bool has_digits = false;
+    decimal_length(skip_blanks(text), has_digits);
+    return has_digits;
+}
+
 std::optional<double> typed_number_value(std::string_view line) {
     line = skip_blanks(line);
     while (!line.empty() && line.back() == ' ')

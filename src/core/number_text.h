@@ -17,6 +17,8 @@ std::string console_number(double value);
 // optional point and digits) after leading blanks; 0 when there is none: "3 tickets" is 3,
 // "2A" is 2, "SMITHS" and "" are 0.
 double numeric_value(std::string_view text);
+// True when the text begins with such a piece: its 0 is a number, not the lack of one.
+bool has_numeric_value(std::string_view text);
 
 // The value of a typed line that must be one number (with an optional exponent) and nothing
 // else but blanks; an empty or blank line is 0; anything else is no number at all.

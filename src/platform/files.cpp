@@ -247,10 +247,11 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
-std::optional<LineReader> LineReader::open(const std::filesystem::path& path) {
+std::optional<LineReader> LineReader::open(const std::filesystem::path& path,
+                                           LongLine long_line) {
     const int fd = open_for_reading(path);
     if (fd < 0) return std::nullopt;
-    return LineReader(fd, path);
+    return LineReader(fd, path, long_line);
 }
 
 LineReader::~LineReader() {
@@ -260,6 +261,7 @@ LineReader::~LineReader() {
 LineReader::LineReader(LineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
+      long_line_(other.long_line_),
       buffer_(std::move(other.buffer_)),
       line_(std::move(other.line_)),
       at_(other.at_),
@@ -314,6 +316,9 @@ std::optional<std::string_view> LineReader::next_line() {
         if (stop - at_ > room) {
             // No value the program writes is this long: the file is damaged, and whatever
             // follows is never read, however large the file is.
+            if (long_line_ == LongLine::Damages) {
+                throw FileError("read", path_, "it has a line longer than 64 KiB");
+            }
             buffer_.clear();
             at_ = 0;
             ended_ = true;
@@ -519,8 +524,8 @@ bool RecordFile::still_at_its_path() const {
 }
 
 std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
-                                                    std::size_t most) {
-    std::optional<LineReader> lines = LineReader::open(path);
+                                                    std::size_t most, LongLine long_line) {
+    std::optional<LineReader> lines = LineReader::open(path, long_line);
     if (!lines) return std::nullopt;
     return read_values(*lines, most);
 }

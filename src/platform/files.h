@@ -53,15 +53,20 @@ std::optional<std::string> read_named_input(const std::string& name, std::size_t
 // renamed over the old one, so a crash leaves the old content or the new, never a mix.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a file one line at a time, so a huge file costs no more than the line being read. A line
-// longer than kLongestLine bytes is cut there and ends the reading: no value the program writes
-// comes near it, so the file is damaged, and a damaged file of any size is answered at once.
+// What a line longer than LineReader::kLongestLine does: no value the program writes comes near
+// it, so the file is damaged and the reading fails; or the line is cut there and ends the file,
+// for a reader that judges a damaged file itself.
+enum class LongLine { Damages, IsCut };
+
+// Reads a file one line at a time, so a huge file costs no more than the line being read. A
+// damaged file of any size is answered at its first line too long, never read to its end.
 class LineReader final : public LineSource {
   public:
     static constexpr std::size_t kLongestLine = 65536;
 
     // Opens the file as read_whole_file reads it; nothing when it is missing or a link.
-    static std::optional<LineReader> open(const std::filesystem::path& path);
+    static std::optional<LineReader> open(const std::filesystem::path& path,
+                                          LongLine long_line = LongLine::Damages);
     ~LineReader() override;
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -69,17 +74,20 @@ class LineReader final : public LineSource {
     LineReader& operator=(LineReader&& other) = delete;
 
     // The next line without its LF (a CR before it stays), or nothing at the end. The piece
-    // after the last LF is a line only when it is not empty.
+    // after the last LF is a line only when it is not empty. A line too long throws FileError
+    // when it damages the file.
     std::optional<std::string_view> next_line() override;
     std::string_view held_lines() override;
     void pass_over(std::size_t bytes) override { at_ += bytes; }
 
   private:
-    LineReader(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    LineReader(int fd, std::filesystem::path path, LongLine long_line)
+        : fd_(fd), path_(std::move(path)), long_line_(long_line) {}
     bool fill();
 
     int fd_;
     std::filesystem::path path_;
+    LongLine long_line_;
     std::string buffer_;
     std::string line_;  // a line the buffer held only in pieces
     std::size_t at_ = 0;
@@ -89,7 +97,8 @@ class LineReader final : public LineSource {
 // The first `most` values of the file, read line by line so the rest of a huge file costs
 // nothing; nothing when the file is missing. Throws FileError when it cannot be read.
 std::optional<std::vector<std::string>> read_values(const std::filesystem::path& path,
-                                                    std::size_t most);
+                                                    std::size_t most,
+                                                    LongLine long_line = LongLine::Damages);
 
 // Called between tries while another program holds a lock this one asks for; it may throw to
 // give the wait up, and the lock is then never taken. Without one, a lock is waited for as long

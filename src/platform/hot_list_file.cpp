@@ -14,7 +14,7 @@ namespace {
 // past `highest` disappear at the next write.
 std::optional<std::vector<std::string>> list_values(const std::filesystem::path& path,
                                                     int highest) {
-    return read_values(path, static_cast<std::size_t>(highest));
+    return read_values(path, static_cast<std::size_t>(highest), LongLine::IsCut);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ void read_hot_list(Session& session, IfMissing if_missing) {
     // Values past MAXNUM are never read: a huge file costs only its first lines, and its lines
     // past MAXNUM disappear at the next write.
     ReadResult<HotCounts> read = hot_counts_of(
-        read_values(session.path_of(name), static_cast<std::size_t>(session.profile.maxnum)),
+        read_values(session.path_of(name), static_cast<std::size_t>(session.profile.maxnum),
+                    LongLine::IsCut),
         session.state.hot_counts, session.profile.maxnum, if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) refuse_list(session, *error);
     // A list of zeros for a missing file stays in memory: only logging reads it so, and it

@@ -109,6 +109,56 @@ TEST_P(CommandsEndToEnd, ListPrintsTheTicketsAsStored) {
               "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\nSMITHS,1,1,7.5,3,4,5,6,3,3\n");
 }
 
+// A ticket lists as the number the check scores it as: the leading decimal number of its text.
+TEST_P(CommandsEndToEnd, TextsListAsTheNumbersTheCheckCountsThemAs) {
+    write_file(folder.path / "SMITHS",
+               "1\r\n\"1e3\"\r\n\" 1abc\"\r\n\" 3x\"\r\n\"abc\"\r\n\" 0\"\r\n\" -.5\"\r\n");
+    EXPECT_EQ(run({"list", "smiths", "--csv"}).out, "ticket,n1,n2,n3,n4,n5,n6\n1,1,1,3,,0,-0.5\n");
+    // 1 and 3 drawn: the ticket holds two of them (its 1 twice counts once), no prize.
+    EXPECT_EQ(run({"check", "smiths", "1", "3", "4", "7", "8", "9", "10", "--csv"}).out,
+              "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n");
+    EXPECT_NE(run({"list", "smiths"}).out.find("     1    1  1  3     0 -0.5\n"), std::string::npos)
+        << run({"list", "smiths"}).out;
+}
+
+// A line too long or a name cut at a NUL damages the file: refused, never read as shorter.
+TEST_P(CommandsEndToEnd, DamagedDirectoriesAndGroupFilesAreRefused) {
+    const Edition& edition = GetParam();
+    const std::string directory = edition.directory_file;
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a name longer than a line may be", directory,
+         "2\r\n\"" + std::string(70000, 'N') + "\"\r\n\"SMITHS\"\r\n",
+         "Cannot read " + directory + ": it has a line longer than 64 KiB"},
+        {"a name holding a NUL", directory, std::string("2\r\n\"SMITHS\"\r\n\"Jo\0nes\"\r\n", 23),
+         directory + " is damaged: name 2 holds a NUL byte"},
+        {"a number longer than a line may be", "SMITHS",
+         "2\r\n\" " + std::string(70000, '7') + "\"\r\n" + group_bytes(kSmithsTickets).substr(3),
+         "Cannot read SMITHS: it has a line longer than 64 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        write_file(folder.path / c.file, c.bytes);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"list", "SMITHS"},
+              std::vector<std::string>{"check", "--all", "1", "2", "3", "4", "5", "6", "7",
+                                       "--record"}}) {
+            const Captured refused = run(arguments);
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(refused.errors, program_name(edition) + ": " + c.reason + "\n");
+        }
+        EXPECT_EQ(file_bytes(folder.path / c.file), c.bytes);
+        EXPECT_EQ(file(edition.win_list_file), "<missing>");
+    }
+}
+
 TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
     const Edition& edition = GetParam();
     // Typed in any order; 3 11 19 25 38 and the bonus 44 on ticket 1.

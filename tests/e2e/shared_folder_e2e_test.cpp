@@ -96,12 +96,17 @@ TEST(SharedFolderEndToEnd, SparseFilesOf16GigabytesAreAnsweredAtOnce) {
         const char* answer;  // shown once the file has been read
     };
     const Case cases[] = {
-        {"group directory", "lotlist", {}, "4", "Cannot read lotlist: no usable group count"},
+        // A line of 16 GB: the file is damaged.
+        {"group directory",
+         "lotlist",
+         {},
+         "4",
+         "Cannot read lotlist: it has a line longer than 64 KiB"},
         {"group file",
          "BIG",
          {{"lotlist", "1\r\n\"BIG\"\r\n"}},
          "4",
-         "Cannot read BIG: no usable ticket count"},
+         "Cannot read BIG: it has a line longer than 64 KiB"},
         {"hot list", "hotlist", {}, "51", "Press <SPACE BAR> For Menu"},
         {"win list", "winlst", {}, "3", "The Win List File is empty"},
     };

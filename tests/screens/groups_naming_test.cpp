@@ -256,5 +256,18 @@ TEST_F(Naming, TheDirectoryNeverListsAGroupWhoseFileWasNotWritten) {
     EXPECT_EQ(entries, 5u);  // lotlist, G1, G2, winlst and the folder's lock file
 }
 
+// A name longer than a line may be damages the directory: read cut, it would list the group
+// after it as empty, and the save would write that group off.
+TEST_F(Naming, ADirectoryWithALineTooLongIsNeverWrittenBackCut) {
+    const std::string damaged = "2\r\n\"" + std::string(70000, 'N') + "\"\r\n\"G2\"\r\n";
+    write_file("lotlist", damaged);
+    write_file("G2", group_bytes({{1, 2, 3, 4, 5, 6}}));
+    fill_tickets(2);
+    console.type("BROWNS\r");
+    EXPECT_EQ(run(save_as_group), "failure");
+    EXPECT_EQ(read_file("lotlist"), damaged);
+    EXPECT_EQ(read_file("BROWNS"), "<missing>");
+}
+
 }  // namespace
 }  // namespace varko

@@ -184,6 +184,9 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
         const char* name;
         std::string bytes;
         std::vector<std::string> lines;
+        // A line too long: the lines before it, then the file is damaged; or, for a reader
+        // that judges it itself, the line cut and nothing after it read.
+        bool too_long = false;
     };
     const Case cases[] = {
         {"empty", "", {}},
@@ -192,21 +195,36 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
         {"a CR alone after the last line end", "7\n\r", {"7", "\r"}},
         {"empty lines", "\n\n3\n", {"", "", "3"}},
         {"the longest line", longest + "\n5\n", {longest, "5"}},
-        // A line longer than that is cut and ends the file: nothing after it is read.
-        {"a line too long", longest + "yyyy\n5\n", {longest}},
-        {"a line too long across reads", "1\n" + longest + longest + "\n5\n", {"1", longest}},
+        {"a line too long", longest + "yyyy\n5\n", {longest}, true},
+        {"a line too long across reads", "1\n" + longest + longest + "\n5\n", {"1", longest}, true},
+        {"a last line too long", "1\n" + longest + "y", {"1", longest}, true},
         {"lines across reads", std::string(70000, '\n'), std::vector<std::string>(70000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(folder / "file", std::ios::binary) << c.bytes;
-        std::optional<LineReader> reader = LineReader::open(folder / "file");
-        ASSERT_TRUE(reader);
-        std::vector<std::string> lines;
-        while (std::optional<std::string_view> line = reader->next_line())
-            lines.emplace_back(*line);
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_FALSE(reader->next_line());
+        for (const LongLine long_line : {LongLine::Damages, LongLine::IsCut}) {
+            std::optional<LineReader> reader = LineReader::open(folder / "file", long_line);
+            ASSERT_TRUE(reader);
+            std::vector<std::string> lines;
+            const auto read_all = [&] {
+                while (std::optional<std::string_view> line = reader->next_line())
+                    lines.emplace_back(*line);
+            };
+            if (c.too_long && long_line == LongLine::Damages) {
+                try {
+                    read_all();
+                    ADD_FAILURE() << "a line too long was read";
+                } catch (const FileError& error) {
+                    EXPECT_EQ(error.what, "Cannot read file: it has a line longer than 64 KiB");
+                }
+                EXPECT_EQ(lines, std::vector<std::string>(c.lines.begin(), c.lines.end() - 1));
+                continue;
+            }
+            read_all();
+            EXPECT_EQ(lines, c.lines);
+            EXPECT_FALSE(reader->next_line());
+        }
     }
     fs::create_symlink(folder / "file", folder / "link");
     EXPECT_FALSE(LineReader::open(folder / "link"));

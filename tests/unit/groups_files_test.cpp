@@ -39,8 +39,10 @@ class GroupFiles : public ScreenTest {
     std::optional<Failure> failure_of(const std::function<void()>& read) {
         try {
             read();
-        } catch (const Failure& caught) {
-            return caught;
+        } catch (...) {
+            // A file error is a failure as the recovery takes it.
+            if (std::optional<Failure> caught = failure_in_flight()) return caught;
+            throw;
         }
         return std::nullopt;
     }
@@ -87,11 +89,13 @@ TEST_F(GroupFiles, LineFeedOnlyFilesAreReadToo) {
 }
 
 TEST_F(GroupFiles, HandEditedDirectories) {
+    const std::string long_name(70000, 'N');
     struct Case {
         const char* name;
-        const char* bytes;
+        std::string bytes;
         int count;  // -1: fails through the general path
         std::vector<std::string> names;
+        std::string reason = "no usable group count";
     } cases[] = {
         {"fewer names than the count", "3\r\n\"A\"\r\n\"B\"\r\n", 3, {"A", "B", ""}},
         {"count with blanks, unquoted name", " 2 \r\n  A B  \r\n\"C\"\r\n", 2, {"A B", "C"}},
@@ -104,6 +108,18 @@ TEST_F(GroupFiles, HandEditedDirectories) {
         {"more names than the table holds", "27\r\n", -1, {}},
         {"empty file", "", -1, {}},
         {"blank count line", "\r\n\"A\"\r\n", -1, {}},
+        // Read cut, the directory would list the groups after it as empty, and a save would
+        // write them off.
+        {"a name longer than a line may be",
+         "2\r\n\"" + long_name + "\"\r\n\"B\"\r\n",
+         -1,
+         {},
+         "it has a line longer than 64 KiB"},
+        {"a name holding a NUL",
+         std::string("2\r\n\"A\"\r\n\"SM\0ITHS\"\r\n", 19),
+         -1,
+         {},
+         "name 2 holds a NUL byte"},
     };
     for (const Case& c : cases) {
         session.reset_working_state();
@@ -113,7 +129,7 @@ TEST_F(GroupFiles, HandEditedDirectories) {
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
             EXPECT_EQ(failed->notice, "") << c.name;
-            EXPECT_EQ(failed->detail, "Cannot read lotlist: no usable group count") << c.name;
+            EXPECT_EQ(failed->detail, "Cannot read lotlist: " + c.reason) << c.name;
             EXPECT_EQ(read_file("lotlist"), c.bytes) << c.name << ": the file is left alone";
             continue;
         }
@@ -129,9 +145,10 @@ TEST_F(GroupFiles, HandEditedDirectories) {
 TEST_F(GroupFiles, HandEditedGroupFiles) {
     struct Case {
         const char* name;
-        const char* bytes;
+        std::string bytes;
         int count;  // -1: fails through the general path
         TicketRow first;
+        std::string reason = "no usable ticket count";
     } cases[] = {
         {"ends inside the first ticket", "2\r\n\" 3\"\r\n\" 11\"\r\n", 2, row_of({" 3", " 11"})},
         {"count only", "1\r\n", 1, TicketRow{}},
@@ -143,6 +160,11 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         {"count too large to hold", "999999999\r\n", -1, {}},
         {"one ticket more than a group may hold", "50001\r\n", -1, {}},
         {"empty file", "", -1, {}},
+        {"a number longer than a line may be",
+         "2\r\n\" " + std::string(70000, '7') + "\"\r\n\" 2\"\r\n",
+         -1,
+         {},
+         "it has a line longer than 64 KiB"},
     };
     for (const Case& c : cases) {
         session.reset_working_state();
@@ -155,7 +177,7 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
             const bool too_large = failed->detail.starts_with("Not enough memory for ");
             EXPECT_EQ(too_large, std::string_view(c.name).ends_with("hold")) << failed->detail;
             if (!too_large) {
-                EXPECT_EQ(failed->detail, "Cannot read G: no usable ticket count") << c.name;
+                EXPECT_EQ(failed->detail, "Cannot read G: " + c.reason) << c.name;
             }
             continue;
         }
