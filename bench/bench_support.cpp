@@ -91,7 +91,6 @@ std::optional<Key> ScriptedConsole::poll_key(std::chrono::milliseconds) {
 }
 
 std::optional<Key> ScriptedConsole::poll_key_between_steps() {
-    if (!pacer_.step()) return std::nullopt;
     ++looks_;
     pacer_.looked(look_as_a_terminal_does(input_[0]));
     return std::nullopt;

@@ -42,6 +42,7 @@ class ScriptedConsole final : public Console {
 
     Key wait_key() override;
     std::optional<Key> poll_key(std::chrono::milliseconds) override;
+    bool step_ends_with_look() override { return pacer_.step(); }
     std::optional<Key> poll_key_between_steps() override;
     void bell() override {}
 

@@ -33,13 +33,19 @@ if(varko_e2e_sources)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)
     file(GLOB varko_pty_sources CONFIGURE_DEPENDS tests/support/pty_*.cpp)
+    # A plain ncurses loop the simulation's small runs are timed against in the terminal.
+    add_executable(varko_ncurses_reference tests/support/ncurses_reference.cpp)
+    target_include_directories(varko_ncurses_reference PRIVATE ${CURSES_INCLUDE_DIRS})
+    target_link_libraries(varko_ncurses_reference PRIVATE ${CURSES_LIBRARIES})
+    varko_set_warnings(varko_ncurses_reference)
     add_executable(varko_e2e ${varko_e2e_sources} ${varko_pty_sources})
     target_include_directories(varko_e2e PRIVATE tests)
     target_link_libraries(varko_e2e PRIVATE PkgConfig::VTERM util GTest::gtest_main)
     target_compile_definitions(varko_e2e PRIVATE
         VARKO_LVARKO="$<TARGET_FILE:lvarko>" VARKO_RVARKO="$<TARGET_FILE:rvarko>"
+        VARKO_NCURSES_REFERENCE="$<TARGET_FILE:varko_ncurses_reference>"
         VARKO_VERSION="${PROJECT_VERSION}")
-    add_dependencies(varko_e2e lvarko rvarko)
+    add_dependencies(varko_e2e lvarko rvarko varko_ncurses_reference)
     varko_set_warnings(varko_e2e)
     gtest_discover_tests(varko_e2e DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 120 ENVIRONMENT "${varko_test_environment}")

@@ -1,7 +1,8 @@
 // The TEST MENU and its screens: lucky numbers or a group, the number of draws, and the run,
 // which shows the tallies as they stand after every ticket and offers the keyboard a look
 // between draws so that Enter stops a long run; the real console takes that look about once a
-// screen update. The scoring itself is in simulation_core.
+// screen update, and the draw and its counter are written for the draws it looks after. The
+// scoring itself is in simulation_core.
 #include "numbers/simulation.h"
 
 #include <algorithm>
@@ -160,6 +161,14 @@ SimulationTickets loaded_tickets(const WorkingState& state) {
     return SimulationTickets(tickets);
 }
 
+// The draw counter on row 12, after its blinking label.
+void show_counter(Screen& screen, long counter) {
+    ShortText counter_text;
+    counter_text.add_console_count(counter);
+    screen.put(12, 49, counter_text.text());
+    screen.line_end();  // where the cursor rests at every look at the keyboard
+}
+
 // Plays the loaded tickets against `draws` draws, or fewer when Enter stops the run.
 void run_simulation(Session& session, long draws) {
     Screen& screen = session.screen();
@@ -182,7 +191,13 @@ void run_simulation(Session& session, long draws) {
     const Payouts payouts = session.profile.payouts;
     for (;;) {
         const Draw draw = simulation_draw(numbers);
-        show_draw(screen, draw);
+        // Rows 12 and 14 change with every draw, but are shown only when the console looks
+        // at the keyboard and at the end: they are written for those draws alone.
+        const bool last = counter >= draws;
+        const bool look = !last && session.console.step_ends_with_look();
+        // The last draw finds the counter as the draw before it left it.
+        if (last && draws > 1) show_counter(screen, counter);
+        if (look || last) show_draw(screen, draw);
         const PrizeTallies won =
             simulation_score_draw(totals, tickets, simulation_draw_set(draw), payouts);
         // Three beeps for each ticket with five or more.
@@ -214,12 +229,10 @@ void run_simulation(Session& session, long draws) {
             shown_return = percent;
         }
         ++counter;
-        if (counter > draws) break;
+        if (last) break;
+        if (!look) continue;
         // The counter names the next draw, so a run stopped here shows the draw not run.
-        ShortText counter_text;
-        counter_text.add_console_count(counter);
-        screen.put(12, 49, counter_text.text());
-        screen.line_end();  // where the cursor rests at every poll
+        show_counter(screen, counter);
         const auto key = session.console.poll_key_between_steps();
         if (key && *key == kEnter) break;
     }

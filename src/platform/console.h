@@ -29,9 +29,12 @@ class Console {
     virtual Key wait_key() = 0;
     // Shows the screen (at most about 60 times a second) and waits up to `wait` for a key.
     virtual std::optional<Key> poll_key(std::chrono::milliseconds wait) = 0;
-    // Called between the steps of a long computation: a key waiting is seen, and the screen
-    // shown, about as often as the screen is updated. The real console looks at the keyboard
-    // and the clock only then, not at every call; this one looks at every call.
+    // Between the steps of a long computation: whether this step ends with a look at the
+    // keyboard (poll_key_between_steps), the screen brought up to date first. The real console
+    // looks about as often as the screen is updated, counting the steps instead of reading the
+    // clock; this one looks after every step.
+    virtual bool step_ends_with_look() { return true; }
+    // The look: the screen shown when an update is due, and a key that is waiting.
     virtual std::optional<Key> poll_key_between_steps() {
         return poll_key(std::chrono::milliseconds(0));
     }

@@ -301,8 +301,9 @@ class TerminalConsole final : public Console {
 
     // A look at the keyboard and the clock costs a system call or two; a computation's steps
     // can be far shorter than that, so the looks are paced to the screen's updates.
+    bool step_ends_with_look() override { return pacer_.step(); }
+
     std::optional<Key> poll_key_between_steps() override {
-        if (!pacer_.step()) return std::nullopt;
         const auto now = SteadyClock::now();
         pacer_.looked(now);
         return next_key(now, kStepPresentInterval);
@@ -437,7 +438,6 @@ class TerminalConsole final : public Console {
     int shown_rows() const override { return LINES >= kRows ? kRows : kRows - 1; }
 
   private:
-
     bool needs_present() const {
         return redraw_ || screen_.version() != presented_version_ ||
                presented_cursor_ != wanted_cursor();
@@ -447,7 +447,8 @@ class TerminalConsole final : public Console {
     // read (on the last column when a wrap is pending), nowhere otherwise.
     std::optional<std::pair<int, int>> wanted_cursor() const {
         if (!cursor_shown()) return std::nullopt;
-        return std::pair{std::min(screen_.row(), shown_rows()), std::min(screen_.column(), kColumns)};
+        return std::pair{std::min(screen_.row(), shown_rows()),
+                         std::min(screen_.column(), kColumns)};
     }
 
     // 0 hidden, 1 the normal shape; set only on a change, as each setting is sent at once.

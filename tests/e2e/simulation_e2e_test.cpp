@@ -5,6 +5,7 @@
 // must add up: the winnings are the tallies times the edition's prizes, the return is their
 // whole percent of the stake, and the terminal rang three bells for every ticket with five or
 // more.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -40,7 +41,32 @@ struct GroupRun {
     int tickets;
     double goal_seconds;
     double fail_seconds;  // far past the goal
+    // Also timed: a plain ncurses loop doing the same draws and redrawing at 60 Hz, the small
+    // runs' goal being a ratio to it.
+    bool beside_reference = false;
 };
+
+// The median of three runs of the ncurses loop, from its Enter to its end prompt.
+double reference_seconds(const Edition& edition, int tickets) {
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        TempFolder folder;
+        Launch launch;
+        launch.arguments = {std::to_string(tickets), std::to_string(edition.highest)};
+        PtyProgram reference(VARKO_NCURSES_REFERENCE, folder.path, launch);
+        if (!reference.wait_for_text_at(4, 2, "Enter the number of DRAWS", 10)) return 0;
+        reference.settle(0.1);
+        const auto start = std::chrono::steady_clock::now();
+        reference.send("\r");
+        if (!reference.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60)) return 0;
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        reference.send(" ");
+        reference.wait_exit();
+    }
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
 
 // `tickets` sorted tickets of six different numbers of the edition, in the group file format.
 void write_group(const std::filesystem::path& folder, const Edition& edition, int tickets) {
@@ -107,6 +133,14 @@ void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
               << " s), " << output.size() << " bytes written to the terminal (goal " << kGoalBytes
               << " bytes), " << bells << " bells for " << big_tickets
               << " tickets with five or more\n";
+    if (run.beside_reference) {
+        const double reference = reference_seconds(edition, run.tickets);
+        std::cout << "[ figures  ] " << edition.name << ": the 60 Hz ncurses loop " << reference
+                  << " s, ratio " << (reference > 0 ? seconds / reference : 0) << " (goal 1.5)\n";
+        ::testing::Test::RecordProperty(std::string(edition.name) + "_reference_seconds",
+                                        std::to_string(reference));
+        EXPECT_GT(reference, 0) << "the ncurses loop did not reach its end prompt";
+    }
     const std::string name = std::string(edition.name) + "_" + std::to_string(run.tickets);
     ::testing::Test::RecordProperty(name + "_seconds", std::to_string(seconds));
     ::testing::Test::RecordProperty(name + "_bytes", std::to_string(output.size()));
@@ -135,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editi
                          edition_name);
 
 TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
-    run_ten_thousand_draws(GetParam(), {.tickets = 50, .goal_seconds = 0.015, .fail_seconds = 1.0});
+    run_ten_thousand_draws(
+        GetParam(),
+        {.tickets = 50, .goal_seconds = 0.015, .fail_seconds = 1.0, .beside_reference = true});
 }
 
 TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyThousandTickets) {

@@ -228,13 +228,17 @@ TEST_F(SimulationScreens, AGroupWithoutTicketsReturnsNothing) {
 
 // A console that keeps the screen at every point a terminal could show it: each poll and each
 // key wait. Polls see the keys given for them by number; waits take the scripted keys and end
-// the script, keeping the last screen, once they run out.
+// the script, keeping the last screen, once they run out. Between a computation's steps it
+// looks after every `look_every`-th step, as the real console looks only now and then.
 class SnapshotConsole final : public Console {
   public:
     std::deque<Key> keys;
     std::map<std::size_t, Key> poll_keys;
     std::vector<Screen> at_polls;
     std::optional<Screen> at_last_wait;
+    std::size_t look_every = 1;
+
+    bool step_ends_with_look() override { return ++steps_ % look_every == 0; }
 
     Key wait_key() override {
         if (keys.empty()) {
@@ -252,6 +256,9 @@ class SnapshotConsole final : public Console {
         return key->second;
     }
     void bell() override {}
+
+  private:
+    std::size_t steps_ = 0;
 };
 
 // The run as it would be with every row of results written again after every ticket, straight
@@ -413,26 +420,38 @@ TEST_F(SimulationScreens, AtEveryPollTheScreenIsThatOfARewriteAfterEveryTicket) 
         {"stopped by Enter", random_group, {}, 400, {{3, 'x'}, {7, kEnter}}},
         {"one draw", winning_group, three_draws, 1, {}},
     };
+    // A console that looks after every draw, and one that looks after every seventh: the
+    // screen at each look and at the end is the same.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        write_group("TESTED", c.tickets);
-        random.values = c.values;
-        SnapshotConsole snapshots;
-        Platform run_platform{clock, random, printer, starter, DataFolder(folder_)};
-        Session run(lotto_profile(), snapshots, run_platform);
-        run.set_up_working_state();
-        for (const char key : "2" + std::to_string(c.draws) + "\r")
-            snapshots.keys.push_back(key);
-        snapshots.poll_keys = c.poll_keys;
-        EXPECT_EQ(testing::run_screen(run, test_menu), "script ended");
+        for (const std::size_t look_every : {1, 7}) {
+            SCOPED_TRACE(std::string(c.name) + ", a look every " + std::to_string(look_every));
+            write_group("TESTED", c.tickets);
+            random.values = c.values;
+            SnapshotConsole snapshots;
+            snapshots.look_every = look_every;
+            Platform run_platform{clock, random, printer, starter, DataFolder(folder_)};
+            Session run(lotto_profile(), snapshots, run_platform);
+            run.set_up_working_state();
+            for (const char key : "2" + std::to_string(c.draws) + "\r")
+                snapshots.keys.push_back(key);
+            snapshots.poll_keys = c.poll_keys;
+            EXPECT_EQ(testing::run_screen(run, test_menu), "script ended");
 
-        const RewriteAfterEveryTicket expected =
-            rewrite_after_every_ticket(c.tickets, c.values, c.draws, c.poll_keys);
-        ASSERT_EQ(snapshots.at_polls.size(), expected.at_polls.size());
-        for (std::size_t p = 0; p < expected.at_polls.size(); ++p)
-            ASSERT_TRUE(same_screen(snapshots.at_polls[p], expected.at_polls[p])) << "poll " << p;
-        ASSERT_TRUE(snapshots.at_last_wait.has_value());
-        EXPECT_TRUE(same_screen(*snapshots.at_last_wait, expected.at_end));
+            // Look k comes after draw (k + 1) x look_every, where the rewrite polled.
+            std::map<std::size_t, Key> keys_after_draws;
+            for (const auto& [look, key] : c.poll_keys)
+                keys_after_draws[(look + 1) * look_every - 1] = key;
+            const RewriteAfterEveryTicket expected =
+                rewrite_after_every_ticket(c.tickets, c.values, c.draws, keys_after_draws);
+            ASSERT_EQ(snapshots.at_polls.size(), expected.at_polls.size() / look_every);
+            for (std::size_t p = 0; p < snapshots.at_polls.size(); ++p) {
+                ASSERT_TRUE(
+                    same_screen(snapshots.at_polls[p], expected.at_polls[(p + 1) * look_every - 1]))
+                    << "look " << p;
+            }
+            ASSERT_TRUE(snapshots.at_last_wait.has_value());
+            EXPECT_TRUE(same_screen(*snapshots.at_last_wait, expected.at_end));
+        }
     }
 }
 
