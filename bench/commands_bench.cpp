@@ -1,0 +1,378 @@
+// The commands for scripts on large files, each beside a tight reference doing the same work
+// on the same files: the file mapped into memory and parsed by hand, a ticket as a 64-bit set
+// of numbers and its matches counted by a population count. `hotlist import` of 50000 draws,
+// `backtest` of 50 tickets over them, `list --csv` of a 10000-ticket group and `check --all`
+// over 26 such groups, the last with the most heap bytes each held at once. "ratio" is the
+// command's CPU time over the reference's.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench_support.h"
+#include "commands/commands.h"
+#include "core/built_in_games.h"
+#include "platform/files.h"
+
+namespace varko {
+namespace {
+
+constexpr int kHistoryDraws = 50000;
+constexpr int kGroupTickets = 10000;
+constexpr int kGroups = 26;
+constexpr int kBacktestTickets = 50;
+
+// A file's bytes mapped read-only for the life of the object.
+class MappedFile {
+  public:
+    explicit MappedFile(const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) throw std::runtime_error("cannot open " + path.string());
+        struct stat status {};
+        ::fstat(fd, &status);
+        size_ = static_cast<std::size_t>(status.st_size);
+        if (size_ > 0) data_ = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (data_ == MAP_FAILED) throw std::runtime_error("cannot map " + path.string());
+    }
+    ~MappedFile() {
+        if (data_ != nullptr) ::munmap(data_, size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
+
+  private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Six different numbers of 1..49 and a bonus apart, from one generator.
+std::array<int, 7> random_draw(std::mt19937& generator) {
+    std::uniform_int_distribution<int> number(1, 49);
+    std::set<int> six;
+    while (six.size() < 6)
+        six.insert(number(generator));
+    int bonus = number(generator);
+    while (six.count(bonus) != 0)
+        bonus = number(generator);
+    std::array<int, 7> draw{};
+    std::copy(six.begin(), six.end(), draw.begin());
+    draw[6] = bonus;
+    return draw;
+}
+
+// A draw a day from 1 January 1880: "Draw,Date,N1,...,N6,Bonus" and one line a draw.
+std::string history_bytes() {
+    std::mt19937 generator(27);
+    std::string bytes = "Draw,Date,N1,N2,N3,N4,N5,N6,Bonus\r\n";
+    const std::chrono::sys_days first = std::chrono::year{1880} / 1 / 1;
+    for (int k = 0; k < kHistoryDraws; ++k) {
+        const std::chrono::year_month_day day{first + std::chrono::days{k}};
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                      static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+        bytes += std::to_string(k + 1) + "," + date;
+        for (const int number : random_draw(generator))
+            bytes += "," + std::to_string(number);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// A group file of `tickets` sorted tickets, as the program writes it.
+std::string group_bytes(int tickets, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::string bytes = std::to_string(tickets) + "\r\n";
+    for (int t = 0; t < tickets; ++t) {
+        const std::array<int, 7> draw = random_draw(generator);
+        for (std::size_t k = 0; k < 6; ++k)
+            bytes += "\" " + std::to_string(draw[k]) + "\"\r\n";
+    }
+    return bytes;
+}
+
+std::string directory_bytes(int groups) {
+    std::string bytes = std::to_string(groups) + "\r\n";
+    for (int g = 0; g < groups; ++g)
+        bytes += "\"GROUP" + std::string(1, static_cast<char>('A' + g)) + "\"\r\n";
+    return bytes;
+}
+
+// The folder the commands run in, with the history, the groups and the directory.
+class CommandFolder {
+  public:
+    CommandFolder() {
+        folder_.write("history.csv", history_bytes());
+        folder_.write(lotto_game().directory_file, directory_bytes(kGroups));
+        for (int g = 0; g < kGroups; ++g)
+            folder_.write(group_name(g), group_bytes(kGroupTickets, static_cast<unsigned>(g + 1)));
+        folder_.write("SMALL", group_bytes(kBacktestTickets, 99));
+    }
+
+    static std::string group_name(int g) {
+        return "GROUP" + std::string(1, static_cast<char>('A' + g));
+    }
+    std::filesystem::path path_of(std::string_view name) const { return folder_.path_of(name); }
+    void write(std::string_view name, std::string_view bytes) const { folder_.write(name, bytes); }
+
+    CommandRun run(std::vector<std::string> arguments) {
+        for (std::string& argument : arguments) {
+            if (argument == "history.csv") argument = path_of("history.csv").string();
+        }
+        CommandRun result =
+            run_command(lotto_game(), DataFolder(path_of("")), clock_, 5, arguments);
+        if (result.status != 0) throw std::runtime_error("the command failed: " + result.errors);
+        return result;
+    }
+
+  private:
+    bench::BenchFolder folder_;
+    bench::FixedClock clock_;
+};
+
+// The hand parser's pieces: a whole number at `at`, and the place after the next `c`.
+int parse_number(std::string_view text, std::size_t& at) {
+    int value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        value = value * 10 + (text[at++] - '0');
+    return value;
+}
+
+std::size_t after(std::string_view text, std::size_t at, char c) {
+    while (at < text.size() && text[at] != c)
+        ++at;
+    return at + 1;
+}
+
+struct HandDraw {
+    std::uint64_t six = 0;
+    int bonus = 0;
+    std::string_view date;
+};
+
+// The history's draws: the date field, six numbers and the bonus of each line after the first.
+std::vector<HandDraw> hand_history(std::string_view text) {
+    std::vector<HandDraw> draws;
+    draws.reserve(kHistoryDraws);
+    std::size_t at = after(text, 0, '\n');
+    while (at < text.size()) {
+        HandDraw draw;
+        at = after(text, at, ',');
+        const std::size_t date_end = after(text, at, ',');
+        draw.date = text.substr(at, date_end - 1 - at);
+        at = date_end;
+        for (int k = 0; k < 6; ++k) {
+            draw.six |= std::uint64_t{1} << parse_number(text, at);
+            ++at;
+        }
+        draw.bonus = parse_number(text, at);
+        at = after(text, at, '\n');
+        draws.push_back(draw);
+    }
+    return draws;
+}
+
+// A group file's tickets as sets, and the same numbers in order for writing them out.
+struct HandTicket {
+    std::uint64_t set = 0;
+    std::array<int, 6> numbers{};
+};
+
+std::vector<HandTicket> hand_group(std::string_view text) {
+    std::size_t at = 0;
+    const int count = parse_number(text, at);
+    std::vector<HandTicket> tickets(static_cast<std::size_t>(count));
+    for (HandTicket& ticket : tickets) {
+        for (int& number : ticket.numbers) {
+            at = after(text, at, '"');
+            while (at < text.size() && text[at] == ' ')
+                ++at;
+            number = parse_number(text, at);
+            ticket.set |= std::uint64_t{1} << number;
+            at = after(text, at, '\n');
+        }
+    }
+    return tickets;
+}
+
+void add_number(std::string& out, long long value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// The prize of `matched` numbers (the bonus with five), 0 to 4 for three numbers to the jackpot,
+// or -1.
+int hand_prize(int matched, bool bonus) {
+    if (matched == 6) return 4;
+    if (matched == 5) return bonus ? 3 : 2;
+    return matched >= 3 ? matched - 3 : -1;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+int
+common_count(std::uint64_t a, std::uint64_t b) {
+    return std::popcount(a & b);
+}
+
+void BM_HotListImport(benchmark::State& state) {
+    CommandFolder folder;
+    const std::filesystem::path hot_list = folder.path_of(lotto_game().hot_list_file);
+    bench::time_beside_reference(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(folder.run({"hotlist", "import", "history.csv"}));
+        },
+        [&] {
+            const MappedFile history(folder.path_of("history.csv"));
+            std::array<long long, 50> counts{};
+            if (const auto old = read_whole_file(hot_list)) {
+                std::size_t at = 0;
+                for (int n = 1; n <= 49 && at < old->size(); ++n) {
+                    counts[static_cast<std::size_t>(n)] = parse_number(*old, at);
+                    at = after(*old, at, '\n');
+                }
+            }
+            for (const HandDraw& draw : hand_history(history.text())) {
+                for (std::uint64_t bits = draw.six; bits != 0; bits &= bits - 1)
+                    ++counts[static_cast<std::size_t>(std::countr_zero(bits))];
+            }
+            std::string bytes;
+            for (int n = 1; n <= 49; ++n) {
+                add_number(bytes, counts[static_cast<std::size_t>(n)]);
+                bytes += "\r\n";
+            }
+            replace_file(hot_list, bytes);
+        });
+}
+BENCHMARK(BM_HotListImport)->Unit(benchmark::kMillisecond);
+
+void BM_BacktestCommand(benchmark::State& state) {
+    CommandFolder folder;
+    folder.write(lotto_game().directory_file, "1\r\n\"SMALL\"\r\n");
+    bench::time_beside_reference(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(folder.run({"backtest", "SMALL", "history.csv"}));
+        },
+        [&] {
+            const MappedFile history(folder.path_of("history.csv"));
+            const MappedFile group(folder.path_of("SMALL"));
+            const std::vector<HandTicket> tickets = hand_group(group.text());
+            const std::vector<HandDraw> draws = hand_history(history.text());
+            std::array<long long, 5> counts{};
+            std::string out = "date        ticket  matched  prize\n";
+            for (const HandDraw& draw : draws) {
+                const std::uint64_t bonus = std::uint64_t{1} << draw.bonus;
+                for (std::size_t t = 0; t < tickets.size(); ++t) {
+                    const int matched = common_count(tickets[t].set, draw.six);
+                    const int prize = hand_prize(matched, (tickets[t].set & bonus) != 0);
+                    if (prize < 0) continue;
+                    ++counts[static_cast<std::size_t>(prize)];
+                    out += draw.date;
+                    out += "  ";
+                    add_number(out, static_cast<long long>(t + 1));
+                    out += "  ";
+                    add_number(out, matched);
+                    out += "  prize\n";
+                }
+            }
+            benchmark::DoNotOptimize(out);
+            benchmark::DoNotOptimize(counts);
+        });
+}
+BENCHMARK(BM_BacktestCommand)->Unit(benchmark::kMillisecond);
+
+void BM_ListCsv(benchmark::State& state) {
+    CommandFolder folder;
+    const std::string name = CommandFolder::group_name(0);
+    bench::time_beside_reference(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(folder.run({"list", name, "--csv"}));
+        },
+        [&] {
+            const MappedFile group(folder.path_of(name));
+            std::string out = "ticket,n1,n2,n3,n4,n5,n6\n";
+            const std::vector<HandTicket> tickets = hand_group(group.text());
+            for (std::size_t t = 0; t < tickets.size(); ++t) {
+                add_number(out, static_cast<long long>(t + 1));
+                for (const int number : tickets[t].numbers) {
+                    out += ',';
+                    add_number(out, number);
+                }
+                out += '\n';
+            }
+            benchmark::DoNotOptimize(out);
+        });
+}
+BENCHMARK(BM_ListCsv)->Unit(benchmark::kMillisecond);
+
+// The draw 3 11 19 25 38 44, bonus 7, over every group; the reference reads one group at a time.
+void BM_CheckAll(benchmark::State& state) {
+    CommandFolder folder;
+    const std::uint64_t six = (std::uint64_t{1} << 3) | (std::uint64_t{1} << 11) |
+                              (std::uint64_t{1} << 19) | (std::uint64_t{1} << 25) |
+                              (std::uint64_t{1} << 38) | (std::uint64_t{1} << 44);
+    const std::uint64_t bonus = std::uint64_t{1} << 7;
+    const auto check = [&] {
+        benchmark::DoNotOptimize(
+            folder.run({"check", "--all", "3", "11", "19", "25", "38", "44", "7"}));
+    };
+    const auto reference = [&] {
+        std::string out = "Draw 3 11 19 25 38 44  bonus 7\n\n";
+        std::array<long long, 5> counts{};
+        for (int g = 0; g < kGroups; ++g) {
+            const std::string name = CommandFolder::group_name(g);
+            const MappedFile group(folder.path_of(name));
+            const std::vector<HandTicket> tickets = hand_group(group.text());
+            for (std::size_t t = 0; t < tickets.size(); ++t) {
+                const int matched = common_count(tickets[t].set, six);
+                const int prize = hand_prize(matched, (tickets[t].set & bonus) != 0);
+                if (prize < 0) continue;
+                ++counts[static_cast<std::size_t>(prize)];
+                out += name;
+                out += "  ";
+                add_number(out, static_cast<long long>(t + 1));
+                for (const int number : tickets[t].numbers) {
+                    out += ' ';
+                    add_number(out, number);
+                }
+                out += "  prize\n";
+            }
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(counts);
+    };
+    bench::time_beside_reference(state, check, reference);
+    bench::HeapPeak peak;
+    peak.start();
+    check();
+    state.counters["peak_MB"] = static_cast<double>(peak.bytes()) / 1e6;
+    bench::HeapPeak reference_peak;
+    reference_peak.start();
+    reference();
+    state.counters["reference_peak_MB"] = static_cast<double>(reference_peak.bytes()) / 1e6;
+}
+BENCHMARK(BM_CheckAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace varko
