@@ -33,8 +33,8 @@ std::string run_backtest(const CommandContext& context, std::span<const std::str
                          prize + "\n";
     }
     if (csv) return out;
-    out += "\nGroup " + group.name + ", " + std::to_string(tickets.size()) + " tickets, " +
-           std::to_string(draws.size()) + " draws " + date_span(draws) + "\n\n";
+    out += "\nGroup " + group.name + ", " + counted(tickets.size(), "ticket") + ", " +
+           counted(draws.size(), "draw") + " " + date_span(draws) + "\n\n";
     out += "prize        count        amount\n";
     for (std::size_t k = 0; k < kPrizeCount; ++k) {
         out += pad_right(std::string(prize_label(static_cast<Prize>(k))), 8) +

@@ -127,8 +127,8 @@ std::string run_check(const CommandContext& context, std::span<const std::string
                        pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
             }
         }
-        summary += group.name + ": " + std::to_string(entry.winners.size()) +
-                   " winning tickets of " + std::to_string(group.tickets.size()) + "\n";
+        summary += group.name + ": " + counted(entry.winners.size(), "winning ticket") + " of " +
+                   std::to_string(group.tickets.size()) + "\n";
         entries.push_back(std::move(entry));
     }
     // A logged check holds the folder's lock before the win list is appended, so a lock it

@@ -33,6 +33,14 @@ std::string hot_list_refusal(const Game& game, const ReadError& error) {
 
 }  // namespace
 
+std::string quoted_name(const std::string& name) {
+    // A hand-edited directory may list a name of any length: an error stays one short line.
+    constexpr std::size_t kShownCharacters = 40;
+    if (name.size() <= kShownCharacters + 20) return "'" + name + "'";
+    return "'" + name.substr(0, kShownCharacters) + "...' (cut here: the name has " +
+           std::to_string(name.size()) + " characters)";
+}
+
 std::vector<std::string> command_group_names(const Game& game, const DataFolder& folder) {
     const std::string& file = game.directory_file;
     try {
@@ -41,6 +49,9 @@ std::vector<std::string> command_group_names(const Game& game, const DataFolder&
         if (const ReadError* error = std::get_if<ReadError>(&read)) {
             if (error->problem == ReadProblem::Missing) {
                 throw CommandFailure{"No Group Files Exist (" + file + " is missing)"};
+            }
+            if (error->count > max_groups) {
+                throw CommandFailure{too_many_groups_reason(file, error->count)};
             }
             throw CommandFailure{file + " is damaged: " +
                                  (error->reason == kNoUsableGroupCount
@@ -70,9 +81,9 @@ std::optional<std::string> command_listed_name(const Game& game,
     if (candidates.size() == 1) return candidates.front();
     std::string names;
     for (const std::string& candidate : candidates)
-        names += (names.empty() ? "'" : ", '") + candidate + "'";
-    throw CommandFailure{"group '" + name + "' is ambiguous: " + game.directory_file + " lists " +
-                         names + "; give the name exactly"};
+        names += (names.empty() ? "" : ", ") + quoted_name(candidate);
+    throw CommandFailure{"group " + quoted_name(name) + " is ambiguous: " + game.directory_file +
+                         " lists " + names + "; give the name exactly"};
 }
 
 CommandGroup command_read_group(const Game& game, const DataFolder& folder,
@@ -80,7 +91,8 @@ CommandGroup command_read_group(const Game& game, const DataFolder& folder,
     const std::optional<std::string> listed =
         command_listed_name(game, command_group_names(game, folder), name);
     if (!listed) {
-        throw CommandFailure{"group '" + name + "' is not listed in " + game.directory_file};
+        throw CommandFailure{"group " + quoted_name(name) + " is not listed in " +
+                             game.directory_file};
     }
     return command_read_listed_group(folder, *listed);
 }
@@ -89,16 +101,23 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     // Only a name fit for a file reaches the folder: the screens refuse the others at naming.
     if (listed_name.empty() || listed_name.find('/') != std::string::npos || listed_name == "." ||
         listed_name == ".." || is_program_file_name(listed_name)) {
-        throw CommandFailure{"group '" + listed_name + "' has no usable file name"};
+        throw CommandFailure{"group " + quoted_name(listed_name) + " has no usable file name"};
     }
-    const std::string file = "the file of group '" + listed_name + "'";
+    const std::string file = "the file of group " + quoted_name(listed_name);
     try {
         std::optional<LineReader> lines = LineReader::open(folder.path_of(listed_name));
         if (!lines) throw CommandFailure{file + " is missing"};
         // Read as the screens read it: a file that ends early keeps its count as far as the
         // screens' table reaches, the tickets it lacks empty.
         ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
-        if (std::holds_alternative<ReadError>(read)) {
+        if (const ReadError* error = std::get_if<ReadError>(&read)) {
+            if (error->problem == ReadProblem::TooManyTickets && error->count > most_tickets) {
+                throw CommandFailure{too_many_tickets_reason(file, error->count)};
+            }
+            if (error->problem == ReadProblem::TooManyTickets) {
+                throw CommandFailure{"not enough memory for the " + std::to_string(error->count) +
+                                     " tickets of group " + quoted_name(listed_name)};
+            }
             throw CommandFailure{file + " is damaged: its first line is no ticket count"};
         }
         GroupTickets& tickets = std::get<GroupTickets>(read);
@@ -108,7 +127,8 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
                  std::make_move_iterator(tickets.rows.begin() + 1 +
                                          static_cast<std::ptrdiff_t>(count))}};
     } catch (const FileError& error) {
-        throw CommandFailure{error.what};
+        // The name is told as quoted_name cuts it, not whole in the system's message.
+        throw CommandFailure{"Cannot " + error.operation + " " + file + ": " + error.reason};
     }
 }
 
@@ -186,6 +206,7 @@ void command_count_into_hot_list(const Game& game, const DataFolder& folder,
 constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
 
 std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name) {
+    if (name.empty()) throw CommandFailure{"cannot read the history: its file name is empty"};
     std::optional<std::string> bytes;
     try {
         bytes = read_named_input(name, kLargestHistoryBytes);

@@ -28,6 +28,10 @@ struct CommandGroup {
     std::vector<GroupTicket> tickets;  // in file order
 };
 
+// A group's name in quotes for an error line, cut after its first 40 characters (saying so)
+// when it is long.
+std::string quoted_name(const std::string& name);
+
 // The names the edition's directory lists, in order.
 std::vector<std::string> command_group_names(const Game& game, const DataFolder& folder);
 

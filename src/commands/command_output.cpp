@@ -60,4 +60,8 @@ std::string csv_field(const std::string& text) {
     return quoted + "\"";
 }
 
+std::string counted(std::size_t count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 }  // namespace varko

@@ -19,6 +19,9 @@ std::string numbers_columns(const GroupTicket& ticket);
 // The stored texts of a ticket as CSV fields, each led by a comma.
 std::string numbers_csv(const GroupTicket& ticket);
 
+// "1 ticket", "2 tickets": a count and its noun, made plural but for one.
+std::string counted(std::size_t count, const std::string& noun);
+
 // A text as one CSV field: quoted when it holds a comma, a quote or blanks at its ends, as a
 // group's name may.
 std::string csv_field(const std::string& text);

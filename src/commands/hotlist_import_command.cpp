@@ -4,6 +4,7 @@
 
 #include "commands/command_arguments.h"
 #include "commands/command_files.h"
+#include "commands/command_output.h"
 #include "commands/command_table.h"
 
 namespace varko {
@@ -23,7 +24,7 @@ std::string run_hotlist_import(const CommandContext& context,
         command_lock_folder(context.folder, context.clock, context.lock_wait_seconds);
     command_count_into_hot_list(game, context.folder, lock, numbers, replace);
     return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
-           std::to_string(draws.size()) + " draws " + date_span(draws) +
+           counted(draws.size(), "draw") + " " + date_span(draws) +
            (replace ? " (the old list kept in " + game.hot_list_backup_file + ")."
                     : " to " + game.hot_list_file + ".") +
            "\n";

@@ -12,8 +12,8 @@ std::string run_list(const CommandContext& context, std::span<const std::string>
     const CommandGroup group = command_read_group(context.game, context.folder, split.words[0]);
     std::string out = split.has("--csv")
                           ? "ticket,n1,n2,n3,n4,n5,n6\n"
-                          : "Group " + group.name + ": " + std::to_string(group.tickets.size()) +
-                                " tickets\n\nticket  numbers\n";
+                          : "Group " + group.name + ": " + counted(group.tickets.size(), "ticket") +
+                                "\n\nticket  numbers\n";
     for (std::size_t t = 0; t < group.tickets.size(); ++t) {
         const GroupTicket& ticket = group.tickets[t];
         out += split.has("--csv")

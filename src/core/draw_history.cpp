@@ -349,9 +349,12 @@ std::optional<std::string> read_draw(std::string_view line, int highest, History
     fields.skip(found.fields);
     std::array<int, 7> numbers{};
     std::size_t taken = 0;
+    // The first number out of range as the line writes it: a long one reads as 1000000.
+    std::string out_of_range;
     for (std::string field; taken < numbers.size() && fields.next(field);) {
         const std::optional<int> value = whole_number(field);
         if (!value) return "'" + field + "' is no whole number";
+        if ((*value < 1 || *value > highest) && out_of_range.empty()) out_of_range = field;
         numbers[taken++] = *value;
     }
     if (taken == 6) {
@@ -362,11 +365,8 @@ std::optional<std::string> read_draw(std::string_view line, int highest, History
         return std::to_string(taken) + (taken == 1 ? " number" : " numbers") +
                " after the date, and a draw needs seven: the six drawn and the bonus";
     }
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (numbers[k] < 1 || numbers[k] > highest) {
-            return "number " + std::to_string(numbers[k]) + " is out of 1.." +
-                   std::to_string(highest);
-        }
+    if (!out_of_range.empty()) {
+        return "number " + out_of_range + " is out of 1.." + std::to_string(highest);
     }
     for (std::size_t k = 0; k < 6; ++k) {
         for (std::size_t j = 0; j < k; ++j) {

@@ -74,6 +74,16 @@ std::vector<std::string> directory_names(const GroupDirectory& directory) {
     return {directory.names.begin() + 1, directory.names.begin() + 1 + directory.count};
 }
 
+std::string too_many_tickets_reason(const std::string& subject, long count) {
+    return subject + " counts " + std::to_string(count) + " tickets, and a group holds " +
+           std::to_string(most_tickets) + " at most";
+}
+
+std::string too_many_groups_reason(const std::string& subject, long count) {
+    return subject + " lists " + std::to_string(count) + " groups where " +
+           std::to_string(max_groups) + " is the most";
+}
+
 int listed_slot(const GroupDirectory& directory, const std::string& name) {
     for (int k = 1; k <= directory.count; ++k) {
         if (directory.names[static_cast<std::size_t>(k)] == name) return k;
@@ -116,8 +126,9 @@ ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<st
     const std::vector<std::string>& values = *read;
     const std::optional<long> count = values.empty() ? std::nullopt : count_of(values.front());
     // The names table has room for max_groups names; a longer list is not ours to shorten.
-    if (!count || *count > max_groups) {
-        return ReadError{ReadProblem::Unusable, std::string(kNoUsableGroupCount), 0};
+    if (!count) return ReadError{ReadProblem::Unusable, std::string(kNoUsableGroupCount), 0};
+    if (*count > max_groups) {
+        return ReadError{ReadProblem::Unusable, too_many_groups_reason("it", *count), *count};
     }
     GroupDirectory directory;
     directory.count = static_cast<int>(*count);

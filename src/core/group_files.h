@@ -15,6 +15,11 @@ namespace varko {
 // More tickets than any syndicate plays; a larger count is refused rather than allocated. At
 // this many the ticket table stays under 10 MB, however small the file that counts them.
 inline constexpr long most_tickets = 50000;
+// Why a file counting `count` tickets, above most_tickets, is not read, said of `subject`
+// ("it", the file's name).
+std::string too_many_tickets_reason(const std::string& subject, long count);
+// Why a directory counting `count` groups, above max_groups, is not read.
+std::string too_many_groups_reason(const std::string& subject, long count);
 inline constexpr int max_groups = 26;
 // The rows a group's ticket table holds on the screens.
 inline constexpr int table_capacity = 50;

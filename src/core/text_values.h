@@ -45,7 +45,7 @@ enum class ReadProblem { Missing, Unusable, TooManyTickets };
 struct ReadError {
     ReadProblem problem = ReadProblem::Unusable;
     std::string reason;
-    long count = 0;  // the tickets a file claims, for TooManyTickets
+    long count = 0;  // the tickets a file claims (TooManyTickets), the groups a directory counts
 };
 template <typename T>
 using ReadResult = std::variant<T, ReadError>;

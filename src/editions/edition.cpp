@@ -76,6 +76,9 @@ double lock_wait_seconds(const char* variable) {
     if (variable == nullptr) return kLockWaitSeconds;
     char* end = nullptr;
     const double seconds = std::strtod(variable, &end);
+    // Blanks around the number are no reason to wait a minute instead.
+    while (end != variable && (*end == ' ' || *end == '\t'))
+        ++end;
     if (end == variable || *end != '\0' || !(seconds > 0) || seconds > 86400) {
         return kLockWaitSeconds;
     }
@@ -109,11 +112,16 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
                                line.data_dir_from_environment;
     if (line.data_dir && !reads_no_data) {
         std::error_code error;
-        if (!std::filesystem::is_directory(*line.data_dir, error)) {
-            const bool there = std::filesystem::exists(*line.data_dir, error);
+        const std::filesystem::file_status found = std::filesystem::status(*line.data_dir, error);
+        if (!std::filesystem::is_directory(found)) {
+            // A folder under one that may not be searched is there but cannot be reached.
+            const bool missing = error == std::errc::no_such_file_or_directory ||
+                                 error == std::errc::not_a_directory;
+            const std::string why = std::filesystem::exists(found) ? "is not a folder"
+                                    : error && !missing ? "cannot be reached: " + error.message()
+                                                        : "does not exist";
             const std::string source = line.data_dir_from_environment ? " (VARKO_DATA_DIR)" : "";
-            return refuse(profile, "the data folder '" + *line.data_dir + "'" + source + " " +
-                                       (there ? "is not a folder" : "does not exist"));
+            return refuse(profile, "the data folder '" + *line.data_dir + "'" + source + " " + why);
         }
         folder = *line.data_dir;
         handed_on = {"--data-dir", *line.data_dir};

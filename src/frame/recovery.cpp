@@ -52,6 +52,11 @@ void recover(const Failure& failure, Session& session) {
         // The spooler's own words say what to mend: no printer chosen, no spooler at all.
         if (failure.kind == FailureKind::PrinterNotReady && !failure.detail.empty()) {
             screen.put(kPrinterReasonRow, 2, printable_line(failure.detail, kColumns - 1));
+            // lp says "No default destination" both when no scheduler answers and when no
+            // printer is chosen: the two checks below tell them apart.
+            screen.put(kPrinterReasonRow + 1, 2,
+                       "Check the spooler: lpstat -r (is it running?), lpstat -d (the default "
+                       "printer)");
         }
     } else {
         // The failed screen stays, but not its own prompts beside or below this one; one line

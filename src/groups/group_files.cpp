@@ -36,6 +36,9 @@ GroupTickets group_file_tickets(Session& session, const std::string& name) {
     if (!lines) throw Failure{FailureKind::FileNotFound, std::string(kNoGroupFiles), name};
     ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
+        if (error->problem == ReadProblem::TooManyTickets && error->count > most_tickets) {
+            fail("Cannot read " + name + ": " + too_many_tickets_reason("it", error->count));
+        }
         if (error->problem == ReadProblem::TooManyTickets) {
             fail("Not enough memory for " + std::to_string(error->count) + " tickets");
         }

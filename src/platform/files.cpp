@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -79,6 +80,14 @@ std::string temporary_name() {
     return name;
 }
 
+std::string kind_of_file(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
 // A plain file opened for reading; -1 when it is missing or a link.
 int open_for_reading(const std::filesystem::path& path) {
     // Without blocking: a pipe put in place of a data file would otherwise wait for a writer.
@@ -88,10 +97,14 @@ int open_for_reading(const std::filesystem::path& path) {
         fail("open", path);
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int saved = errno;
         ::close(fd);
-        errno = EISDIR;
-        fail("read", path);
+        throw FileError("read", path, saved);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw FileError("read", path, "not a regular file (" + kind_of_file(info.st_mode) + ")");
     }
     return fd;
 }
@@ -134,14 +147,6 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
 }
 
 namespace {
-
-std::string kind_of_file(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "no regular file";
-}
 
 // Up to `most` bytes and one more from `fd`, waiting for a pipe's writer as long as it takes.
 std::optional<std::string> read_up_to(int fd, std::size_t most, const std::string& name) {
@@ -337,8 +342,11 @@ std::optional<std::string_view> LineReader::next_line() {
 }
 
 std::string lock_held_reason(std::string_view file, double seconds) {
+    // Told as set: half a second is no "1 seconds".
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "%g", seconds);
     return "Cannot lock " + std::string(file) + ": another program in this folder held it for " +
-           std::to_string(std::lround(seconds)) + " seconds";
+           figures + (seconds == 1 ? " second" : " seconds");
 }
 
 FileLock::FileLock(const std::filesystem::path& path, const LockWait& wait) {

@@ -191,7 +191,7 @@ TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
     // Without --record and --log nothing is written.
     const Captured plain = run({"check", "jones", "6", "7", "8", "20", "21", "22", "9"});
     EXPECT_EQ(plain.status, 0) << plain.errors;
-    EXPECT_NE(plain.out.find("Jones: 1 winning tickets of 1\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("Jones: 1 winning ticket of 1\n"), std::string::npos) << plain.out;
     EXPECT_EQ(file(edition.win_list_file).size(), 3U * 83U);
     EXPECT_EQ(hot_counts_text(file(edition.hot_list_file)),
               hot_counts_text(hot_list_bytes(edition.highest, logged)));
@@ -415,7 +415,7 @@ TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
     EXPECT_EQ(given_up.errors,
               program_name(edition) +
                   ": Cannot lock .varko.lock: another program in this folder held it for 1 "
-                  "seconds\n");
+                  "second\n");
     EXPECT_EQ(file(edition.hot_list_file), "<missing>");
 
     Captured imported;

@@ -196,7 +196,8 @@ TEST(SharedFolderEndToEnd, OnATerminalOf24RowsTheWaitNoticeIsOnRow24) {
         ASSERT_TRUE(program.wait_for_text_at(24, 2, kWaitNotice, 10)) << program.screen_text();
         EXPECT_TRUE(program.is_reverse(24, 2));
         holder.release();
-        EXPECT_TRUE(file_comes_to_hold(program, folder.path / (std::string(edition.hot_list_file) + ".bak"),
+        EXPECT_TRUE(file_comes_to_hold(program,
+                                       folder.path / (std::string(edition.hot_list_file) + ".bak"),
                                        hot_list_bytes(edition.highest, {{9, 9}})));
         EXPECT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
         program.settle();

@@ -285,6 +285,9 @@ TEST(SpoolerEndToEnd, AQueueThatDoesNotExistSaysTheSpoolersReason) {
     if (reason.starts_with(kLp)) reason = "lp" + reason.substr(std::string(kLp).size());
     ASSERT_TRUE(program.wait_for_text_at(14, 2, reason.substr(0, 79))) << refused.errors << "\n"
                                                                        << program.screen_text();
+    EXPECT_TRUE(program.wait_for_text_at(
+        15, 2, "Check the spooler: lpstat -r (is it running?), lpstat -d (the default printer)"))
+        << program.screen_text();
     EXPECT_TRUE(program.wait_for_bells(1));
     ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(quits_from_main_menu(program));

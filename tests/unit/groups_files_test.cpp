@@ -105,7 +105,11 @@ TEST_F(GroupFiles, HandEditedDirectories) {
         {"count line not a number", "two\r\n\"A\"\r\n", -1, {}},
         {"count with a fraction", "1.5\r\n\"A\"\r\n", -1, {}},
         {"negative count", "-1\r\n", -1, {}},
-        {"more names than the table holds", "27\r\n", -1, {}},
+        {"more names than the table holds",
+         "27\r\n",
+         -1,
+         {},
+         "it lists 27 groups where 26 is the most"},
         {"empty file", "", -1, {}},
         {"blank count line", "\r\n\"A\"\r\n", -1, {}},
         // Read cut, the directory would list the groups after it as empty, and a save would
@@ -173,10 +177,13 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
         if (c.count < 0) {
             ASSERT_TRUE(failed) << c.name;
             EXPECT_EQ(failed->notice, "") << c.name;
-            // A whole count beyond what a group may hold is refused before anything is taken.
-            const bool too_large = failed->detail.starts_with("Not enough memory for ");
+            // A whole count beyond what a group may hold is refused before anything is taken,
+            // naming the limit.
+            const bool too_large = failed->detail.ends_with(", and a group holds 50000 at most");
             EXPECT_EQ(too_large, std::string_view(c.name).ends_with("hold")) << failed->detail;
-            if (!too_large) {
+            if (too_large) {
+                EXPECT_TRUE(failed->detail.starts_with("Cannot read G: it counts ")) << c.name;
+            } else {
                 EXPECT_EQ(failed->detail, "Cannot read G: " + c.reason) << c.name;
             }
             continue;

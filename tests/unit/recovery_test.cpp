@@ -127,6 +127,11 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
         EXPECT_EQ(text_at(*at_prompt, 12, 2), c.line) << c.name << "\n" << render(*at_prompt);
         if (c.message) {
             EXPECT_EQ(text_at(*at_prompt, 14, 2), c.row_14) << c.name << "\n" << render(*at_prompt);
+            // Below the spooler's reason, how to tell no scheduler from no printer chosen.
+            EXPECT_EQ(text_at(*at_prompt, 15, 2).find("lpstat -r") != std::string::npos,
+                      !c.row_14.empty())
+                << c.name << "\n"
+                << render(*at_prompt);
         }
         EXPECT_EQ(text_at(*at_prompt, 5, 2), c.message ? "" : "what the failed screen drew")
             << c.name << ": " << (c.message ? "a cleared screen" : "the failed screen stays");
