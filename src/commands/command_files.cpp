@@ -127,7 +127,10 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
                  std::make_move_iterator(tickets.rows.begin() + 1 +
                                          static_cast<std::ptrdiff_t>(count))}};
     } catch (const FileError& error) {
-        // The name is told as quoted_name cuts it, not whole in the system's message.
+        // A long name is told as quoted_name cuts it, not whole in the system's message.
+        if (quoted_name(listed_name).size() == listed_name.size() + 2) {
+            throw CommandFailure{error.what};
+        }
         throw CommandFailure{"Cannot " + error.operation + " " + file + ": " + error.reason};
     }
 }

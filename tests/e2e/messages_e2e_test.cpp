@@ -99,9 +99,7 @@ TEST_P(MessagesEndToEnd, AFifoInPlaceOfAGroupFileIsToldAsOne) {
     ASSERT_EQ(::mkfifo((folder.path / "SMITHS").c_str(), 0600), 0);
     const Captured result = run({"list", "SMITHS"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(
-        result.errors,
-        program() + ": Cannot read the file of group 'SMITHS': not a regular file (a FIFO)\n");
+    EXPECT_EQ(result.errors, program() + ": Cannot read SMITHS: not a regular file (a FIFO)\n");
 }
 
 TEST_P(MessagesEndToEnd, CountsOfOneAreSingular) {
