@@ -156,12 +156,17 @@ void command_append_entries(const Game& game, const DataFolder& folder, Clock& c
 }
 
 void command_check_hot_list(const Game& game, const DataFolder& folder) {
+    const std::filesystem::path path = folder.path_of(game.hot_list_file);
     try {
-        const ReadResult<HotCounts> read =
-            hot_counts_of(read_values(folder.path_of(game.hot_list_file), 1), HotCounts(), 1,
-                          IfMissing::ReadsEmpty);
+        const ReadResult<HotCounts> read = hot_counts_of(read_hot_list_values(path, game.maxnum),
+                                                         HotCounts(), 1, IfMissing::ReadsEmpty);
         if (const ReadError* error = std::get_if<ReadError>(&read)) {
             throw CommandFailure{hot_list_refusal(game, *error)};
+        }
+        // Counts read from lines that hold none would be written back as zeros.
+        if (const long line = first_damaged_hot_line(path, game.maxnum); line != 0) {
+            throw CommandFailure{game.hot_list_file + " is damaged: line " + std::to_string(line) +
+                                 " is no count as the program writes it (figures, CR LF)"};
         }
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
@@ -183,6 +188,8 @@ void command_count_into_hot_list(const Game& game, const DataFolder& folder,
                                  const FileLock& /*held*/, std::span<const Ticket> draws,
                                  bool replace) {
     const std::filesystem::path path = folder.path_of(game.hot_list_file);
+    // A damaged list is never counted into; a replacement keeps its bytes as the backup.
+    if (!replace) command_check_hot_list(game, folder);
     try {
         // Read, counted and written under the folder's lock, as the check's logging does.
         ReadResult<HotCounts> done;
@@ -193,8 +200,8 @@ void command_count_into_hot_list(const Game& game, const DataFolder& folder,
             done = replace_hot_list(path, folder.path_of(game.hot_list_backup_file), counts,
                                     game.maxnum, IfMissing::ReadsEmpty);
         } else {
-            done =
-                count_into_hot_list(path, HotCounts(), game.maxnum, draws, IfMissing::ReadsEmpty);
+            done = count_into_hot_list(path, folder.path_of(game.hot_list_backup_file), HotCounts(),
+                                       game.maxnum, draws, IfMissing::ReadsEmpty);
         }
         if (const ReadError* error = std::get_if<ReadError>(&done)) {
             throw CommandFailure{hot_list_refusal(game, *error)};

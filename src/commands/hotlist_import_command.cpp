@@ -22,12 +22,15 @@ std::string run_hotlist_import(const CommandContext& context,
     const bool replace = split.has("--replace");
     const FileLock lock =
         command_lock_folder(context.folder, context.clock, context.lock_wait_seconds);
+    // Under the lock: a list there now is the one the replacement keeps as the backup.
+    const bool had_list = file_exists(context.folder.path_of(game.hot_list_file));
     command_count_into_hot_list(game, context.folder, lock, numbers, replace);
+    const std::string made_how =
+        had_list ? " (the old list kept in " + game.hot_list_backup_file + ")." : ".";
     return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
            counted(draws.size(), "draw") + " " + date_span(draws) +
-           (replace ? " (the old list kept in " + game.hot_list_backup_file + ")."
-                    : " to " + game.hot_list_file + ".") +
-           "\n";
+           (replace ? made_how : " to " + game.hot_list_file + ".") + "
+";
 }
 
 }  // namespace varko

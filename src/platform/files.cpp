@@ -206,7 +206,10 @@ std::optional<std::string> read_named_input(const std::string& name, std::size_t
     return read_up_to(fd, most, name);
 }
 
-void replace_file(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// The file at `path` replaced by what `write` puts into a temporary file beside it.
+void replace_file_by(const std::filesystem::path& path, const std::function<void(int)>& write) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     const std::filesystem::path temporary = folder / temporary_name();
@@ -215,7 +218,7 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     // Failures name the file being saved: its temporary means nothing to the player.
     if (fd < 0) fail("save", path);
     try {
-        write_all(fd, bytes, path);
+        write(fd);
         WriteSteps::step();
         if (::fsync(fd) != 0) fail("save", path);
     } catch (const FileError&) {
@@ -252,8 +255,39 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
-std::optional<LineReader> LineReader::open(const std::filesystem::path& path,
-                                           LongLine long_line) {
+}  // namespace
+
+void replace_file(const std::filesystem::path& path, std::string_view bytes) {
+    replace_file_by(path, [&](int fd) { write_all(fd, bytes, path); });
+}
+
+void replace_file_with_copy(const std::filesystem::path& path, const std::filesystem::path& from) {
+    const int source = open_for_reading(from);
+    if (source < 0) {
+        errno = ENOENT;
+        fail("read", from);
+    }
+    try {
+        replace_file_by(path, [&](int fd) {
+            char buffer[65536];
+            for (;;) {
+                const ssize_t got = ::read(source, buffer, sizeof buffer);
+                if (got < 0) {
+                    if (errno == EINTR) continue;
+                    fail("read", from);
+                }
+                if (got == 0) return;
+                write_all(fd, std::string_view(buffer, static_cast<std::size_t>(got)), path);
+            }
+        });
+    } catch (...) {
+        ::close(source);
+        throw;
+    }
+    ::close(source);
+}
+
+std::optional<LineReader> LineReader::open(const std::filesystem::path& path, LongLine long_line) {
     const int fd = open_for_reading(path);
     if (fd < 0) return std::nullopt;
     return LineReader(fd, path, long_line);

@@ -58,6 +58,10 @@ void replace_file(const std::filesystem::path& path, std::string_view bytes);
 // for a reader that judges a damaged file itself.
 enum class LongLine { Damages, IsCut };
 
+// The same with a copy of the file `from`, read a piece at a time: a huge file costs no more
+// than a piece of it.
+void replace_file_with_copy(const std::filesystem::path& path, const std::filesystem::path& from);
+
 // Reads a file one line at a time, so a huge file costs no more than the line being read. A
 // damaged file of any size is answered at its first line too long, never read to its end.
 class LineReader final : public LineSource {

@@ -1,5 +1,6 @@
 #include "platform/hot_list_file.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,21 +11,52 @@
 namespace varko {
 namespace {
 
-// Values past `highest` are never read: a huge file costs only its first lines, and its lines
-// past `highest` disappear at the next write.
-std::optional<std::vector<std::string>> list_values(const std::filesystem::path& path,
-                                                    int highest) {
-    return read_values(path, static_cast<std::size_t>(highest), LongLine::IsCut);
+bool is_count_line(std::string_view line) {
+    if (!line.ends_with('\r')) return false;
+    line.remove_suffix(1);
+    // No count the program writes has more figures than the highest it keeps.
+    return !line.empty() && line.size() <= 10 &&
+           line.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A damaged list's own bytes go to the backup before anything overwrites them.
+void keep_damaged_list(const std::filesystem::path& path, const std::filesystem::path& backup,
+                       int highest) {
+    if (first_damaged_hot_line(path, highest) != 0) replace_file_with_copy(backup, path);
 }
 
 }  // namespace
 
-ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path, HotCounts counts,
+std::optional<std::vector<std::string>> read_hot_list_values(const std::filesystem::path& path,
+                                                             int highest) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) throw FileError("open", path, ELOOP);
+    // Values past `highest` are never read: a huge file costs only its first lines, and its
+    // lines past `highest` disappear at the next write.
+    return read_values(path, static_cast<std::size_t>(highest), LongLine::IsCut);
+}
+
+long first_damaged_hot_line(const std::filesystem::path& path, int highest) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) throw FileError("open", path, ELOOP);
+    std::optional<LineReader> lines = LineReader::open(path, LongLine::IsCut);
+    if (!lines) return 0;
+    for (long k = 1; k <= highest; ++k) {
+        const std::optional<std::string_view> line = lines->next_line();
+        if (!line) return 0;
+        if (!is_count_line(*line)) return k;
+    }
+    return 0;
+}
+
+ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
+                                          const std::filesystem::path& backup, HotCounts counts,
                                           int highest, std::span<const Ticket> draws,
                                           IfMissing if_missing) {
     ReadResult<HotCounts> read =
-        hot_counts_of(list_values(path, highest), std::move(counts), highest, if_missing);
+        hot_counts_of(read_hot_list_values(path, highest), std::move(counts), highest, if_missing);
     if (HotCounts* read_counts = std::get_if<HotCounts>(&read)) {
+        keep_damaged_list(path, backup, highest);
         for (const Ticket& numbers : draws)
             count_six(*read_counts, numbers, highest);
         replace_file(path, hot_counts_bytes(*read_counts, highest));
@@ -36,8 +68,10 @@ ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
                                        const std::filesystem::path& backup,
                                        const HotCounts& replacement, int highest,
                                        IfMissing if_missing) {
-    const std::optional<std::vector<std::string>> values = list_values(path, highest);
-    if (values || if_missing == IfMissing::Fails) {
+    const std::optional<std::vector<std::string>> values = read_hot_list_values(path, highest);
+    if (values && first_damaged_hot_line(path, highest) != 0) {
+        keep_damaged_list(path, backup, highest);
+    } else if (values || if_missing == IfMissing::Fails) {
         // The backup holds exactly the list on disk: a short file is completed with zeros.
         ReadResult<HotCounts> on_disk = hot_counts_of(values, HotCounts(), highest, if_missing);
         if (std::holds_alternative<ReadError>(on_disk)) return on_disk;

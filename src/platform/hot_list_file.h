@@ -4,21 +4,37 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/hot_counts.h"
 #include "core/ticket.h"
 
 namespace varko {
 
+// The first `highest` values of the list at `path`, as hot_counts_of takes them; nothing when it
+// is missing. A list that is a symbolic link is refused (FileError), as the win list is, never
+// taken as missing and replaced.
+std::optional<std::vector<std::string>> read_hot_list_values(const std::filesystem::path& path,
+                                                             int highest);
+
+// The number of the first of the list's lines 1..highest that is no count as the program writes
+// it (figures, then CR LF), or 0 when each is; a shorter list, or a missing one, has none. The
+// screens read such a list all the same; the commands refuse it.
+long first_damaged_hot_line(const std::filesystem::path& path, int highest);
+
 // The list at `path` read over `counts` as hot_counts_of reads it, the six numbers of each of
 // `draws` added (never a bonus), and the list written back; nothing is written when it cannot
-// be read. Returns the counts written.
-ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path, HotCounts counts,
+// be read. A damaged list's own bytes are kept in `backup` first. Returns the counts written.
+ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
+                                          const std::filesystem::path& backup, HotCounts counts,
                                           int highest, std::span<const Ticket> draws,
                                           IfMissing if_missing);
 
-// The list at `path` as it is on disk (zeros past its end) written to `backup`, then
+// The list at `path` as it is on disk (zeros past its end; a damaged list's own bytes) written
+// to `backup`, then
 // `replacement` in its place, so no count is lost without a copy (a backup that already holds
 // exactly that is left as it is). A missing list fails when
 // `if_missing` says so; otherwise there is nothing to keep and only the replacement is written.

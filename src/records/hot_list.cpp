@@ -37,12 +37,9 @@ void write_counts(Session& session, const std::string& file_name) {
 
 void read_hot_list(Session& session, IfMissing if_missing) {
     const std::string& name = session.profile.hot_list_file;
-    // Values past MAXNUM are never read: a huge file costs only its first lines, and its lines
-    // past MAXNUM disappear at the next write.
-    ReadResult<HotCounts> read = hot_counts_of(
-        read_values(session.path_of(name), static_cast<std::size_t>(session.profile.maxnum),
-                    LongLine::IsCut),
-        session.state.hot_counts, session.profile.maxnum, if_missing);
+    ReadResult<HotCounts> read =
+        hot_counts_of(read_hot_list_values(session.path_of(name), session.profile.maxnum),
+                      session.state.hot_counts, session.profile.maxnum, if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) refuse_list(session, *error);
     // A list of zeros for a missing file stays in memory: only logging reads it so, and it
     // writes the list as soon as the draw is counted; written here as well, a crash in between
@@ -72,7 +69,8 @@ void log_draw_numbers(Session& session, const Draw& draw) {
     // count.
     const FileLock lock = session.lock_data_folder();
     ReadResult<HotCounts> counted = count_into_hot_list(
-        session.path_of(session.profile.hot_list_file), session.state.hot_counts,
+        session.path_of(session.profile.hot_list_file),
+        session.path_of(session.profile.hot_list_backup_file), session.state.hot_counts,
         session.profile.maxnum, std::span(&draw.numbers, 1), IfMissing::ReadsEmpty);
     if (const ReadError* error = std::get_if<ReadError>(&counted)) refuse_list(session, *error);
     session.state.hot_counts = std::move(std::get<HotCounts>(counted));
@@ -81,10 +79,15 @@ void log_draw_numbers(Session& session, const Draw& draw) {
 namespace {
 
 // The backup holds exactly the list on disk: a short file is completed with zeros, never with
-// counts the table held before.
+// counts the table held before; a damaged list is kept byte for byte.
 void back_up_hot_list_on_disk(Session& session) {
     clear_hot_counts(session);
     read_hot_list(session, IfMissing::Fails);
+    const std::filesystem::path list = session.path_of(session.profile.hot_list_file);
+    if (first_damaged_hot_line(list, session.profile.maxnum) != 0) {
+        replace_file_with_copy(session.path_of(session.profile.hot_list_backup_file), list);
+        return;
+    }
     write_hot_list_backup(session);
 }
 

@@ -354,6 +354,73 @@ TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
     EXPECT_EQ(file((std::string(edition.hot_list_file) + ".bak").c_str()), after_add);
 }
 
+// A hot list that holds no counts is never counted into: its first damaged line is named and
+// nothing is written; a replacement keeps its own bytes as the backup.
+TEST_P(CommandsEndToEnd, ADamagedOrLinkedHotListIsRefusedAndReplacedOnlyWithItsBytesKept) {
+    const Edition& edition = GetParam();
+    const std::string name = program_name(edition) + ": ";
+    const std::string list = edition.hot_list_file;
+    const std::string backup = list + ".bak";
+    const std::vector<std::string> logged{"check", "smiths", "1", "2",        "3",    "4",
+                                          "5",     "6",      "7", "--record", "--log"};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        long line;
+    };
+    const Case cases[] = {
+        {"random bytes", "\x8f\x13\xff\x01\xfe\r\n\x02", 1},
+        {"NUL bytes", std::string(200, '\0'), 1},
+        {"text after counts", "4\r\n5\r\nsix\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.path / backup);
+        write_file(folder.path / list, c.bytes);
+        const std::string reason = name + list + " is damaged: line " + std::to_string(c.line) +
+                                   " is no count as the program writes it (figures, CR LF)\n";
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"hotlist", "import", "history.csv"}, logged}) {
+            const Captured refused = run(arguments);
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_EQ(refused.errors, reason);
+        }
+        EXPECT_EQ(file(list.c_str()), c.bytes);
+        EXPECT_EQ(file(edition.win_list_file), "<missing>");
+        const Captured replaced = run({"hotlist", "import", "history.csv", "--replace"});
+        ASSERT_EQ(replaced.status, 0) << replaced.errors;
+        EXPECT_EQ(replaced.out, "Made " + list +
+                                    " from 12 draws from 1982-06-12 to 1982-08-28 (the old list "
+                                    "kept in " +
+                                    backup + ").\n");
+        EXPECT_EQ(file(backup.c_str()), c.bytes);
+    }
+
+    // No list: nothing is kept, and the command does not say it was.
+    std::filesystem::remove(folder.path / list);
+    std::filesystem::remove(folder.path / backup);
+    const Captured made = run({"hotlist", "import", "history.csv", "--replace"});
+    ASSERT_EQ(made.status, 0) << made.errors;
+    EXPECT_EQ(made.out, "Made " + list + " from 12 draws from 1982-06-12 to 1982-08-28.\n");
+    EXPECT_EQ(file(backup.c_str()), "<missing>");
+
+    // A list that is a link is refused as a linked win list is, never replaced.
+    std::filesystem::remove(folder.path / list);
+    write_file(folder.path / "counts", hot_list_bytes(edition.highest, {{1, 5}}));
+    std::filesystem::create_symlink("counts", folder.path / list);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"hotlist", "import", "history.csv"},
+          std::vector<std::string>{"hotlist", "import", "history.csv", "--replace"}, logged}) {
+        const Captured refused = run(arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.errors,
+                  name + "Cannot open " + list + ": Too many levels of symbolic links\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path / list));
+    EXPECT_EQ(file("counts"), hot_list_bytes(edition.highest, {{1, 5}}));
+    EXPECT_EQ(file(edition.win_list_file), "<missing>");
+}
+
 TEST_P(CommandsEndToEnd, HistoriesComeFromRegularFilesOrTheStandardInputNeverWaitingOnAFifo) {
     const Edition& edition = GetParam();
     const std::string name = program_name(edition) + ": ";

@@ -2,6 +2,7 @@
 // the win list with its choice screen, its abort and its empty-win-list notice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,41 @@ TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
         EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, draw); }), "returned") << c.name;
         EXPECT_EQ(read_file("hotlist"), c.after) << c.name;
     }
+    EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
+}
+
+// The screens read a damaged list as they always have, but what overwrites it keeps its bytes.
+TEST_F(HotListScreens, ALogOrRebuildOverADamagedListKeepsItsBytesAsTheBackup) {
+    const std::string damaged = "2\r\nrandom \x01 bytes\n" + std::string(30, '\0');
+    const Draw draw = Draw{{3, 11, 19, 25, 38, 44}, 7};
+    write_file("hotlist", damaged);
+    EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, draw); }), "returned");
+    EXPECT_EQ(read_file("hotlist.bak"), damaged);
+    EXPECT_EQ(read_file("hotlist"),
+              hot_list_bytes(49, {{1, 2}, {3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
+
+    write_file("hotlist", damaged);
+    std::filesystem::remove(path("hotlist.bak"));
+    saved("SMITHS", draw);
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(read_file("hotlist.bak"), damaged);
+    EXPECT_EQ(read_file("hotlist"),
+              hot_list_bytes(49, {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
+}
+
+TEST_F(HotListScreens, AListThatIsALinkIsRefusedAsALinkedWinListIs) {
+    write_file("counts", hot_list_bytes(49, {{1, 5}}));
+    std::filesystem::create_symlink("counts", path("hotlist"));
+    saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7});
+    for (const auto& change : {std::function<void(Session&)>(rebuild_hot_list),
+                               std::function<void(Session&)>([](Session& s) {
+                                   log_draw_numbers(s, Draw{{1, 2, 3, 4, 5, 6}, 7});
+                               })}) {
+        EXPECT_EQ(run(change), "failure");
+        EXPECT_EQ(failure->detail, "Cannot open hotlist: Too many levels of symbolic links");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(path("hotlist")));
+    EXPECT_EQ(read_file("counts"), hot_list_bytes(49, {{1, 5}}));
     EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
 }
 
