@@ -14,10 +14,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Varko keeps the tickets of the groups a player plays in, checks them
 against a draw, keeps a list of the draws and winning tickets, counts how
 often each number was drawn, generates number sets, wheels and boxes, and
-simulates draws, in a text terminal of 80 by 25.
+simulates draws, in a text terminal of 80 by 24 or larger.
 
 Two programs come from one source: lvarko for Lotto 6/49 and rvarko for
-Lottario 6/45.")
+Lottario 6/45. Varko is published under the MIT licence.")
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
