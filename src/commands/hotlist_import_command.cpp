@@ -29,8 +29,7 @@ std::string run_hotlist_import(const CommandContext& context,
         had_list ? " (the old list kept in " + game.hot_list_backup_file + ")." : ".";
     return (replace ? "Made " + game.hot_list_file + " from " : "Added ") +
            counted(draws.size(), "draw") + " " + date_span(draws) +
-           (replace ? made_how : " to " + game.hot_list_file + ".") + "
-";
+           (replace ? made_how : " to " + game.hot_list_file + ".") + "\n";
 }
 
 }  // namespace varko
