@@ -23,6 +23,18 @@ constexpr std::array kCommands{
     CommandEntry{"group import", "NAME FILE [--replace]", CommandReads::DataFolder,
                  run_group_import},
     CommandEntry{"winlist", "[--csv] [--group GROUP]", CommandReads::DataFolder, run_winlist},
+    CommandEntry{"ledger",
+                 "GROUP [--csv]\n"
+                 "GROUP join MEMBER [SHARES] [--date DATE]\n"
+                 "GROUP leave MEMBER [--date DATE]\n"
+                 "GROUP pay MEMBER AMOUNT [--date DATE]\n"
+                 "GROUP stake AMOUNT [--date DATE]\n"
+                 "GROUP prize AMOUNT [--date DATE]\n"
+                 "GROUP payout MEMBER AMOUNT [--date DATE]\n"
+                 "GROUP cancel ENTRY [--date DATE]\n"
+                 "GROUP entries [--csv]\n"
+                 "GROUP export",
+                 CommandReads::DataFolder, run_ledger},
 };
 
 // The words of a command's name: "hotlist import" is two.
@@ -64,8 +76,16 @@ bool begins_a_command(std::string_view word) {
 
 std::string command_usage_line(const Game& game, const CommandEntry& entry) {
     const std::string data_dir = entry.reads == CommandReads::DataFolder ? " [--data-dir DIR]" : "";
-    const std::string usage = entry.usage.empty() ? "" : " " + std::string(entry.usage);
-    return game.program_name + data_dir + " " + std::string(entry.name) + usage;
+    const std::string name = game.program_name + data_dir + " " + std::string(entry.name);
+    if (entry.usage.empty()) return name;
+    std::string lines;
+    for (std::size_t start = 0; start <= entry.usage.size();) {
+        const std::size_t end = std::min(entry.usage.find('\n', start), entry.usage.size());
+        lines += (lines.empty() ? "" : "\n       ") + name + " " +
+                 std::string(entry.usage.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::string command_usage(const Game& game) {
@@ -80,6 +100,7 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                        const EditionTexts& texts) {
     CommandRun run;
     const std::string prefix = game.program_name + ": ";
+    std::string notices;
     try {
         const CommandEntry* entry = find_command(arguments);
         if (entry == nullptr && (arguments.empty() || !begins_a_command(arguments[0]))) {
@@ -92,18 +113,19 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                                  ? arguments[0] + ": missing arguments"
                                  : arguments[0] + ": unknown action '" + arguments[1] + "'"};
         }
-        const CommandContext context{game, texts, folder, clock, lock_wait_seconds};
+        const CommandContext context{game, texts, folder, clock, lock_wait_seconds, &notices};
         run.out = entry->run(context, arguments.subspan(name_words(entry->name).size()));
+        run.errors = notices;
     } catch (const CommandIncomplete& incomplete) {
-        run = {1, incomplete.out, ""};
+        run = {1, incomplete.out, notices};
         for (const std::string& reason : incomplete.reasons)
             run.errors += prefix + reason + "\n";
     } catch (const UsageError& error) {
         run = {2, "", prefix + error.reason + "\n" + command_usage(game)};
     } catch (const CommandFailure& failure) {
-        run = {1, "", prefix + failure.reason + "\n"};
+        run = {1, "", notices + prefix + failure.reason + "\n"};
     } catch (const FileError& error) {
-        run = {1, "", prefix + error.what + "\n"};
+        run = {1, "", notices + prefix + error.what + "\n"};
     }
     return run;
 }

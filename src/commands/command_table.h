@@ -25,6 +25,9 @@ struct CommandContext {
     const DataFolder& folder;
     Clock& clock;
     double lock_wait_seconds;  // how long a lock another program holds is waited for
+    // Lines for standard error from a command that goes on (a journal's unfinished last entry
+    // left out); they come before the reason when the command fails after all.
+    std::string* notices = nullptr;
 };
 
 // Runs a command on its arguments after its name and returns its standard output; wrong usage
@@ -41,7 +44,7 @@ struct CommandIncomplete {
 
 struct CommandEntry {
     std::string_view name;   // "list", "hotlist import"
-    std::string_view usage;  // what follows the name: "GROUP [--csv]"
+    std::string_view usage;  // what follows the name: "GROUP [--csv]"; a line each form
     CommandReads reads;
     CommandRunner run;
 };
@@ -56,7 +59,8 @@ const CommandEntry* find_command(std::span<const std::string> arguments);
 // instead of its screens.
 bool begins_a_command(std::string_view word);
 
-// The command's own usage: "lvarko [--data-dir DIR] list GROUP [--csv]".
+// The command's own usage: "lvarko [--data-dir DIR] list GROUP [--csv]"; a command of several
+// forms gives a line each, the later ones led by the blanks of "Usage: ".
 std::string command_usage_line(const Game& game, const CommandEntry& entry);
 
 // The commands' runners, each in a file of its own.
@@ -69,5 +73,6 @@ std::string run_odds(const CommandContext& context, std::span<const std::string>
 std::string run_groups(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_winlist(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_group_import(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_ledger(const CommandContext& context, std::span<const std::string> arguments);
 
 }  // namespace varko

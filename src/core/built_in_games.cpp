@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ledger_journal.h"
 #include "core/text_values.h"
 
 namespace varko {
@@ -65,6 +66,8 @@ const Game& other_edition(const Game& game) {
 
 bool is_program_file_name(const std::string& name) {
     const std::string lower = lower_case(name);
+    // The syndicates' journal is one file for every game.
+    if (lower == ledger_journal_file) return true;
     return std::any_of(games().begin(), games().end(), [&lower](const Game& game) {
         for (const std::string* own :
              {&game.directory_file, &game.win_list_file, &game.saved_draw_file, &game.hot_list_file,

@@ -572,4 +572,37 @@ std::optional<std::vector<std::string>> read_values(const std::filesystem::path&
     return read_values(*lines, most);
 }
 
+void append_file(const std::filesystem::path& path, std::size_t keep, std::string_view bytes) {
+    const bool created = !file_exists(path);
+    WriteSteps::step();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fail("write", path);
+    try {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) fail("write", path);
+        if (static_cast<std::size_t>(status.st_size) > keep) {
+            WriteSteps::step();
+            if (::ftruncate(fd, static_cast<off_t>(keep)) != 0) fail("write", path);
+        }
+        if (::lseek(fd, 0, SEEK_END) < 0) fail("write", path);
+        write_all(fd, bytes, path);
+        WriteSteps::step();
+        if (::fsync(fd) != 0) fail("write", path);
+        if (created) {
+            // The new file's name becomes durable once the folder is flushed.
+            std::filesystem::path folder = path.parent_path();
+            if (folder.empty()) folder = ".";
+            const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder_fd >= 0) {
+                ::fsync(folder_fd);
+                ::close(folder_fd);
+            }
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) fail("write", path);
+}
+
 }  // namespace varko

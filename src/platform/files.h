@@ -53,6 +53,11 @@ std::optional<std::string> read_named_input(const std::string& name, std::size_t
 // renamed over the old one, so a crash leaves the old content or the new, never a mix.
 void replace_file(const std::filesystem::path& path, std::string_view bytes);
 
+// Cuts the file at `path` (created when missing) back to its first `keep` bytes when it is
+// longer, appends `bytes` and flushes it. A crash leaves the first `keep` bytes and maybe a
+// first part of `bytes`: a file appended this way must tell a whole piece by its own end.
+void append_file(const std::filesystem::path& path, std::size_t keep, std::string_view bytes);
+
 // What a line longer than LineReader::kLongestLine does: no value the program writes comes near
 // it, so the file is damaged and the reading fails; or the line is cut there and ends the file,
 // for a reader that judges a damaged file itself.

@@ -55,6 +55,7 @@ TEST(GroupNames, OnlyPlainFileNamesThatAreNotTheProgramsOwn) {
         {"ROTLIST.BAK", false},
         {"lvarko", false},
         {"RVarko", false},
+        {"Ledger", false},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> problem = group_name_problem(c.name);
