@@ -60,7 +60,7 @@ class ScriptedConsole final : public Console {
 class FixedClock final : public Clock {
   public:
     double monotonic_seconds() override { return 0; }
-    Date today() override { return {10, 15, 1992}; }
+    Date today() override { return date_of(1992, 10, 15); }
     void sleep_for(std::chrono::milliseconds) override {}
 };
 

@@ -25,7 +25,7 @@ std::string run_backtest(const CommandContext& context, std::span<const std::str
     const bool csv = split.has("--csv");
     std::string out = csv ? "date,ticket,matched,prize\n" : "date        ticket  matched  prize\n";
     for (const BacktestHit& hit : result.hits) {
-        const std::string date = history_date_text(draws[hit.draw].date);
+        const std::string date = iso_date_text(draws[hit.draw].date);
         const std::string ticket = std::to_string(hit.ticket + 1);
         const std::string prize(prize_label(hit.prize));
         out += csv ? date + "," + ticket + "," + std::to_string(hit.matched) + "," + prize + "\n"

@@ -53,14 +53,12 @@ Date draw_date(const std::string& text, const Date& today) {
                       std::all_of(text.begin(), text.end(),
                                   [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
     if (!form) throw refused("is no date written YYYY-MM-DD");
-    const Date date{std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)),
-                    std::stoi(text.substr(0, 4))};
-    const std::chrono::year_month_day day{std::chrono::year(date.year),
-                                          std::chrono::month(static_cast<unsigned>(date.month)),
-                                          std::chrono::day(static_cast<unsigned>(date.day))};
-    if (!day.ok() || date.year < 1000) throw refused("is no real date");
-    const auto order = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };
-    if (order(date) > order(today)) throw refused("is after today");
+    const Date date = date_of(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)),
+                              std::stoi(text.substr(8, 2)));
+    if (!is_real_date(date) || date.year() < std::chrono::year{1000}) {
+        throw refused("is no real date");
+    }
+    if (date > today) throw refused("is after today");
     return date;
 }
 

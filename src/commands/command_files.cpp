@@ -238,7 +238,7 @@ std::string date_span(const std::vector<HistoryDraw>& draws) {
     const auto by_date = [](const HistoryDraw& a, const HistoryDraw& b) { return a.date < b.date; };
     const auto [earliest, latest] = std::minmax_element(draws.begin(), draws.end(), by_date);
     const bool in_order = std::is_sorted(draws.begin(), draws.end(), by_date);
-    return "from " + history_date_text(earliest->date) + " to " + history_date_text(latest->date) +
+    return "from " + iso_date_text(earliest->date) + " to " + iso_date_text(latest->date) +
            (in_order ? "" : " (the earliest and the latest: the file is not in date order)");
 }
 

@@ -150,12 +150,9 @@ int month_of(std::string_view word) {
     return 0;
 }
 
-bool is_real_date(const HistoryDate& date) {
-    if (date.year < 1000 || date.month < 1 || date.month > 12 || date.day < 1) return false;
-    static constexpr std::array<int, 12> kDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-    if (date.month == 2 && !leap) return date.day <= 28;
-    return date.day <= kDays[static_cast<std::size_t>(date.month - 1)];
+// A day of the calendar in a year of four figures.
+bool is_history_date(const Date& date) {
+    return is_real_date(date) && date.year() >= std::chrono::year{1000};
 }
 
 constexpr std::string_view kDateForms =
@@ -165,13 +162,13 @@ struct DateFound {
     // NoMonth and TwoDigitYear are dates but for a month's name or a year's first figures;
     // NoMonth stands only when the line holds no date at all.
     enum class Kind { None, Date, NoSuchDate, Ambiguous, NoMonth, TwoDigitYear } kind = Kind::None;
-    HistoryDate date;
+    Date date;
     std::size_t fields = 0;  // how many fields the date takes
     std::string text;        // as written, for a refusal (the word, for NoMonth)
 };
 
-DateFound judged(HistoryDate date, std::size_t fields, std::string text) {
-    const auto kind = is_real_date(date) ? DateFound::Kind::Date : DateFound::Kind::NoSuchDate;
+DateFound judged(Date date, std::size_t fields, std::string text) {
+    const auto kind = is_history_date(date) ? DateFound::Kind::Date : DateFound::Kind::NoSuchDate;
     return DateFound{kind, date, fields, std::move(text)};
 }
 
@@ -228,7 +225,7 @@ DateFound hyphened_date(std::string_view field) {
     if (month == 0) return DateFound{DateFound::Kind::NoMonth, {}, 1, std::string(word)};
     if (year.size() == 2)
         return DateFound{DateFound::Kind::TwoDigitYear, {}, 1, std::string(field)};
-    return judged({*whole_number(year), month, *whole_number(day)}, 1, std::string(field));
+    return judged(date_of(*whole_number(year), month, *whole_number(day)), 1, std::string(field));
 }
 
 // A date of words: "June 12 1982" or "12 June 1982" (a comma after the day was a separator).
@@ -242,10 +239,10 @@ DateFound word_date(const std::array<std::string_view, 3>& words) {
     const std::string text =
         std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
     if (const int month = month_of(words[0]); month != 0 && day(words[1]) && year(words[2])) {
-        return judged({year(words[2]), month, day(words[1])}, 3, text);
+        return judged(date_of(year(words[2]), month, day(words[1])), 3, text);
     }
     if (const int month = month_of(words[1]); month != 0 && day(words[0]) && year(words[2])) {
-        return judged({year(words[2]), month, day(words[0])}, 3, text);
+        return judged(date_of(year(words[2]), month, day(words[0])), 3, text);
     }
     // A word where the month's name stands, as a misspelt month is.
     for (std::size_t m = 0; m < 2; ++m) {
@@ -265,8 +262,8 @@ DateFound field_date(const std::string& field) {
     if (numeric_parts(field, parts, mark)) {
         if (parts[0].size() == 4 && mark != '.' && parts[1].size() <= 2 && parts[2].size() <= 2) {
             return judged(
-                {*whole_number(parts[0]), *whole_number(parts[1]), *whole_number(parts[2])}, 1,
-                field);
+                date_of(*whole_number(parts[0]), *whole_number(parts[1]), *whole_number(parts[2])),
+                1, field);
         }
         if (parts[0].size() <= 2 && parts[1].size() <= 2 &&
             (parts[2].size() == 4 || parts[2].size() == 2)) {
@@ -391,12 +388,6 @@ std::vector<std::string> history_fields(std::string_view line) {
 
 bool is_number_like_field(std::string_view field) {
     return looks_like_number(field);
-}
-
-std::string history_date_text(const HistoryDate& date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return buffer;
 }
 
 HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest) {

@@ -9,22 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "core/date.h"
 #include "core/ticket.h"
 
 namespace varko {
 
-struct HistoryDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    friend auto operator<=>(const HistoryDate&, const HistoryDate&) = default;
-};
-
-// YYYY-MM-DD.
-std::string history_date_text(const HistoryDate& date);
-
 struct HistoryDraw {
-    HistoryDate date;
+    Date date;
     Ticket numbers{};  // as the line gives them
     int bonus = 0;
     friend bool operator==(const HistoryDraw&, const HistoryDraw&) = default;

@@ -10,15 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date.h"
 #include "core/random.h"
 
 namespace varko {
-
-struct Date {
-    int month = 1;
-    int day = 1;
-    int year = 2000;
-};
 
 class Clock {
   public:

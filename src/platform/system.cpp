@@ -20,7 +20,7 @@ class SystemClock final : public Clock {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        return Date{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+        return date_of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     }
 
     void sleep_for(std::chrono::milliseconds wait) override { std::this_thread::sleep_for(wait); }

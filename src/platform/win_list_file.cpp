@@ -8,13 +8,6 @@
 namespace varko {
 namespace {
 
-std::string check_date_text(const Date& date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", std::clamp(date.month, 0, 99),
-                  std::clamp(date.day, 0, 99), std::clamp(date.year, 0, 9999));
-    return buffer;
-}
-
 int records_of(const NewDrawEntry& entry) {
     return entry.winners.empty() ? 1 : static_cast<int>(entry.winners.size());
 }

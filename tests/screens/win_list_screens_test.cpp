@@ -40,7 +40,7 @@ TEST_F(WinListScreens, EmptyFileShowsItsNoticeAndWaitsForEnter) {
 }
 
 TEST_F(WinListScreens, MenuIgnoresOtherKeysAndEnterLeaves) {
-    saved({10, 15, 1992}, "SMITHS");
+    saved(date_of(1992, 10, 15), "SMITHS");
     console.type("x93");
     EXPECT_EQ(run(list_win_list), "script ended");
     EXPECT_TRUE(shows(screen(), 2, 36, "WIN LIST"));
@@ -52,10 +52,10 @@ TEST_F(WinListScreens, MenuIgnoresOtherKeysAndEnterLeaves) {
 }
 
 TEST_F(WinListScreens, FullListingShowsEntriesTicketsAndPrizes) {
-    saved({10, 15, 1992}, "SMITHS",
+    saved(date_of(1992, 10, 15), "SMITHS",
           {WinnerEntry{" 3 11 19 25 40 41", " 3 11 19 25", 4},
            WinnerEntry{" 3 7 11 19 25 38", " 3 11 19 25 38 B# 7", 5}});
-    saved({10, 22, 1992}, "JONES");
+    saved(date_of(1992, 10, 22), "JONES");
     console.type("1");
     EXPECT_EQ(run(list_win_list), "script ended");
     const Screen& s = screen();
@@ -94,7 +94,8 @@ TEST_F(WinListScreens, FullListingShowsEntriesTicketsAndPrizes) {
 }
 
 TEST_F(WinListScreens, LongPrizeWordingEndsAtColumnEighty) {
-    saved({1, 2, 2003}, "BIG", {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
+    saved(date_of(2003, 1, 2), "BIG",
+          {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
     console.type("1");
     EXPECT_EQ(run(list_win_list), "script ended");
     EXPECT_EQ(text_at(screen(), 6, 42), " 40 41 42 43 44 45 *** SECOND PRIZE ***");
@@ -104,7 +105,7 @@ TEST_F(WinListScreens, LongPrizeWordingEndsAtColumnEighty) {
 
 TEST_F(WinListScreens, FullListingPagesAfterFifteenLines) {
     for (int day = 1; day <= 20; ++day)
-        saved({3, day, 1995}, "G" + std::to_string(day));
+        saved(date_of(1995, 3, day), "G" + std::to_string(day));
     struct Case {
         const char* keys;
         const char* went;
@@ -140,9 +141,10 @@ TEST_F(WinListScreens, FullListingPagesAfterFifteenLines) {
 
 // A prize wording that ends at column 80 leaves nothing on the next page.
 TEST_F(WinListScreens, APageBreakBlanksTheRowsToColumnEighty) {
-    saved({3, 1, 1995}, "BIG", {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
+    saved(date_of(1995, 3, 1), "BIG",
+          {WinnerEntry{" 40 41 42 43 44 45", " 41 42 43 44 45 B# 40", 5}});
     for (int day = 2; day <= 20; ++day)
-        saved({3, day, 1995}, "G" + std::to_string(day));
+        saved(date_of(1995, 3, day), "G" + std::to_string(day));
     console.type("1 ");
     EXPECT_EQ(run(list_win_list), "script ended");
     EXPECT_TRUE(shows(screen(), 7, 1, "03-15-95 G15")) << testing::render(screen());
@@ -152,11 +154,12 @@ TEST_F(WinListScreens, APageBreakBlanksTheRowsToColumnEighty) {
 class MonthListing : public WinListScreens {
   protected:
     MonthListing() {
-        saved({10, 3, 1992}, "OCT92A");
-        saved({10, 9, 1993}, "OCT93", {WinnerEntry{" 3 11 19 20 21 22", " 3 11 19", 3}});
-        saved({11, 1, 1992}, "NOV92");
-        saved({10, 28, 1992}, "OCT92B", {WinnerEntry{" 3 11 19 25 38 44", " 3 11 19 25 38 44", 6}});
-        saved({1, 5, 2000}, "JAN00");
+        saved(date_of(1992, 10, 3), "OCT92A");
+        saved(date_of(1993, 10, 9), "OCT93", {WinnerEntry{" 3 11 19 20 21 22", " 3 11 19", 3}});
+        saved(date_of(1992, 11, 1), "NOV92");
+        saved(date_of(1992, 10, 28), "OCT92B",
+              {WinnerEntry{" 3 11 19 25 38 44", " 3 11 19 25 38 44", 6}});
+        saved(date_of(2000, 1, 5), "JAN00");
     }
 };
 
@@ -219,8 +222,8 @@ TEST_F(MonthListing, MonthWithoutEntriesSaysSo) {
 
 TEST_F(WinListScreens, MonthListingPagesWithItsOwnPrompt) {
     for (int day = 1; day <= 16; ++day)
-        saved({7, day, 2024}, "JULY");
-    saved({8, 1, 2024}, "AUGUST");
+        saved(date_of(2024, 7, day), "JULY");
+    saved(date_of(2024, 8, 1), "AUGUST");
     console.type("2");
     console.type_line("07/24");
     EXPECT_EQ(run(list_win_list), "script ended");

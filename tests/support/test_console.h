@@ -44,7 +44,7 @@ class FakeClock final : public Clock {
     }
 
     double seconds = 1000.0;
-    Date date{10, 15, 1992};
+    Date date = date_of(1992, 10, 15);
 };
 
 // Repeats the same sequence after every reseed, so a test can predict random choices.

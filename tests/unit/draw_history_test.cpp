@@ -20,7 +20,7 @@ TEST(DrawHistory, ReadsEveryFormOfTheFixtureInOrder) {
     ASSERT_EQ(draws.size(), kFixtureDraws.size());
     for (std::size_t k = 0; k < draws.size(); ++k) {
         SCOPED_TRACE(kFixtureDraws[k].date);
-        EXPECT_EQ(history_date_text(draws[k].date), kFixtureDraws[k].date);
+        EXPECT_EQ(iso_date_text(draws[k].date), kFixtureDraws[k].date);
         EXPECT_EQ(draws[k].numbers, kFixtureDraws[k].numbers);
         EXPECT_EQ(draws[k].bonus, kFixtureDraws[k].bonus);
     }
@@ -66,6 +66,7 @@ TEST(DrawHistory, RefusesEachBadLineWithItsFileLineAndReason) {
         {"misspelt month hyphened", "12-Jum-1982,1,2,3,4,5,6,7", 49, "\"Jum\" is no month name",
          true},
         {"no such day", "1982-02-29,1,2,3,4,5,6,7", 49, "no such date '1982-02-29'", true},
+        {"a century not leap", "1900-02-29,1,2,3,4,5,6,7", 49, "no such date '1900-02-29'", true},
         {"no such month day", "June 31 1982 1 2 3 4 5 6 7", 49, "no such date 'June 31 1982'",
          true},
         {"no such hyphened day", "31-Jun-1982 1 2 3 4 5 6 7", 49, "no such date '31-Jun-1982'",
@@ -128,10 +129,10 @@ TEST(DrawHistory, ReadsDaysBeforeHyphenedMonthNamesAndLinesEndedByTwoCarriageRet
         << std::get<HistoryError>(result).message;
     const auto& draws = std::get<std::vector<HistoryDraw>>(result);
     ASSERT_EQ(draws.size(), 4U);
-    EXPECT_EQ(draws[0], (HistoryDraw{{1982, 6, 12}, {3, 11, 19, 25, 38, 44}, 7}));
-    EXPECT_EQ(history_date_text(draws[1].date), "2000-01-01");
-    EXPECT_EQ(draws[2], (HistoryDraw{{1983, 9, 3}, {10, 20, 30, 40, 41, 42}, 43}));
-    EXPECT_EQ(draws[3], (HistoryDraw{{2001, 1, 13}, {1, 2, 3, 4, 5, 6}, 7}));
+    EXPECT_EQ(draws[0], (HistoryDraw{date_of(1982, 6, 12), {3, 11, 19, 25, 38, 44}, 7}));
+    EXPECT_EQ(iso_date_text(draws[1].date), "2000-01-01");
+    EXPECT_EQ(draws[2], (HistoryDraw{date_of(1983, 9, 3), {10, 20, 30, 40, 41, 42}, 43}));
+    EXPECT_EQ(draws[3], (HistoryDraw{date_of(2001, 1, 13), {1, 2, 3, 4, 5, 6}, 7}));
 }
 
 TEST(DrawHistory, LargeNumbersOfLinesCountLinesNotDraws) {

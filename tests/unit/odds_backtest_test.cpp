@@ -91,9 +91,9 @@ TEST(Backtest, HitsInHistoryThenTicketOrderAndExactMoney) {
     const std::vector<std::array<int, 6>> tickets{
         {1, 2, 3, 40, 41, 42}, {1, 2, 3, 4, 5, 6}, {10, 11, 12, 13, 14, 15}};
     const std::vector<HistoryDraw> draws{
-        {{2001, 1, 6}, {1, 2, 3, 4, 5, 6}, 7},
-        {{2001, 1, 13}, {20, 21, 22, 23, 24, 25}, 26},
-        {{2001, 1, 20}, {1, 2, 3, 4, 5, 42}, 6},
+        {date_of(2001, 1, 6), {1, 2, 3, 4, 5, 6}, 7},
+        {date_of(2001, 1, 13), {20, 21, 22, 23, 24, 25}, 26},
+        {date_of(2001, 1, 20), {1, 2, 3, 4, 5, 42}, 6},
     };
     const BacktestResult result = backtest(tickets, draws, kLottoPayouts);
     ASSERT_EQ(result.hits.size(), 4U);

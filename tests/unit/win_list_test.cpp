@@ -88,7 +88,7 @@ TEST_F(WinListFile, ThreeWinnersIntoAFileOfOneRecord) {
     const std::string old_first =
         record_bytes(1, 0, "09-01-1992JONES\x01 1 2 3 4 5 6 B# 7       " + kNoTicket, 0x4141);
     win_list_holds(old_first);
-    clock.date = {11, 2, 2024};
+    clock.date = date_of(2024, 11, 2);
     const std::vector<WinnerEntry> three = {
         WinnerEntry{" 1 2 3 4 5 6", " 1 2 3 4 5 6", 6},
         WinnerEntry{" 1 2 3 10 20 30", " 1 2 3", 3},
@@ -205,14 +205,14 @@ TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
     const auto append_all = [this](const std::vector<NewDrawEntry>& entries) {
         return append_draw_entries(
             session.state.win_list, path("winlst"), "winlst",
-            [](const RecordFile& file) { return RecordFile::Lock(file); }, {10, 15, 1992},
+            [](const RecordFile& file) { return RecordFile::Lock(file); }, date_of(1992, 10, 15),
             smiths_draw(), entries);
     };
     const std::string jones = "10-15-1992JONES  3 11 19 25 38 44 B# 7  ";
     for (const std::string& before :
          {std::string(), record_bytes(1, 0, kSmithsDraw + kNoTicket, 0)}) {
         win_list_holds(before);
-        clock.date = {10, 15, 1992};
+        clock.date = date_of(1992, 10, 15);
         append_draw_entry(session, smiths_draw(), "SMITHS", kTwoWinners);
         append_draw_entry(session, smiths_draw(), "JONES", {});
         const std::string one_by_one = win_list();
