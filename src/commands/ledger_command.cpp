@@ -93,12 +93,7 @@ long entry_argument(const std::string& value) {
 }
 
 LedgerDate date_argument(const std::optional<std::string>& value, Clock& clock) {
-    if (!value) {
-        const Date today = clock.today();
-        return LedgerDate{std::chrono::year(today.year),
-                          std::chrono::month(static_cast<unsigned>(today.month)),
-                          std::chrono::day(static_cast<unsigned>(today.day))};
-    }
+    if (!value) return clock.today();
     const std::optional<LedgerDate> date = ledger_date_of(*value);
     if (!date) throw UsageError{parameter_problem("DATE", *value, "is not a real date YYYY-MM-DD")};
     return *date;
