@@ -13,7 +13,7 @@ std::string menu_keys(const MenuTable& menu) {
     return keys;
 }
 
-void run_menu(Session& session, const MenuTable& menu) {
+Next run_menu(Session& session, const MenuTable& menu) {
     Screen& screen = session.screen();
     screen.color(kNormal);
     screen.clear();
@@ -32,16 +32,11 @@ void run_menu(Session& session, const MenuTable& menu) {
         labels.push_back(item.label);
     show_menu_screen(screen, menu.title, menu.title_column, labels);
     const Key key = wait_for_key(session.console, menu_keys(menu));
-    if (key == kEnter) {
-        menu.on_enter(session);
-        return;
-    }
+    if (key == kEnter) return menu.on_enter(session);
     for (const MenuItem& item : menu.items) {
-        if (item.action && item.label.front() == key) {
-            item.action(session);
-            return;
-        }
+        if (item.action && item.label.front() == key) return item.action(session);
     }
+    return {};
 }
 
 }  // namespace varko

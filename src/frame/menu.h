@@ -11,7 +11,7 @@
 
 namespace varko {
 
-using ScreenAction = std::function<void(Session&)>;
+using ScreenAction = std::function<Next(Session&)>;
 
 struct MenuItem {
     std::string label;    // "1. HOT NUMBERS": the key is "1"
@@ -36,7 +36,7 @@ struct MenuTable {
 std::string menu_keys(const MenuTable& menu);
 
 // Clears the screen, draws the hint and the menu, waits for one of its keys (every other key is
-// ignored silently) and runs that key's action. Returns when the action returns.
-void run_menu(Session& session, const MenuTable& menu);
+// ignored silently) and runs that key's action. Returns where the action said to go.
+Next run_menu(Session& session, const MenuTable& menu);
 
 }  // namespace varko

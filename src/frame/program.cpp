@@ -9,7 +9,7 @@
 namespace varko {
 namespace {
 
-[[noreturn]] void start_other_edition(Session& session) {
+[[noreturn]] Next start_other_edition(Session& session) {
     session.screen().clear();
     session.console.suspend();
     const std::string& program = other_edition(session.profile).program_name;
@@ -19,17 +19,14 @@ namespace {
     throw Failure{FailureKind::Other, "", "Cannot start " + program + ": " + reason};
 }
 
-[[noreturn]] void quit(Session& session) {
+[[noreturn]] Next quit(Session& session) {
     session.screen().clear();
     throw QuitProgram{};
 }
 
-void show_menu(MenuScreen menu, Session& session, const MenuTable& main) {
-    if (menu != kMainMenu) {
-        menu(session);
-    } else {
-        main_menu(session, main);
-    }
+Next show_menu(Next next, Session& session, const MenuTable& main) {
+    if (next.menu != kMainMenu) return next.menu(session);
+    return main_menu(session, main);
 }
 
 // A set-up that cannot open the win list still leads to the main menu, after the recovery.
@@ -78,27 +75,24 @@ MenuItem quit_item() {
     return {"8. QUIT", quit};
 }
 
-void main_menu(Session& session, const MenuTable& menu) {
-    run_menu(session, menu);
-    // An item that returns ends like every screen: through the reset, back to this menu.
-    return_to_main_menu();
+Next main_menu(Session& session, const MenuTable& menu) {
+    return run_menu(session, menu);
 }
 
 void run_program(Session& session, const MenuTable& main) {
     show_start_up_screen(session);
-    MenuScreen next = kMainMenu;
+    Next next;
     for (;;) {
         reset_or_recover(session);
         try {
-            show_menu(next, session, main);
-            next = kMainMenu;
+            next = show_menu(next, session, main);
         } catch (const GoTo& go) {
-            next = go.menu;
+            next = {go.menu};
         } catch (const QuitProgram&) {
             return;
         } catch (...) {
             recover_in_flight(session);
-            next = kMainMenu;
+            next = {};
         }
     }
 }

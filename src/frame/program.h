@@ -19,8 +19,8 @@ void show_start_up_screen(Session& session);
 MenuItem other_edition_item(const GameProfile& profile);
 MenuItem quit_item();
 
-// Draws the main menu and runs the chosen item; returns only through an exception.
-void main_menu(Session& session, const MenuTable& menu);
+// Draws the main menu and runs the chosen item; returns where the item said to go.
+Next main_menu(Session& session, const MenuTable& menu);
 // Start-up screen, set-up and the menu loop over the edition's main menu; returns when the
 // player quits.
 void run_program(Session& session, const MenuTable& main);

@@ -160,10 +160,7 @@ EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry
         if (entry.shown_before_each) entry.shown_before_each();
         const int k = static_cast<int>(numbers.size()) + 1;
         const double value = read_labelled_number(console, entry.first_row + k - 1, entry.label(k));
-        if (value == 0) {
-            entry.on_zero();
-            return EntryEnd::StartOver;
-        }
+        if (value == 0) return EntryEnd::Abandoned;
         if (entry.random_request != 0 && value == entry.random_request) {
             return EntryEnd::RandomRequested;
         }

@@ -70,12 +70,11 @@ struct NumberEntry {
     std::function<void()> shown_before_each = {};
     // A typed value that asks for random numbers instead of the typed ones; 0 for none.
     int random_request = 0;
-    // What 0 (or an empty line) means: it leaves the screen (throws), or returns and the
-    // numbers are typed again from the first.
-    std::function<void()> on_zero;
 };
 
-enum class EntryEnd { Complete, StartOver, RandomRequested };
+// How the numbers ended: all typed; abandoned by a 0 or an empty line (the caller says what that
+// means: leaving the screen, or typing the numbers again from the first); random ones asked for.
+enum class EntryEnd { Complete, Abandoned, RandomRequested };
 
 // "ENTRY 3  ": the label of the entry screens' numbers.
 std::string entry_label(int k);
@@ -89,7 +88,7 @@ EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry
 // "Press <Q> to Quit or <R> to Re-enter Last Number" in reverse video at `row`; true for Q.
 bool quit_chosen_at(Console& console, int row);
 // Offered after a 0 while numbers are typed one by one: R returns to the caller, which starts
-// the ticket again; Q leaves for the main menu.
+// the ticket again; Q abandons the screen for the main menu.
 void ask_quit_or_reenter(Console& console);
 
 void show_menu_screen(Screen& screen, std::string_view title, int title_column,

@@ -1,6 +1,7 @@
 // The session every screen works in: the edition's profile, the console, the platform seams and
-// the working state the screens share. Leaving a screen for a menu is thrown as GoTo; a failed
-// file or printer operation is thrown as Failure; one loop catches both (see program.h).
+// the working state the screens share. A screen returns where to go next; abandoning it from a
+// prompt deep inside is thrown as GoTo, and a failed file or printer operation as Failure; one
+// loop runs the next screen and catches both (see program.h).
 #pragma once
 
 #include <filesystem>
@@ -20,12 +21,21 @@ namespace varko {
 
 class Session;
 
+struct Next;
 // A menu (or any screen) that a way out of a screen leads to.
-using MenuScreen = void (*)(Session&);
+using MenuScreen = Next (*)(Session&);
 // The main menu, which the frame draws from the table the edition gives it.
 inline constexpr MenuScreen kMainMenu = nullptr;
 
-// Thrown to leave the current screen for a menu; the working state is reset on the way.
+// Where a screen goes when it ends: the menu to show next, the main menu when none is named.
+// The working state is reset on the way.
+struct Next {
+    MenuScreen menu = kMainMenu;
+    friend bool operator==(const Next&, const Next&) = default;
+};
+
+// Thrown to abandon the current screen from a prompt deep inside it (a 0 or an empty answer) for
+// a menu; the working state is reset on the way.
 struct GoTo {
     MenuScreen menu = kMainMenu;
 };
@@ -111,7 +121,7 @@ class Session {
     std::string reported_win_list_problem_;  // kept across resets
 };
 
-// Leaves the current screen for the main menu (the working state is reset on the way).
+// Abandons the current screen for the main menu (the working state is reset on the way).
 [[noreturn]] void return_to_main_menu();
 
 // A failure with no message of its own: the recovery's general path. `detail` says what failed.

@@ -13,7 +13,7 @@
 namespace varko {
 namespace {
 
-// The slot the player chose; Enter leaves for the file utilities menu.
+// The slot the player chose; 0 when Enter left the list.
 int choose_group_to_delete(Session& session) {
     Screen& screen = session.screen();
     const GroupDirectory& directory = session.state.directory;
@@ -29,7 +29,7 @@ int choose_group_to_delete(Session& session) {
         }
         if (answer.empty()) {
             screen.clear();
-            throw GoTo{file_utilities_menu};
+            return 0;
         }
         if (const int slot = slot_named_by(numeric_value(answer), directory.count)) return slot;
         session.bell();
@@ -43,7 +43,7 @@ bool confirm_delete(Session& session, const std::string& name) {
 
 }  // namespace
 
-void delete_group_screen(Session& session) {
+Next delete_group_screen(Session& session) {
     Screen& screen = session.screen();
     for (;;) {
         read_group_directory(session, IfMissing::Fails);
@@ -53,6 +53,7 @@ void delete_group_screen(Session& session) {
             throw Failure{FailureKind::Other, std::string(kGroupListEmpty), "no groups"};
         }
         const int slot = choose_group_to_delete(session);
+        if (slot == 0) return {file_utilities_menu};
         session.state.group_name = session.state.directory.names[static_cast<std::size_t>(slot)];
         if (confirm_delete(session, session.state.group_name)) delete_group(session, slot);
         session.reset_working_state();

@@ -10,8 +10,8 @@ namespace varko {
 inline constexpr std::string_view kGroupListEmpty = "Group File List is Empty...";
 
 // Lists the groups and deletes the chosen one after a y/n question, then shows the list again;
-// Enter leaves for the file utilities menu. An empty directory is "Group File List is Empty...".
-[[noreturn]] void delete_group_screen(Session& session);
+// Enter returns to the file utilities menu. An empty directory is "Group File List is Empty...".
+Next delete_group_screen(Session& session);
 
 // Removes the group of the current group name, listed at `slot` when the screen showed it, from
 // the directory as it is on disk now, and deletes its file. A group another program deleted

@@ -91,7 +91,8 @@ class GroupEditor {
         : session_(session),
           slot_(slot),
           loaded_{GroupOnDisk::State::Held, tickets_in(session.state)} {}
-    [[noreturn]] void run();
+    // Returns when the player has quit.
+    void run();
 
   private:
     Screen& screen() { return session_.screen(); }
@@ -113,8 +114,10 @@ class GroupEditor {
     bool quit_chosen();
 
     void delete_ticket();
-    void add_ticket();
-    [[noreturn]] void quit();
+    // False when the player quit at the quit-or-re-enter choice.
+    bool add_ticket();
+    // The question about the changes and the save or delete they call for.
+    void quit();
     bool ask_at_quit(std::string_view condition, std::string_view question);
 
     // The save and the delete at the quit, under the folder's lock. The group is written (or
@@ -136,19 +139,21 @@ void GroupEditor::run() {
         const Command command = show_edit_list();
         switch (command.action) {
             case Action::EditTicket:
-                if (!edit_ticket(command.ticket)) quit();
+                if (edit_ticket(command.ticket)) continue;
                 break;
             case Action::DeleteTicket:
                 delete_ticket();
-                break;
+                continue;
             case Action::AddTicket:
-                add_ticket();
+                if (add_ticket()) continue;
                 break;
             case Action::Quit:
-                quit();
-            case Action::More:  // the list handles M itself
                 break;
+            case Action::More:  // the list handles M itself
+                continue;
         }
+        quit();
+        return;
     }
 }
 
@@ -247,7 +252,6 @@ bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
         .label = entry_label,
         .shown_before_each =
             [this, i] { screen().put(20, 2, "Previous entry... " + ticket_text(ticket(i - 1))); },
-        .on_zero = [] {},
     };
     std::vector<int> typed;
     if (read_different_numbers(session_.console, session_.profile.maxnum, entry, typed) !=
@@ -283,13 +287,13 @@ void GroupEditor::delete_ticket() {
     }
 }
 
-void GroupEditor::add_ticket() {
+bool GroupEditor::add_ticket() {
     changed_ = true;
     const int count = state().ticket_count + 1;
     session_.enlarge_tables(count);
     state().ticket_count = count;
     ticket(count) = GroupTicket{};
-    if (!edit_ticket(count)) quit();
+    return edit_ticket(count);
 }
 
 void GroupEditor::quit() {
@@ -307,7 +311,6 @@ void GroupEditor::quit() {
             save_over_what_was_loaded();
         }
     }
-    throw GoTo{file_utilities_menu};
 }
 
 void GroupEditor::save_over_what_was_loaded() {
@@ -393,10 +396,11 @@ bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view quest
 
 }  // namespace
 
-void edit_group_file(Session& session) {
+Next edit_group_file(Session& session) {
     session.screen().clear();
     load_group(session, "EDIT", file_utilities_menu);
     GroupEditor(session, session.state.chosen_slot).run();
+    return {file_utilities_menu};
 }
 
 }  // namespace varko

@@ -9,6 +9,6 @@ namespace varko {
 
 // Choose a group and edit it; ends at the file utilities menu. An abandoned choice goes back
 // there too.
-[[noreturn]] void edit_group_file(Session& session);
+Next edit_group_file(Session& session);
 
 }  // namespace varko

@@ -54,11 +54,11 @@ bool take_six_numbers(Session& session, int i, Ticket& entries) {
                                ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
             },
         .random_request = kRandomTicket,
-        .on_zero = [&session] { ask_quit_or_reenter(session.console); },
     };
     std::vector<int> typed;
     switch (read_different_numbers(session.console, session.profile.maxnum, entry, typed)) {
-        case EntryEnd::StartOver:
+        case EntryEnd::Abandoned:
+            ask_quit_or_reenter(session.console);
             return false;
         case EntryEnd::RandomRequested:
             entries = generate_random_ticket(session);
@@ -95,10 +95,14 @@ bool choose_typed_tickets(Session& session) {
                  .hint = MenuHint::MainMenu,
                  .items =
                      {
-                         {"1. Enter Your Lucky Numbers", [&typed](Session&) { typed = true; }},
-                         {"2. Generate All Random Numbers", [](Session&) {}},
+                         {"1. Enter Your Lucky Numbers",
+                          [&typed](Session&) {
+                              typed = true;
+                              return Next{};
+                          }},
+                         {"2. Generate All Random Numbers", [](Session&) { return Next{}; }},
                      },
-                 .on_enter = [](Session&) { return_to_main_menu(); },
+                 .on_enter = [](Session&) -> Next { return_to_main_menu(); },
              });
     return typed;
 }
@@ -145,9 +149,9 @@ void enter_ticket_numbers(Session& session, int i, EntryScreen kind) {
     store_ticket(session, i, entries);
 }
 
-void enter_group_numbers(Session& session) {
+Next enter_group_numbers(Session& session) {
     const long count = read_ticket_count(session);
-    if (count == 0) return_to_main_menu();
+    if (count == 0) return {};
     if (count > table_capacity) session.enlarge_tables(count);
     WorkingState& state = session.state;
     state.ticket_count = static_cast<int>(count);
@@ -166,7 +170,7 @@ void enter_group_numbers(Session& session) {
         enter_ticket_numbers(session, ticket_to_correct(session), EntryScreen::Reentry);
     }
     save_as_group(session);
-    return_to_main_menu();
+    return {};
 }
 
 }  // namespace varko

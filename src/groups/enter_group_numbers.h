@@ -14,6 +14,6 @@ enum class EntryScreen { Entry, Reentry };
 // re-enter (the ticket from its first number). Stores the ticket sorted in row i.
 void enter_ticket_numbers(Session& session, int i, EntryScreen kind);
 
-void enter_group_numbers(Session& session);
+Next enter_group_numbers(Session& session);
 
 }  // namespace varko

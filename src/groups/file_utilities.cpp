@@ -7,20 +7,19 @@
 
 namespace varko {
 
-void file_utilities_menu(Session& session) {
-    run_menu(session, {
-                          .title = "FILE UTILITIES",
-                          .title_column = 33,
-                          .hint = MenuHint::MainMenu,
-                          .items =
-                              {
-                                  {"1. EDIT GROUP FILE", edit_group_file},
-                                  {"2. PRINT GROUP FILE", print_group_file},
-                                  {"3. DELETE GROUP FILE", delete_group_screen},
-                              },
-                          .on_enter = [](Session&) { return_to_main_menu(); },
-                      });
-    throw GoTo{file_utilities_menu};
+Next file_utilities_menu(Session& session) {
+    return run_menu(session, {
+                                 .title = "FILE UTILITIES",
+                                 .title_column = 33,
+                                 .hint = MenuHint::MainMenu,
+                                 .items =
+                                     {
+                                         {"1. EDIT GROUP FILE", edit_group_file},
+                                         {"2. PRINT GROUP FILE", print_group_file},
+                                         {"3. DELETE GROUP FILE", delete_group_screen},
+                                     },
+                                 .on_enter = [](Session&) { return Next{}; },
+                             });
 }
 
 }  // namespace varko

@@ -5,6 +5,6 @@
 
 namespace varko {
 
-void file_utilities_menu(Session& session);
+Next file_utilities_menu(Session& session);
 
 }  // namespace varko

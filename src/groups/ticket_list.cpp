@@ -71,29 +71,26 @@ void ShowTicketList::run() {
     screen.blank(23, 2, 30);
     show_menu_prompt(screen);
     wait_space_bar(session_.console);
-    return_to_main_menu();
 }
 
 bool ShowTicketList::next_page() {
     Screen& screen = session_.screen();
     show_page_break_prompt(screen);
     const Key key = wait_space_or_enter(session_.console);
-    if (key == kEnter) {
-        if (mode_ == TicketListMode::List) return_to_main_menu();
-        return false;
-    }
+    if (key == kEnter) return false;
     for (int row = 4; row <= 24; ++row)
         screen.blank(row, 1, 79);
     return true;
 }
 
-void list_group_numbers(Session& session) {
+Next list_group_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     load_group(session, "LIST", kMainMenu);
     screen.clear();
     screen.put(2, 27, "GROUP TICKETS LIST FOR " + session.state.group_name, kReverse);
     show_ticket_list(session, TicketListMode::List);
+    return {};
 }
 
 std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
@@ -114,7 +111,7 @@ std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
     return bytes;
 }
 
-void print_group_file(Session& session) {
+Next print_group_file(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     load_group(session, "PRINT", file_utilities_menu);
@@ -129,7 +126,7 @@ void print_group_file(Session& session) {
     }
     show_menu_prompt(screen);
     wait_space_bar(session.console);
-    return_to_main_menu();
+    return {};
 }
 
 }  // namespace varko

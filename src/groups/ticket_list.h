@@ -10,7 +10,7 @@
 
 namespace varko {
 
-// List mode ends at the main menu; confirmation mode returns to the entry screens.
+// List mode ends with the menu prompt; confirmation mode returns to the entry screens.
 enum class TicketListMode { List, Confirmation };
 
 // Half the ticket count, rounded up: the lines of the two-column arrangement.
@@ -34,8 +34,8 @@ int draw_ticket_page(Screen& screen, const TicketColumns& columns, int first_lin
                      int last_row);
 
 // The ticket list display of the loaded ticket table from row 4 on. It keeps its page state
-// while it runs; in confirmation mode it returns when every line is shown or when Enter ends it
-// at a page break, in list mode it leaves for the main menu.
+// while it runs, and returns when Enter ends it at a page break or every line is shown; in list
+// mode the menu prompt and the Space bar come after the last line.
 class ShowTicketList {
   public:
     ShowTicketList(Session& session, TicketListMode mode);
@@ -54,7 +54,7 @@ inline void show_ticket_list(Session& session, TicketListMode mode) {
 }
 
 // Main-menu item 4: choose a group and list its tickets page by page.
-void list_group_numbers(Session& session);
+Next list_group_numbers(Session& session);
 
 // The printer's bytes for `count` tickets: an empty line, the lines of two tickets with the
 // right half at the 42nd character, and a closing carriage return; every line ends CR LF.
@@ -62,6 +62,6 @@ std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count);
 
 // Choose a group and print its tickets as one job; a printer that is not ready fails to the
 // recovery ("Printer is not ready...").
-void print_group_file(Session& session);
+Next print_group_file(Session& session);
 
 }  // namespace varko

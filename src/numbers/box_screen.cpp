@@ -1,6 +1,7 @@
 #include "numbers/box_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,36 +17,40 @@
 namespace varko {
 namespace {
 
-[[noreturn]] void leave_box() {
-    throw GoTo{quick_pick_menu};
-}
-
-// One of two choices under the BOX NUMBERS title; Enter leaves. True for item 1.
-bool box_menu_first(Session& session, std::string first, std::string second) {
-    bool chose_first = false;
-    run_menu(session,
-             {
-                 .title = "BOX NUMBERS",
-                 .title_column = 35,
-                 .hint = MenuHint::AbortCentred,
-                 .items =
-                     {
-                         {std::move(first), [&chose_first](Session&) { chose_first = true; }},
-                         {std::move(second), [](Session&) {}},
-                     },
-                 .on_enter = [](Session&) { leave_box(); },
-             });
+// One of two choices under the BOX NUMBERS title: true for item 1, none when Enter left.
+std::optional<bool> box_menu_first(Session& session, std::string first, std::string second) {
+    std::optional<bool> chose_first;
+    run_menu(session, {
+                          .title = "BOX NUMBERS",
+                          .title_column = 35,
+                          .hint = MenuHint::AbortCentred,
+                          .items =
+                              {
+                                  {std::move(first),
+                                   [&chose_first](Session&) {
+                                       chose_first = true;
+                                       return Next{};
+                                   }},
+                                  {std::move(second),
+                                   [&chose_first](Session&) {
+                                       chose_first = false;
+                                       return Next{};
+                                   }},
+                              },
+                          .on_enter = [](Session&) { return Next{}; },
+                      });
     return chose_first;
 }
 
+// 8 or 10; 0 when Enter left.
 int choose_box_size(Session& session) {
-    return box_menu_first(session, "1. BOX 8 NUMBERS (16 dollars)",
-                          "2. BOX 10 NUMBERS (20 dollars)")
-               ? 8
-               : 10;
+    const std::optional<bool> eight =
+        box_menu_first(session, "1. BOX 8 NUMBERS (16 dollars)", "2. BOX 10 NUMBERS (20 dollars)");
+    if (!eight) return 0;
+    return *eight ? 8 : 10;
 }
 
-bool choose_random_pool(Session& session) {
+std::optional<bool> choose_random_pool(Session& session) {
     return box_menu_first(session, "1. RANDOM NUMBERS", "2. SELECT YOUR OWN NUMBERS");
 }
 
@@ -62,13 +67,13 @@ std::vector<int> random_pool(Session& session, int n) {
                            {" to Generate Number Sets or Press "},
                            {"<ENTER KEY>", kReverse},
                            {" to Abort"}});
-    if (wait_space_or_enter(session.console) == kEnter) leave_box();
+    if (wait_space_or_enter(session.console) == kEnter) return {};
     return pool;
 }
 
-// Q leaves the item; R returns, and the caller starts the entries again from the first.
+// Q abandons the item; R returns, and the caller starts the entries again from the first.
 void quit_or_reenter_box(Session& session) {
-    if (quit_chosen_at(session.console, 23)) leave_box();
+    if (quit_chosen_at(session.console, 23)) throw GoTo{quick_pick_menu};
 }
 
 // The n entries from row 7 on, ascending; empty when R asked for the entry to start again.
@@ -77,11 +82,11 @@ std::vector<int> read_box_entries(Session& session, int n) {
         .count = n,
         .first_row = 7,
         .label = entry_label,
-        .on_zero = [&session] { quit_or_reenter_box(session); },
     };
     std::vector<int> pool;
     if (read_different_numbers(session.console, session.profile.maxnum, entry, pool) !=
         EntryEnd::Complete) {
+        quit_or_reenter_box(session);
         return {};
     }
     std::sort(pool.begin(), pool.end());
@@ -149,16 +154,20 @@ std::string box_printout(const WorkingState& state) {
 
 }  // namespace
 
-void box_numbers(Session& session) {
+Next box_numbers(Session& session) {
     const int n = choose_box_size(session);
-    const std::vector<int> pool =
-        choose_random_pool(session) ? random_pool(session, n) : own_pool(session, n);
+    if (n == 0) return {quick_pick_menu};
+    const std::optional<bool> random = choose_random_pool(session);
+    if (!random) return {quick_pick_menu};
+    const std::vector<int> pool = *random ? random_pool(session, n) : own_pool(session, n);
+    if (pool.empty()) return {quick_pick_menu};
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
     offer_print_then_save(
         session, [&session] { return session.platform.printer.print(box_printout(session.state)); },
         [&] { show_box_tickets(session, tickets); },
         "Would you like to Save these numbers? (y,n)   ");
+    return {quick_pick_menu};
 }
 
 }  // namespace varko

@@ -7,6 +7,6 @@
 namespace varko {
 
 // The whole item; every way out returns to the QUICK PICK menu.
-void box_numbers(Session& session);
+Next box_numbers(Session& session);
 
 }  // namespace varko

@@ -146,8 +146,9 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
     return walk;
 }
 
-// The choice screen of the rebuild; returns the chosen name, or leaves for the QUICK PICK menu.
-std::string choose_group_name(Session& session, const std::vector<std::string>& names) {
+// The choice screen of the rebuild; returns the chosen name, none when Enter left the list.
+std::optional<std::string> choose_group_name(Session& session,
+                                             const std::vector<std::string>& names) {
     Screen& screen = session.screen();
     for (;;) {
         screen.color(kNormal);
@@ -157,7 +158,7 @@ std::string choose_group_name(Session& session, const std::vector<std::string>& 
         const std::string answer = names.size() > static_cast<std::size_t>(single_column_limit)
                                        ? two_column_group_list(session, names, ListMode::Choosing)
                                        : one_column_group_list(session, names);
-        if (answer.empty()) throw GoTo{quick_pick_menu};
+        if (answer.empty()) return std::nullopt;
         const int chosen = slot_chosen_by(numeric_value(answer), static_cast<int>(names.size()));
         if (chosen > 0) return names[static_cast<std::size_t>(chosen) - 1];
         session.bell();
@@ -175,20 +176,21 @@ void show_generating_numbers(Session& session) {
 
 }  // namespace
 
-void rebuild_hot_list(Session& session) {
+Next rebuild_hot_list(Session& session) {
     back_up_hot_list(session);
     clear_hot_counts(session);
     WinListReader reader(session);
     if (reader.count() == 0) {
         // The hot list stays as it was; only the backup has been written.
         show_win_list_empty(session);
-        throw GoTo{quick_pick_menu};
+        return {quick_pick_menu};
     }
     // The file is read once: the choice and the counts come from what the walk kept.
     const EntryWalk walk = walk_entries(reader, session.profile.maxnum);
-    const std::string chosen = choose_group_name(session, walk.names);
+    const std::optional<std::string> chosen = choose_group_name(session, walk.names);
+    if (!chosen) return {quick_pick_menu};
     const auto group = static_cast<std::size_t>(
-        std::find(walk.names.begin(), walk.names.end(), chosen) - walk.names.begin());
+        std::find(walk.names.begin(), walk.names.end(), *chosen) - walk.names.begin());
     show_generating_numbers(session);
     // One count per entry of the group: the records of an entry's tickets repeat its draw.
     if (group < walk.counts.size()) {
@@ -199,7 +201,7 @@ void rebuild_hot_list(Session& session) {
         }
     }
     replace_hot_list_keeping_backup(session);
-    throw GoTo{quick_pick_menu};
+    return {quick_pick_menu};
 }
 
 }  // namespace varko

@@ -6,6 +6,6 @@
 
 namespace varko {
 
-void rebuild_hot_list(Session& session);
+Next rebuild_hot_list(Session& session);
 
 }  // namespace varko

@@ -21,39 +21,41 @@ std::vector<CountLevel> read_levels(Session& session, CountMode mode) {
 
 }  // namespace
 
-void quick_pick_menu(Session& session) {
-    run_menu(session, {
-                          .title = "QUICK PICK",
-                          .title_column = 35,
-                          .hint = MenuHint::MainMenu,
-                          .items =
-                              {
-                                  {"1. HOT NUMBERS", show_hot_numbers},
-                                  {"2. COLD NUMBERS", show_cold_numbers},
-                                  {"3. RANDOM", show_random_numbers},
-                                  {"4. WHEEL", run_wheel},
-                                  {"5. BOX NUMBERS", box_numbers},
-                                  {"6. TEST YOUR LUCKY NUMBERS", test_menu},
-                                  {"7. RE-GENERATE HOT LIST", rebuild_hot_list},
-                              },
-                          .on_enter = [](Session&) { return_to_main_menu(); },
-                      });
-    throw GoTo{quick_pick_menu};
+Next quick_pick_menu(Session& session) {
+    return run_menu(session, {
+                                 .title = "QUICK PICK",
+                                 .title_column = 35,
+                                 .hint = MenuHint::MainMenu,
+                                 .items =
+                                     {
+                                         {"1. HOT NUMBERS", show_hot_numbers},
+                                         {"2. COLD NUMBERS", show_cold_numbers},
+                                         {"3. RANDOM", show_random_numbers},
+                                         {"4. WHEEL", run_wheel},
+                                         {"5. BOX NUMBERS", box_numbers},
+                                         {"6. TEST YOUR LUCKY NUMBERS", test_menu},
+                                         {"7. RE-GENERATE HOT LIST", rebuild_hot_list},
+                                     },
+                                 .on_enter = [](Session&) { return Next{}; },
+                             });
 }
 
-void show_hot_numbers(Session& session) {
+Next show_hot_numbers(Session& session) {
     const std::vector<CountLevel> levels = read_levels(session, CountMode::Hot);
     show_number_set(session, pick_hot_set(levels, session.platform.random));
+    return {quick_pick_menu};
 }
 
-void show_cold_numbers(Session& session) {
+Next show_cold_numbers(Session& session) {
     const std::vector<CountLevel> levels = read_levels(session, CountMode::Cold);
     show_number_set(session, pick_cold_set(levels, session.platform.random));
+    return {quick_pick_menu};
 }
 
-void show_random_numbers(Session& session) {
+Next show_random_numbers(Session& session) {
     show_generating_notice(session.screen());
     show_number_set(session, pick_random_set(session.platform.random, session.profile.maxnum));
+    return {quick_pick_menu};
 }
 
 void show_number_set(Session& session, Ticket set) {

@@ -243,8 +243,8 @@ void run_simulation(Session& session, long draws) {
     wait_space_bar(session.console);
 }
 
-// 0 (or an empty line) leaves for the QUICK PICK menu. A count with a fraction would never
-// reach the end of the run, so it is refused like one out of range.
+// 0 (or an empty line) is 0, which leaves for the QUICK PICK menu. A count with a fraction would
+// never reach the end of the run, so it is refused like one out of range.
 long read_draw_count(Session& session) {
     Screen& screen = session.screen();
     for (;;) {
@@ -252,18 +252,19 @@ long read_draw_count(Session& session) {
         show_abort_hint(screen);
         screen.put(4, 2, "Enter the number of DRAWS to simulate (1-10000)...");
         const double value = read_typed_number(session.console);
-        if (value == 0) throw GoTo{quick_pick_menu};
+        if (value == 0) return 0;
         if (value >= 1 && value <= kMostDraws && is_whole(value)) return static_cast<long>(value);
         session.bell();
     }
 }
 
-void simulate_loaded_tickets(Session& session) {
-    run_simulation(session, read_draw_count(session));
-    throw GoTo{quick_pick_menu};
+Next simulate_loaded_tickets(Session& session) {
+    const long draws = read_draw_count(session);
+    if (draws > 0) run_simulation(session, draws);
+    return {quick_pick_menu};
 }
 
-void test_lucky_numbers(Session& session) {
+Next test_lucky_numbers(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     show_abort_hint(screen);
@@ -273,10 +274,12 @@ void test_lucky_numbers(Session& session) {
         .count = numbers_per_ticket,
         .first_row = 7,
         .label = entry_label,
-        .on_zero = [] { throw GoTo{test_menu}; },
     };
     std::vector<int> typed;
-    read_different_numbers(session.console, session.profile.maxnum, entry, typed);
+    if (read_different_numbers(session.console, session.profile.maxnum, entry, typed) ==
+        EntryEnd::Abandoned) {
+        return {test_menu};
+    }
     Ticket lucky{};
     std::copy(typed.begin(), typed.end(), lucky.begin());
 
@@ -290,30 +293,29 @@ void test_lucky_numbers(Session& session) {
         screen.put(console_number(lucky[static_cast<std::size_t>(k)]));
     }
     screen.blank(23, 2, 30);
-    if (!ask_numbers_correct(session.console, 24)) throw GoTo{test_menu};
-    simulate_loaded_tickets(session);
+    if (!ask_numbers_correct(session.console, 24)) return {test_menu};
+    return simulate_loaded_tickets(session);
 }
 
-void test_group_numbers(Session& session) {
+Next test_group_numbers(Session& session) {
     load_group(session, "TEST", test_menu);
-    simulate_loaded_tickets(session);
+    return simulate_loaded_tickets(session);
 }
 
 }  // namespace
 
-void test_menu(Session& session) {
-    run_menu(session, {
-                          .title = "TEST MENU",
-                          .title_column = 35,
-                          .hint = MenuHint::AbortCentred,
-                          .items =
-                              {
-                                  {"1. Your Lucky NUMBERS", test_lucky_numbers},
-                                  {"2. Group NUMBERS", test_group_numbers},
-                              },
-                          .on_enter = [](Session&) { throw GoTo{quick_pick_menu}; },
-                      });
-    throw GoTo{quick_pick_menu};
+Next test_menu(Session& session) {
+    return run_menu(session, {
+                                 .title = "TEST MENU",
+                                 .title_column = 35,
+                                 .hint = MenuHint::AbortCentred,
+                                 .items =
+                                     {
+                                         {"1. Your Lucky NUMBERS", test_lucky_numbers},
+                                         {"2. Group NUMBERS", test_group_numbers},
+                                     },
+                                 .on_enter = [](Session&) { return Next{quick_pick_menu}; },
+                             });
 }
 
 }  // namespace varko

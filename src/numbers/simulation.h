@@ -9,6 +9,6 @@ namespace varko {
 
 // Shows the menu and runs the chosen test; every way out leads to the QUICK PICK menu or back
 // to this menu.
-void test_menu(Session& session);
+Next test_menu(Session& session);
 
 }  // namespace varko

@@ -14,11 +14,8 @@
 namespace varko {
 namespace {
 
-[[noreturn]] void abandon_wheel() {
-    throw GoTo{quick_pick_menu};
-}
-
-// The key count typed as one key; 6 to 9 show the question again without a sound.
+// The key count typed as one key, 0 when the wheel is abandoned (0, Enter or a non-digit); 6 to 9
+// show the question again without a sound.
 int read_key_count(Session& session) {
     Screen& screen = session.screen();
     for (;;) {
@@ -27,11 +24,11 @@ int read_key_count(Session& session) {
         screen.put(12, 2, "ENTER # of KEYS to Wheel (1-5)", kReverse);
         const Key key = session.console.wait_key();
         const int value = key >= '0' && key <= '9' ? key - '0' : 0;
-        if (value == 0) abandon_wheel();
         if (value <= kMostWheelKeys) return value;
     }
 }
 
+// The keys typed; none when the wheel is abandoned.
 std::vector<int> read_keys(Session& session, int key_count) {
     Screen& screen = session.screen();
     screen.clear();
@@ -40,10 +37,12 @@ std::vector<int> read_keys(Session& session, int key_count) {
         .count = key_count,
         .first_row = 9,
         .label = [](int k) { return "ENTER NUMBER " + console_number(k) + " :"; },
-        .on_zero = [] { abandon_wheel(); },
     };
     std::vector<int> keys;
-    read_different_numbers(session.console, session.profile.maxnum, entry, keys);
+    if (read_different_numbers(session.console, session.profile.maxnum, entry, keys) ==
+        EntryEnd::Abandoned) {
+        return {};
+    }
     return keys;
 }
 
@@ -63,14 +62,18 @@ void generate_tickets(Session& session, const std::vector<int>& keys) {
 
 }  // namespace
 
-void run_wheel(Session& session) {
+Next run_wheel(Session& session) {
     const int key_count = read_key_count(session);
-    generate_tickets(session, read_keys(session, key_count));
+    if (key_count == 0) return {quick_pick_menu};
+    const std::vector<int> keys = read_keys(session, key_count);
+    if (keys.empty()) return {quick_pick_menu};
+    generate_tickets(session, keys);
     show_wheel_tickets(session);
     offer_print_then_save(
         session, [&session] { return print_wheel_tickets(session); },
         [&session] { show_wheel_tickets(session); },
         "Would you like to Save these numbers? (y,n) ");
+    return {quick_pick_menu};
 }
 
 void show_wheel_tickets(Session& session) {

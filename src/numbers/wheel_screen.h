@@ -7,7 +7,7 @@
 namespace varko {
 
 // The whole item; returns to the QUICK PICK menu (0, Enter or a non-digit abandons it).
-void run_wheel(Session& session);
+Next run_wheel(Session& session);
 
 // Tickets 1..count of the ticket table in two columns from row 1: ticket k at column 1, ticket
 // k + H at column 40.

@@ -38,10 +38,12 @@ Draw enter_draw(Session& session) {
         .count = numbers_per_ticket + 1,
         .first_row = 7,
         .label = [](int k) { return k <= numbers_per_ticket ? entry_label(k) : "BONUS #    "; },
-        .on_zero = [] { return_to_main_menu(); },
     };
     std::vector<int> typed;
-    read_different_numbers(session.console, session.profile.maxnum, entry, typed);
+    if (read_different_numbers(session.console, session.profile.maxnum, entry, typed) ==
+        EntryEnd::Abandoned) {
+        return_to_main_menu();
+    }
     Draw draw;
     std::copy(typed.begin(), typed.begin() + numbers_per_ticket, draw.numbers.begin());
     draw.bonus = typed.back();
@@ -173,7 +175,7 @@ void offer_hot_list_logging(Session& session, const Draw& draw) {
 
 }  // namespace
 
-void check_for_winner(Session& session) {
+Next check_for_winner(Session& session) {
     Draw draw;
     do {
         load_group(session, kPurpose, kMainMenu);
@@ -187,7 +189,7 @@ void check_for_winner(Session& session) {
         check_group(session, draw);
     }
     offer_hot_list_logging(session, draw);
-    return_to_main_menu();
+    return {};
 }
 
 }  // namespace varko

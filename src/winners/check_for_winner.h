@@ -9,7 +9,7 @@
 
 namespace varko {
 
-void check_for_winner(Session& session);
+Next check_for_winner(Session& session);
 
 // The winners' page that begins with winners[first]: up to ten rows from row 6, each the ticket,
 // the numbers it matched and its prize. The check pages between calls.

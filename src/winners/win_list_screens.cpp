@@ -77,30 +77,31 @@ void write_prize(Screen& screen, const GameProfile& profile, int row, const WinL
     screen.put(row, std::min(62, kColumns + 1 - static_cast<int>(prize.size())), prize);
 }
 
-[[noreturn]] void end_listing(Screen& screen, Console& console, std::string_view end_prompt) {
+Next end_listing(Screen& screen, Console& console, std::string_view end_prompt) {
     screen.blank(23, 2, 79);
     screen.put(23, 2, end_prompt, kReverse);
     wait_space_bar(console);
-    return_to_main_menu();
+    return {};
 }
 
 // Lists the entries from record `start` on; ends at the main menu.
-[[noreturn]] void list_entries(Session& session, WinListReader& reader, int start,
-                               const Listing& listing) {
+Next list_entries(Session& session, WinListReader& reader, int start, const Listing& listing) {
     Screen& screen = session.screen();
     const int last = reader.count();
     draw_listing_heads(screen);
     int lines = 0;
     int r = start;
-    // No page break is offered while the entry at the last record is listed.
+    // No page break is offered while the entry at the last record is listed. False when Enter
+    // ended the listing at a page break.
     const auto paging_check = [&] {
-        if (r == last || lines <= 14) return;
+        if (r == last || lines <= 14) return true;
         listing.paging_prompt(screen);
-        if (wait_space_or_enter(session.console) == kEnter) return_to_main_menu();
+        if (wait_space_or_enter(session.console) == kEnter) return false;
         lines = 1;
         // The whole row: a prize wording may end at column 80.
         for (int row = 6; row <= 22; ++row)
             screen.blank(row, 1, kColumns);
+        return true;
     };
     while (r <= last) {
         // Records of other months are passed over as stored, without decoding them.
@@ -113,7 +114,7 @@ void write_prize(Screen& screen, const GameProfile& profile, int row, const WinL
         write_entry_line(screen, 5 + lines, entry);
         if (entry.winner_count <= 0) {
             if (r == last) break;
-            paging_check();
+            if (!paging_check()) return {};
             ++r;
             continue;
         }
@@ -123,18 +124,19 @@ void write_prize(Screen& screen, const GameProfile& profile, int row, const WinL
             const WinListRecord& ticket = reader.record(r + w - 1);
             write_ticket_numbers(screen, 5 + lines, ticket);
             write_prize(screen, session.profile, 5 + lines, ticket);
-            paging_check();
+            if (!paging_check()) return {};
             ++lines;
-            paging_check();
+            if (!paging_check()) return {};
         }
         r += tickets;
     }
-    end_listing(screen, session.console, listing.end_prompt);
+    return end_listing(screen, session.console, listing.end_prompt);
 }
 
-[[noreturn]] void list_all_winners(Session& session, WinListReader& reader) {
-    list_entries(session, reader, 1,
-                 Listing{std::nullopt, full_listing_paging_prompt, "Press <SPACE BAR> for Menu"});
+Next list_all_winners(Session& session, WinListReader& reader) {
+    return list_entries(
+        session, reader, 1,
+        Listing{std::nullopt, full_listing_paging_prompt, "Press <SPACE BAR> for Menu"});
 }
 
 // Asks until the answer names a month 1-12 and a two-digit year; an empty answer leaves.
@@ -156,7 +158,7 @@ MonthYear ask_month_and_year(Session& session) {
     }
 }
 
-[[noreturn]] void no_data_for_month(Session& session) {
+Next no_data_for_month(Session& session) {
     Screen& screen = session.screen();
     screen.color(kNormal);
     screen.clear();
@@ -167,18 +169,19 @@ MonthYear ask_month_and_year(Session& session) {
     screen.color(kNormal);
     screen.put(23, 2, "Press <SPACE BAR> For Menu...", kReverse);
     wait_space_bar(session.console);
-    return_to_main_menu();
+    return {};
 }
 
-[[noreturn]] void list_by_month(Session& session, WinListReader& reader) {
+Next list_by_month(Session& session, WinListReader& reader) {
     const MonthYear asked = ask_month_and_year(session);
     for (int r = 1; r <= reader.count(); ++r) {
         if (check_month_year(reader.raw(r)) == asked) {
-            list_entries(session, reader, r,
-                         Listing{asked, month_listing_paging_prompt, "Press <SPACE BAR> For Menu"});
+            return list_entries(
+                session, reader, r,
+                Listing{asked, month_listing_paging_prompt, "Press <SPACE BAR> For Menu"});
         }
     }
-    no_data_for_month(session);
+    return no_data_for_month(session);
 }
 
 }  // namespace
@@ -192,26 +195,26 @@ void show_win_list_empty(Session& session) {
     wait_enter(session.console);
 }
 
-void list_win_list(Session& session) {
+Next list_win_list(Session& session) {
     WinListReader reader(session);
     if (reader.count() == 0) {
         show_win_list_empty(session);
-        return_to_main_menu();
+        return {};
     }
-    run_menu(
-        session,
-        {
-            .title = "WIN LIST",
-            .title_column = 36,
-            .hint = MenuHint::AbortCentred,
-            .items =
-                {
-                    {"1. LIST ALL WINNERS", [&reader](Session& s) { list_all_winners(s, reader); }},
-                    {"2. LIST BY MONTH ONLY", [&reader](Session& s) { list_by_month(s, reader); }},
-                },
-            .on_enter = [](Session&) { return_to_main_menu(); },
-        });
-    return_to_main_menu();
+    return run_menu(session,
+                    {
+                        .title = "WIN LIST",
+                        .title_column = 36,
+                        .hint = MenuHint::AbortCentred,
+                        .items =
+                            {
+                                {"1. LIST ALL WINNERS",
+                                 [&reader](Session& s) { return list_all_winners(s, reader); }},
+                                {"2. LIST BY MONTH ONLY",
+                                 [&reader](Session& s) { return list_by_month(s, reader); }},
+                            },
+                        .on_enter = [](Session&) { return Next{}; },
+                    });
 }
 
 }  // namespace varko

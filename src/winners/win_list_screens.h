@@ -11,6 +11,6 @@ namespace varko {
 void show_win_list_empty(Session& session);
 
 // Main-menu item 3.
-void list_win_list(Session& session);
+Next list_win_list(Session& session);
 
 }  // namespace varko

@@ -191,7 +191,7 @@ TEST_P(BoxScreensInEachEdition, RandomPoolShownThenBoxedPrintedAndSaved) {
     session.reset_working_state();
     console.type("11 yy");
     console.type_line("BOXED");
-    EXPECT_EQ(run(box_numbers), "returned");
+    EXPECT_EQ(run(box_numbers), "quick pick");
     ASSERT_EQ(printer.jobs.size(), 1u);
     const std::string& job = printer.jobs[0];
     const std::string first_two = " 1- 2- 3- 10- 20- 30\r\n 1- 2- 3- 10- 30- 44\r\n";
@@ -207,7 +207,7 @@ TEST_P(BoxScreensInEachEdition, RandomPoolShownThenBoxedPrintedAndSaved) {
 
 TEST_F(BoxScreens, AnswersAtThePrintAndSaveQuestions) {
     console.type("11 nn");
-    EXPECT_EQ(run(box_numbers), "returned");
+    EXPECT_EQ(run(box_numbers), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "<missing>");
 
@@ -234,7 +234,7 @@ TEST_F(BoxScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
 
     console.type("11 y\ry");
     console.type_line("BOXED");
-    EXPECT_EQ(run(box_numbers), "returned");
+    EXPECT_EQ(run(box_numbers), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"BOXED\"\r\n");
     EXPECT_EQ(read_file("BOXED"), group_file_bytes(session.state.tickets, 16));

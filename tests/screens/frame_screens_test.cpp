@@ -28,7 +28,7 @@ class FrameScreens : public testing::ScreenTest {
     ScreenAction recorder(std::string name) {
         return [this, name](Session&) {
             ran.push_back(name);
-            return_to_main_menu();
+            return Next{};
         };
     }
     std::vector<std::string> ran;
@@ -114,7 +114,8 @@ TEST_F(FrameScreens, MainMenuIgnoresOtherKeysSilently) {
     Features features;
     features.list_group_numbers = recorder("list");
     console.type("\r a9 0\b56123x4");  // only 4 is wired here
-    EXPECT_EQ(run([&](Session& s) { main_menu(s, main_menu_table(s.profile, features)); }), "main");
+    EXPECT_EQ(run([&](Session& s) { return main_menu(s, main_menu_table(s.profile, features)); }),
+              "main");
     EXPECT_EQ(ran, std::vector<std::string>{"list"});
     EXPECT_EQ(console.bells, 0);
     EXPECT_TRUE(shows(screen(), 2, 35, "LOTTO VARKO")) << "nothing was echoed or redrawn";
@@ -387,30 +388,26 @@ TEST_F(FrameScreens, DifferentNumbersUnderTheEntryRules) {
         EntryEnd end;
         std::vector<int> taken;
         int bells;
-        int zeros;
     } cases[] = {
         {"refusals asked again",
          {},
          {"50", "7.5", "-3", "12", "12", "49", "1"},
          EntryEnd::Complete,
          {12, 49, 1},
-         4,
-         0},
-        {"one of those before", {8, 9}, {"9", "8", "10"}, EntryEnd::Complete, {8, 9, 10}, 2, 0},
-        {"0 after one number", {}, {"4", "0"}, EntryEnd::StartOver, {4}, 0, 1},
-        {"an empty line", {}, {""}, EntryEnd::StartOver, {}, 0, 1},
-        {"the random request", {}, {"5", "99"}, EntryEnd::RandomRequested, {5}, 0, 0},
+         4},
+        {"one of those before", {8, 9}, {"9", "8", "10"}, EntryEnd::Complete, {8, 9, 10}, 2},
+        {"0 after one number", {}, {"4", "0"}, EntryEnd::Abandoned, {4}, 0},
+        {"an empty line", {}, {""}, EntryEnd::Abandoned, {}, 0},
+        {"the random request", {}, {"5", "99"}, EntryEnd::RandomRequested, {5}, 0},
     };
     for (const Case& c : cases) {
         session.screen().clear();
         console.bells = 0;
-        int zeros = 0;
         const NumberEntry entry{
             .count = 3,
             .first_row = 9,
             .label = [](int k) { return "NUMBER " + std::to_string(k) + ":"; },
             .random_request = 99,
-            .on_zero = [&zeros] { ++zeros; },
         };
         for (const std::string& line : c.lines)
             console.type_line(line);
@@ -418,7 +415,6 @@ TEST_F(FrameScreens, DifferentNumbersUnderTheEntryRules) {
         EXPECT_EQ(read_different_numbers(console, 49, entry, numbers), c.end) << c.name;
         EXPECT_EQ(numbers, c.taken) << c.name;
         EXPECT_EQ(console.bells, c.bells) << c.name;
-        EXPECT_EQ(zeros, c.zeros) << c.name;
         // Number k is asked at row 8 + k after its label, whatever was refused there before.
         const int asked = static_cast<int>(numbers.size()) - (c.end == EntryEnd::Complete ? 1 : 0);
         const std::string label = "NUMBER " + std::to_string(asked + 1) + ":";

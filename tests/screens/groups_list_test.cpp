@@ -56,7 +56,9 @@ TEST_F(TicketList, NineteenLinesAPageInBothModes) {
 }
 
 TEST_F(TicketList, PageBreakPromptAndEnterThere) {
-    EXPECT_EQ(show(39, TicketListMode::List, "x\r"), "main");
+    // Enter ends the list at once: no menu prompt, no Space bar awaited.
+    EXPECT_EQ(show(39, TicketListMode::List, "x\r"), "returned");
+    EXPECT_EQ(text_at(screen(), 23), "");
     EXPECT_EQ(text_at(screen(), 24, 2),
               "Press <SPACE BAR> For More NUMBERS or Press <ENTER KEY> to Abort List");
     EXPECT_TRUE(colored(screen(), 24, 2, 6, kNormal));
@@ -149,13 +151,13 @@ TEST_F(TicketList, ThePrintoutReachesLpAsOneJob) {
     write_groups({"SMITHS"}, 3);
 
     // No lp at all: the printer is not ready.
-    EXPECT_EQ(run([&](Session&) { print_group_file(printing); }), "failure");
+    EXPECT_EQ(run([&](Session&) { return print_group_file(printing); }), "failure");
     EXPECT_EQ(failure->kind, FailureKind::PrinterNotReady);
 
     std::ofstream(bin / "lp") << "#!/bin/sh\n/bin/cat > \"$0.job\"\n";
     std::filesystem::permissions(bin / "lp", std::filesystem::perms::owner_all);
     console.type(" ");
-    EXPECT_EQ(run([&](Session&) { print_group_file(printing); }), "main");
+    EXPECT_EQ(run([&](Session&) { return print_group_file(printing); }), "main");
     // The bytes themselves are checked in the printout's unit test; here they arrive unchanged.
     EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(printing.state.tickets, 3));
     EXPECT_EQ(printing.state.ticket_count, 3);

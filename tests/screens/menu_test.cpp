@@ -23,12 +23,17 @@ class MenuRoutine : public testing::ScreenTest {
             .hint = hint,
             .items =
                 {
-                    {"1. HOT NUMBERS", [this](Session&) { ran += "1"; }},
+                    {"1. HOT NUMBERS", [this](Session&) { return noted("1"); }},
                     {"2. COLD NUMBERS", {}},  // not built: its key does nothing
-                    {"3. RANDOM", [this](Session&) { ran += "3"; }},
+                    {"3. RANDOM", [this](Session&) { return noted("3"); }},
                 },
-            .on_enter = enter ? ScreenAction([this](Session&) { ran += "E"; }) : ScreenAction{},
+            .on_enter =
+                enter ? ScreenAction([this](Session&) { return noted("E"); }) : ScreenAction{},
         };
+    }
+    Next noted(const char* item) {
+        ran += item;
+        return {};
     }
     std::string ran;
 };

@@ -106,7 +106,7 @@ TEST_F(QuickPickScreens, SetScreenShowsTheSortedSetUntilTheSpaceBar) {
         random.values = c.random;
         session.reset_working_state();
         console.type("x\r1 ");  // only the space bar leaves
-        EXPECT_EQ(run(c.item), "returned") << c.name;
+        EXPECT_EQ(run(c.item), "quick pick") << c.name;
         EXPECT_TRUE(console.script_empty()) << c.name;
         EXPECT_EQ(text_at(screen(), 10), std::string(" ") + c.set) << c.name;
         EXPECT_TRUE(shows(screen(), 10, 2, c.set)) << c.name;
@@ -124,8 +124,8 @@ TEST_F(QuickPickScreens, HotListThatIsShortDamagedOrEmpty) {
         const char* went;
         const char* set;  // nullptr: no set shown
     } cases[] = {
-        {"fewer than six drawn", "0\r\n7\r\n0\r\n5\r\n", "returned", " 0- 0- 0- 0- 2- 4"},
-        {"not numeric and negative", "abc\r\n-5\r\n3\r\n", "returned", " 0- 0- 0- 0- 0- 3"},
+        {"fewer than six drawn", "0\r\n7\r\n0\r\n5\r\n", "quick pick", " 0- 0- 0- 0- 2- 4"},
+        {"not numeric and negative", "abc\r\n-5\r\n3\r\n", "quick pick", " 0- 0- 0- 0- 0- 3"},
         {"empty file", "", "failure", nullptr},
     };
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_P(QuickPickInEachEdition, ColdSetReadsTheEditionsOwnHotList) {
     write_file(other.hot_list_file, hot_list_bytes(other.maxnum, {}));
     random.values = {draws(1), draws(2), draws(3), draws(4), draws(5)};
     console.type(" ");
-    EXPECT_EQ(run(show_cold_numbers), "returned");
+    EXPECT_EQ(run(show_cold_numbers), "quick pick");
     std::string set;
     for (int n = maxnum - 5; n <= maxnum; ++n)
         set += " " + std::to_string(n) + (n < maxnum ? "-" : "");

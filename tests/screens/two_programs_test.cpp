@@ -452,7 +452,7 @@ TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
         const char* name;
         const char* lock;  // the file another program holds
         const char* keys;  // typed before the operation needs the lock
-        std::function<void(Session&)> operation;
+        testing::ScreenUnderTest operation;
         const char* gone_to;  // where the operation goes once it has the lock
     };
     const Case cases[] = {

@@ -157,7 +157,7 @@ TEST_F(WheelScreens, FiveKeysMakeFortyFourTicketsInTwoColumns) {
 
     type_keys({5, 3, 1, 4, 2});
     console.type("nn");
-    EXPECT_EQ(run(run_wheel), "returned");
+    EXPECT_EQ(run(run_wheel), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "<missing>");
 }
@@ -167,7 +167,7 @@ TEST_F(WheelScreens, PrintoutOfAnEvenCountThenSavedAsAGroup) {
     console.type("y");
     console.type("y");
     console.type_line("WHEEL");
-    EXPECT_EQ(run(run_wheel), "returned");
+    EXPECT_EQ(run(run_wheel), "quick pick");
     const WorkingState& state = session.state;
     ASSERT_EQ(state.ticket_count, 10);
     ASSERT_EQ(printer.jobs.size(), 1u);
@@ -198,7 +198,7 @@ TEST_P(WheelScreensInEachEdition, PrintoutOfAnOddCountLeavesItsLastLineToTheCarr
     const int half = (count + 1) / 2;
     type_keys({maxnum, 1, 2, 3});
     console.type("yn");
-    EXPECT_EQ(run(run_wheel), "returned");
+    EXPECT_EQ(run(run_wheel), "quick pick");
     ASSERT_EQ(session.state.ticket_count, count);
     for (int k = 1; k <= half; ++k)
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
@@ -233,7 +233,7 @@ TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     type_keys({1, 2, 3});
     console.type("y\ry");
     console.type_line("WHEEL");
-    EXPECT_EQ(run(run_wheel), "returned");
+    EXPECT_EQ(run(run_wheel), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"WHEEL\"\r\n");
     EXPECT_EQ(read_file("WHEEL"), group_file_bytes(session.state.tickets, 16));

@@ -136,18 +136,26 @@ std::string text_at(const Screen& screen, int row, int column) {
     return ::testing::AssertionSuccess();
 }
 
-std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,
+namespace {
+
+std::string menu_name(MenuScreen menu) {
+    if (menu == kMainMenu) return "main";
+    if (menu == quick_pick_menu) return "quick pick";
+    if (menu == file_utilities_menu) return "file utilities";
+    if (menu == test_menu) return "test menu";
+    return "another menu";
+}
+
+}  // namespace
+
+std::string run_screen(Session& session, const ScreenUnderTest& screen_function,
                        std::optional<Failure>* failure) {
     if (failure != nullptr) failure->reset();
     try {
-        screen_function(session);
-        return "returned";
+        const std::optional<Next> next = screen_function(session);
+        return next ? menu_name(next->menu) : "returned";
     } catch (const GoTo& go) {
-        if (go.menu == kMainMenu) return "main";
-        if (go.menu == quick_pick_menu) return "quick pick";
-        if (go.menu == file_utilities_menu) return "file utilities";
-        if (go.menu == test_menu) return "test menu";
-        return "another menu";
+        return menu_name(go.menu);
     } catch (const ScriptEnded&) {
         return "script ended";
     } catch (const QuitProgram&) {

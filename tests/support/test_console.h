@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -160,11 +161,36 @@ std::string text_at(const Screen& screen, int row, int column = 1);
 ::testing::AssertionResult colored(const Screen& screen, int row, int column, std::size_t length,
                                    Colors colors);
 
-// Runs a screen until it leaves (GoTo, Failure, QuitProgram...) or the script ends.
-// Returns where it went: "main", "quick pick", "file utilities", "test menu",
-// "failure", "quit", "replaced" (the other edition started), "script ended", "returned".
-// A failure is kept in `failure` when one is given.
-std::string run_screen(Session& session, const std::function<void(Session&)>& screen_function,
+// What run_screen runs: a screen, which returns where to go, or any step of one, which returns
+// nothing.
+class ScreenUnderTest {
+  public:
+    template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, ScreenUnderTest>)
+        ScreenUnderTest(F&& step) {  // NOLINT: converts like a std::function
+        std::decay_t<F> held = std::forward<F>(step);
+        if constexpr (std::is_void_v<std::invoke_result_t<decltype(held)&, Session&>>) {
+            run_ = [held](Session& session) mutable -> std::optional<Next> {
+                held(session);
+                return std::nullopt;
+            };
+        } else {
+            run_ = [held](Session& session) mutable -> std::optional<Next> {
+                return held(session);
+            };
+        }
+    }
+    std::optional<Next> operator()(Session& session) const { return run_(session); }
+
+  private:
+    std::function<std::optional<Next>(Session&)> run_;
+};
+
+// Runs a screen until it returns or leaves (GoTo, Failure, QuitProgram...) or the script ends.
+// Returns where it went: "main", "quick pick", "file utilities", "test menu" (returned or
+// thrown), "failure", "quit", "replaced" (the other edition started), "script ended", or
+// "returned" for a step that returns nothing. A failure is kept in `failure` when one is given.
+std::string run_screen(Session& session, const ScreenUnderTest& screen_function,
                        std::optional<Failure>* failure = nullptr);
 
 // Long enough that a lock held by a racing thread is never given up on in fake time.
@@ -177,7 +203,7 @@ struct ProgramInFolder {
     explicit ProgramInFolder(const std::filesystem::path& folder,
                              const GameProfile& profile = lotto_profile());
 
-    std::string run(const std::function<void(Session&)>& screen_function) {
+    std::string run(const ScreenUnderTest& screen_function) {
         return run_screen(session, screen_function, &failure);
     }
 

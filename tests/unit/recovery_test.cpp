@@ -97,7 +97,7 @@ TEST_F(Recovery, EachFailureShowsItsMessageOrItsCauseThenTheMainMenu) {
         {"no cause given", "2", {K::Other, "", ""}, "a row of the failed screen", false},
     };
     for (const Case& c : cases) {
-        const ScreenAction failing = [&c](Session& s) {
+        const ScreenAction failing = [&c](Session& s) -> Next {
             Screen& screen = s.screen();
             screen.locate(5, 2);
             screen.write("what the failed screen drew");
