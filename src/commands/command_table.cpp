@@ -22,6 +22,8 @@ constexpr std::array kCommands{
     CommandEntry{"groups", "[--csv]", CommandReads::DataFolder, run_groups},
     CommandEntry{"group import", "NAME FILE [--replace]", CommandReads::DataFolder,
                  run_group_import},
+    CommandEntry{"simulate", "GROUP|--numbers N1 N2 N3 N4 N5 N6 [--draws N] [--seed S] [--csv]",
+                 CommandReads::DataFolder, run_simulate},
     CommandEntry{"winlist", "[--csv] [--group GROUP]", CommandReads::DataFolder, run_winlist},
     CommandEntry{"ledger",
                  "GROUP [--csv]\n"

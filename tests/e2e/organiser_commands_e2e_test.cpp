@@ -2,8 +2,10 @@
 // editions: groups, winlist, check --date, group import and simulate. The expected lines are
 // worked out here from the tickets and draws written out by hand.
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -417,6 +419,146 @@ TEST_P(OrganiserCommands, GroupImportKeepsTheDirectorysAndAFilesLimits) {
     write_file(folder.path / "many.txt", many);
     ASSERT_EQ(run({"group", "import", "Many", "many.txt"}).status, 0);
     EXPECT_EQ(run({"groups", "--csv"}).out, "group,tickets\nSMITHS,3\nMany,50000\n");
+}
+
+// True when a line of `out` holds exactly these words, blanks between them.
+bool has_row(const std::string& out, const std::vector<std::string>& words) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<std::string> found;
+        for (std::string word; in >> word;)
+            found.push_back(word);
+        if (found == words) return true;
+    }
+    return false;
+}
+
+// --- simulate -----------------------------------------------------------------------------
+
+// The fields of a CSV record as numbers; the expected return "51.34" as hundredths.
+std::vector<long long> record_numbers(const std::string& out) {
+    const std::string record = out.substr(out.find('\n') + 1);
+    std::vector<long long> values;
+    std::string field;
+    for (const char c : record) {
+        if (c == ',' || c == '\n') {
+            const std::size_t point = field.find('.');
+            values.push_back(point == std::string::npos
+                                 ? std::stoll(field)
+                                 : std::stoll(field.substr(0, point) + field.substr(point + 1)));
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return values;
+}
+
+TEST_P(OrganiserCommands, SimulateTalliesARepeatableRunAndTheReturnTheOddsExpect) {
+    const Edition& edition = GetParam();
+    const Captured csv = run({"simulate", "smiths", "--seed", "7", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.errors;
+    EXPECT_TRUE(csv.out.starts_with(
+        "draws,tickets,three,four,five,second,jackpot,winnings,stake,return,expected_return\n"))
+        << csv.out;
+    const std::vector<long long> figures = record_numbers(csv.out);
+    ASSERT_EQ(figures.size(), 11U) << csv.out;
+    EXPECT_EQ(figures[0], 10000) << "the default run";
+    EXPECT_EQ(figures[1], 3);
+    long long winnings = 0;
+    for (std::size_t k = 0; k < 5; ++k)
+        winnings += figures[2 + k] * edition.payouts[k];
+    EXPECT_EQ(figures[7], winnings);
+    EXPECT_EQ(figures[8], 30000);
+    EXPECT_EQ(figures[9], winnings * 100 / 30000);
+    // Three numbers come up about once in 57 tickets: 30000 tickets hold a few hundred.
+    EXPECT_GT(figures[2], 300);
+    EXPECT_LT(figures[2], 800);
+    // The expected return is the one odds prints, to the hundredth.
+    const std::string odds = run({"odds"}).out;
+    const std::size_t at = odds.find("Expected return of one ticket: ");
+    ASSERT_NE(at, std::string::npos) << odds;
+    const std::string expected = odds.substr(at + 31, odds.find('%', at) - at - 31);
+    EXPECT_TRUE(csv.out.ends_with("," + expected + "\n")) << csv.out;
+
+    // The same seed and tickets give the same run; another seed another.
+    EXPECT_EQ(run({"simulate", "SMITHS", "--csv", "--seed", "7"}).out, csv.out);
+    EXPECT_NE(run({"simulate", "SMITHS", "--csv", "--seed", "8"}).out, csv.out);
+    write_file(folder.path / "One", group_bytes({{3, 11, 19, 25, 38, 44}}));
+    write_file(folder.path / edition.directory_file, directory_bytes({"SMITHS", "Jones", "One"}));
+    const Captured lucky = run({"simulate", "--numbers", "44", "38", "25", "19", "11", "3",
+                                "--draws", "2500", "--seed", "12", "--csv"});
+    ASSERT_EQ(lucky.status, 0) << lucky.errors;
+    EXPECT_EQ(run({"simulate", "One", "--draws", "2500", "--seed", "12", "--csv"}).out, lucky.out);
+    EXPECT_EQ(record_numbers(lucky.out)[8], 2500);
+
+    const Captured plain = run({"simulate", "jones", "--draws", "1", "--seed", "3"});
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_TRUE(plain.out.starts_with("Simulated 1 draws of group Jones, 1 tickets (seed 3)\n"))
+        << plain.out;
+    EXPECT_TRUE(has_row(plain.out, {"stake", "1"})) << plain.out;
+    EXPECT_TRUE(has_row(plain.out, {"expected", "return", expected + "%"})) << plain.out;
+    // Without a seed every run is a new one, of the draws asked for.
+    const Captured unseeded = run({"simulate", "smiths", "--draws", "10", "--csv"});
+    ASSERT_EQ(unseeded.status, 0) << unseeded.errors;
+    EXPECT_EQ(record_numbers(unseeded.out)[8], 30);
+}
+
+TEST_P(OrganiserCommands, SimulateRefusesDrawCountsSeedsAndNumbersOutOfItsRange) {
+    const Edition& edition = GetParam();
+    const std::string over = std::to_string(edition.highest + 1);
+    const std::string range = "from 1 to " + std::to_string(edition.highest);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string first_line;
+    };
+    const Case cases[] = {
+        {{"simulate", "smiths", "--draws", "0"},
+         2,
+         "simulate: --draws '0' is not a whole number from 1 to 10000"},
+        {{"simulate", "smiths", "--draws", "10001"},
+         2,
+         "simulate: --draws '10001' is not a whole number from 1 to 10000"},
+        {{"simulate", "smiths", "--draws", "2.5"},
+         2,
+         "simulate: --draws '2.5' is not a whole number from 1 to 10000"},
+        {{"simulate", "smiths", "--seed", "-1"},
+         2,
+         "simulate: --seed '-1' is not a whole number from 0 to 18446744073709551615"},
+        {{"simulate", "smiths", "--seed", "18446744073709551616"},
+         2,
+         "simulate: --seed '18446744073709551616' is not a whole number from 0 to "
+         "18446744073709551615"},
+        {{"simulate", "--numbers", "1", "2", "3", "4", "5", over},
+         2,
+         "simulate: '" + over + "' is not a whole number " + range},
+        {{"simulate", "--numbers", "1", "2", "3", "4", "5", "2"},
+         2,
+         "simulate: the number '2' is given twice"},
+        {{"simulate", "--numbers", "1", "2", "3", "4", "5"}, 2, "simulate: missing arguments"},
+        {{"simulate", "smiths", "jones"}, 2, "simulate: unexpected argument 'jones'"},
+        {{"simulate"}, 2, "simulate: missing arguments"},
+        {{"simulate", "brown"},
+         1,
+         "group 'brown' is not listed in " + std::string(edition.directory_file)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        const Captured result = run(c.arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.errors.starts_with(prefix() + c.first_line + "\n")) << result.errors;
+    }
+    // The bounds themselves are taken; nothing of the folder changes.
+    EXPECT_EQ(run({"simulate", "smiths", "--draws", "10000", "--seed", "0", "--csv"}).status, 0);
+    EXPECT_EQ(run({"simulate", "--numbers", "1", "2", "3", "4", "5",
+                   std::to_string(edition.highest), "--draws", "1"})
+                  .status,
+              0);
+    EXPECT_EQ(file(edition.win_list_file), "<missing>");
+    EXPECT_EQ(file(edition.hot_list_file), "<missing>");
 }
 
 }  // namespace
