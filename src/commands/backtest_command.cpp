@@ -20,18 +20,23 @@ std::string run_backtest(const CommandContext& context, std::span<const std::str
     for (const GroupTicket& ticket : group.tickets)
         tickets.push_back(ticket.numbers());
     const Payouts& payouts = context.game.payouts;
-    const BacktestResult result = backtest(tickets, draws, payouts);
-
     const bool csv = split.has("--csv");
+    // The rows go out as they are found, a block at a time: a large group over a long history
+    // has more of them than the memory holds.
+    constexpr std::size_t kBlockBytes = 1 << 16;
     std::string out = csv ? "date,ticket,matched,prize\n" : "date        ticket  matched  prize\n";
-    for (const BacktestHit& hit : result.hits) {
+    const BacktestResult result = backtest(tickets, draws, payouts, [&](const BacktestHit& hit) {
         const std::string date = iso_date_text(draws[hit.draw].date);
         const std::string ticket = std::to_string(hit.ticket + 1);
         const std::string prize(prize_label(hit.prize));
         out += csv ? date + "," + ticket + "," + std::to_string(hit.matched) + "," + prize + "\n"
                    : date + pad_left(ticket, 8) + pad_left(std::to_string(hit.matched), 9) + "  " +
                          prize + "\n";
-    }
+        if (out.size() >= kBlockBytes) {
+            context.out->write(out);
+            out.clear();
+        }
+    });
     if (csv) return out;
     out += "\nGroup " + group.name + ", " + counted(tickets.size(), "ticket") + ", " +
            counted(draws.size(), "draw") + " " + date_span(draws) + "\n\n";

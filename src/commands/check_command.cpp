@@ -70,6 +70,9 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     const Arguments split =
         split_arguments(arguments, {"--all", "--csv", "--record", "--log"}, {"--date"});
     const bool all = split.has("--all");
+    const bool csv = split.has("--csv");
+    const bool record = split.has("--record");
+    const bool log = split.has("--log");
     expect_words(split, all ? 7 : 8, "check");
     const std::span<const std::string> words(split.words);
     const Draw draw = draw_of(words.subspan(all ? 0 : 1, 7), game.maxnum);
@@ -82,31 +85,25 @@ std::string run_check(const CommandContext& context, std::span<const std::string
             "with it"};
     }
 
-    // Every group is read before anything is written.
-    std::vector<CommandGroup> groups;
-    if (all) {
-        for (const std::string& name : command_group_names(game, folder))
-            groups.push_back(command_read_listed_group(folder, name));
-    } else {
-        groups.push_back(command_read_group(game, folder, split.words[0]));
+    // A check that writes reads the directory and its groups under the folder's lock, so a
+    // group another program deletes meanwhile is checked whole or not listed at all. A lock it
+    // cannot have leaves every file as it was.
+    std::optional<FileLock> folder_lock;
+    if (record || log) {
+        folder_lock.emplace(command_lock_folder(folder, context.clock, context.lock_wait_seconds));
     }
+    std::vector<std::string> names;
+    if (all) names = command_group_names(game, folder);
 
-    const bool csv = split.has("--csv");
     // The group column holds the longest name and a blank after it.
     std::size_t group_width = 8;
-    for (const CommandGroup& group : groups)
-        group_width = std::max(group_width, group.name.size() + 1);
+    for (const std::string& name : names)
+        group_width = std::max(group_width, name.size() + 1);
     std::string out;
-    if (csv) {
-        out = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n";
-    } else {
-        out = "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
-              "\n\n" + pad_right("group", group_width) +
-              "  ticket  numbers             matched  prize\n";
-    }
     std::string summary;
     std::vector<NewDrawEntry> entries;
-    for (const CommandGroup& group : groups) {
+    // One group at a time: only its winners are kept once it is checked.
+    const auto check_group = [&](const CommandGroup& group) {
         NewDrawEntry entry{group.name, {}};
         for (std::size_t t = 0; t < group.tickets.size(); ++t) {
             const Ticket& numbers = group.tickets[t].numbers();
@@ -128,31 +125,90 @@ std::string run_check(const CommandContext& context, std::span<const std::string
         summary += group.name + ": " + counted(entry.winners.size(), "winning ticket") + " of " +
                    std::to_string(group.tickets.size()) + "\n";
         entries.push_back(std::move(entry));
-    }
-    // A logged check holds the folder's lock before the win list is appended, so a lock it
-    // cannot have leaves both files as they were.
-    std::optional<FileLock> folder_lock;
-    if (split.has("--log")) {
-        folder_lock.emplace(command_lock_folder(folder, context.clock, context.lock_wait_seconds));
-        command_check_hot_list(game, folder);
-    }
-    if (split.has("--record") && !entries.empty()) {
-        command_append_entries(game, folder, context.clock, context.lock_wait_seconds, drawn, draw,
-                               entries);
-    }
-    if (folder_lock) {
-        command_count_into_hot_list(game, folder, *folder_lock, std::span(&draw.numbers, 1), false);
-    }
-    if (!csv) {
-        out += "\n" + summary;
-        if (split.has("--record")) {
-            out += entries.empty()
-                       ? "Nothing recorded: " + game.directory_file + " lists no group.\n"
-                       : "Recorded in " + game.win_list_file + ".\n";
+    };
+    std::vector<std::string> unread;
+    if (all) {
+        // Every group that can be read is checked; those that cannot are named at the end.
+        for (const std::string& name : names) {
+            try {
+                check_group(command_read_listed_group(folder, name));
+            } catch (const CommandFailure& failure) {
+                unread.push_back(failure.reason);
+            }
         }
-        if (split.has("--log")) out += "Logged into " + game.hot_list_file + ".\n";
+    } else {
+        const CommandGroup group = command_read_group(game, folder, split.words[0]);
+        group_width = std::max(group_width, group.name.size() + 1);
+        check_group(group);
     }
-    return out;
+
+    // The hot list is changed before the win list: its change can be undone whole, while the
+    // win list's append, when it fails, undoes itself.
+    HotListCounted logged;
+    std::optional<HotListUndo> undo_log;
+    if (log) {
+        // A damaged list is never counted into.
+        command_check_hot_list(game, folder);
+        const HotListFiles files = command_hot_list_files(game, folder);
+        undo_log.emplace(files);
+        logged = command_hot_list_done(
+            game,
+            log_kept_draws(files, {KeptDraw{drawn, draw, false}}));
+    }
+    std::vector<std::string> already_recorded;
+    if (record && !entries.empty()) {
+        try {
+            already_recorded = command_append_entries(
+                game, folder, context.clock, context.lock_wait_seconds, drawn, draw, entries);
+        } catch (const CommandFailure&) {
+            if (undo_log) undo_log->undo();
+            throw;
+        }
+    }
+    const bool recorded = record && already_recorded.size() < entries.size();
+    std::vector<std::string> done;
+    if (recorded) done.push_back("recorded the draw in " + game.win_list_file);
+    if (log && logged.counted > 0) done.push_back("logged it into " + game.hot_list_file);
+    *context.written = done.empty() ? "" : done.size() == 1 ? done[0] : done[0] + " and " + done[1];
+
+    std::string notes;
+    std::string again;  // what was not written again
+    if (record) {
+        if (names.empty() && all) {
+            notes += "Nothing recorded: " + game.directory_file + " lists no group.\n";
+        } else if (entries.empty()) {
+            notes += "Nothing recorded: no group could be read.\n";
+        } else {
+            if (recorded) notes += "Recorded in " + game.win_list_file + ".\n";
+            for (const std::string& name : already_recorded) {
+                again += "Not recorded again: " + game.win_list_file + " holds this draw for " +
+                         name + " already.\n";
+            }
+        }
+    }
+    if (log && logged.counted > 0) notes += "Logged into " + game.hot_list_file + ".\n";
+    if (log && logged.counted == 0) {
+        again += "Not logged again: " + game.kept_draws_file + " keeps this draw already, so " +
+                 game.hot_list_file + " counted nothing.\n";
+    }
+    std::string result;
+    if (csv) {
+        // The CSV holds the rows alone; what was not written again is said beside it.
+        for (std::size_t at = 0; at < again.size();) {
+            const std::size_t end = again.find('\n', at);
+            *context.notices += game.program_name + ": " + again.substr(at, end + 1 - at);
+            at = end + 1;
+        }
+        result = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n" + out;
+    } else {
+        result = "Draw " + numbers_columns(draw.numbers) + "  bonus " +
+                 std::to_string(draw.bonus) + "\n\n" + pad_right("group", group_width) +
+                 "  ticket  numbers             matched  prize\n" + out + "\n" + summary + notes +
+                 again;
+    }
+    // The groups that could not be read are named after the others' results.
+    if (!unread.empty()) throw CommandIncomplete{std::move(result), std::move(unread)};
+    return result;
 }
 
 }  // namespace varko

@@ -107,8 +107,6 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     try {
         std::optional<LineReader> lines = LineReader::open(folder.path_of(listed_name));
         if (!lines) throw CommandFailure{file + " is missing"};
-        // Read as the screens read it: a file that ends early keeps its count as far as the
-        // screens' table reaches, the tickets it lacks empty.
         ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
         if (const ReadError* error = std::get_if<ReadError>(&read)) {
             if (error->problem == ReadProblem::TooManyTickets && error->count > most_tickets) {
@@ -121,6 +119,11 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
             throw CommandFailure{file + " is damaged: its first line is no ticket count"};
         }
         GroupTickets& tickets = std::get<GroupTickets>(read);
+        // The screens show the tickets such a file lacks as empty; a command would report them
+        // as tickets that won nothing.
+        if (!tickets.whole) {
+            throw CommandFailure{file + " is damaged: it ends before all the tickets it counts"};
+        }
         const auto count = static_cast<std::size_t>(tickets.count);
         return {listed_name,
                 {std::make_move_iterator(tickets.rows.begin() + 1),
@@ -135,12 +138,23 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     }
 }
 
-void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
-                            double lock_wait_seconds, const Date& drawn, const Draw& draw,
-                            const std::vector<NewDrawEntry>& entries) {
+std::vector<std::string> command_append_entries(const Game& game, const DataFolder& folder,
+                                                Clock& clock, double lock_wait_seconds,
+                                                const Date& drawn, const Draw& draw,
+                                                const std::vector<NewDrawEntry>& entries) {
+    const std::filesystem::path path = folder.path_of(game.win_list_file);
+    const bool existed = file_exists(path);
+    std::vector<std::string> already_recorded;
+    // Opening creates the file: one this command made stays only with its entries in it.
+    const auto remove_if_made = [&](const std::optional<RecordFile>& file) {
+        try {
+            if (!existed && (!file || file->size_in_bytes() == 0)) remove_file(path);
+        } catch (const FileError&) {
+        }
+    };
+    std::optional<RecordFile> file;
     try {
-        const std::filesystem::path path = folder.path_of(game.win_list_file);
-        std::optional<RecordFile> file(std::in_place, path, kWinListRecordBytes);
+        file.emplace(path, kWinListRecordBytes);
         const std::optional<std::string> refused = append_draw_entries(
             file, path, game.win_list_file,
             [&](const RecordFile& open) {
@@ -148,11 +162,16 @@ void command_append_entries(const Game& game, const DataFolder& folder, Clock& c
                     clock, game.win_list_file, lock_wait_seconds,
                     [&open](const LockWait& wait) { return RecordFile::Lock(open, wait); });
             },
-            drawn, draw, entries);
+            drawn, draw, entries, &already_recorded);
         if (refused) throw CommandFailure{*refused};
     } catch (const FileError& error) {
+        remove_if_made(file);
         throw CommandFailure{error.what};
+    } catch (const CommandFailure&) {
+        remove_if_made(file);
+        throw;
     }
+    return already_recorded;
 }
 
 void command_check_hot_list(const Game& game, const DataFolder& folder) {
@@ -173,39 +192,27 @@ void command_check_hot_list(const Game& game, const DataFolder& folder) {
     }
 }
 
+HotListFiles command_hot_list_files(const Game& game, const DataFolder& folder) {
+    return {folder.path_of(game.hot_list_file), folder.path_of(game.hot_list_backup_file),
+            folder.path_of(game.kept_draws_file), game.kept_draws_file, game.maxnum};
+}
+
+HotListCounted command_hot_list_done(const Game& game, HotListOutcome outcome) {
+    if (const ReadError* error = std::get_if<ReadError>(&outcome)) {
+        throw CommandFailure{hot_list_refusal(game, *error)};
+    }
+    if (const std::string* refused = std::get_if<std::string>(&outcome)) {
+        throw CommandFailure{*refused};
+    }
+    return std::get<HotListCounted>(std::move(outcome));
+}
+
 FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds) {
     try {
         return take_waiting(clock, std::string(lock_file_name), lock_wait_seconds,
                             [&folder](const LockWait& wait) {
                                 return FileLock(folder.path_of(lock_file_name), wait);
                             });
-    } catch (const FileError& error) {
-        throw CommandFailure{error.what};
-    }
-}
-
-void command_count_into_hot_list(const Game& game, const DataFolder& folder,
-                                 const FileLock& /*held*/, std::span<const Ticket> draws,
-                                 bool replace) {
-    const std::filesystem::path path = folder.path_of(game.hot_list_file);
-    // A damaged list is never counted into; a replacement keeps its bytes as the backup.
-    if (!replace) command_check_hot_list(game, folder);
-    try {
-        // Read, counted and written under the folder's lock, as the check's logging does.
-        ReadResult<HotCounts> done;
-        if (replace) {
-            HotCounts counts;
-            for (const Ticket& numbers : draws)
-                count_six(counts, numbers, game.maxnum);
-            done = replace_hot_list(path, folder.path_of(game.hot_list_backup_file), counts,
-                                    game.maxnum, IfMissing::ReadsEmpty);
-        } else {
-            done = count_into_hot_list(path, folder.path_of(game.hot_list_backup_file), HotCounts(),
-                                       game.maxnum, draws, IfMissing::ReadsEmpty);
-        }
-        if (const ReadError* error = std::get_if<ReadError>(&done)) {
-            throw CommandFailure{hot_list_refusal(game, *error)};
-        }
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }

@@ -13,6 +13,7 @@
 #include "core/draw_history.h"
 #include "core/ticket.h"
 #include "platform/files.h"
+#include "platform/kept_draws_file.h"
 #include "platform/platform.h"
 #include "platform/win_list_file.h"
 
@@ -47,23 +48,25 @@ CommandGroup command_read_group(const Game& game, const DataFolder& folder,
 CommandGroup command_read_listed_group(const DataFolder& folder, const std::string& listed_name);
 
 // One draw entry per group, dated `drawn`, appended to the win list in order under the file's
-// own lock, all of them or none.
-void command_append_entries(const Game& game, const DataFolder& folder, Clock& clock,
-                            double lock_wait_seconds, const Date& drawn, const Draw& draw,
-                            const std::vector<NewDrawEntry>& entries);
+// own lock, all of them or none; a group whose entry of this draw the list holds already gets
+// none and is returned. A win list the command created and could not add to is removed again.
+std::vector<std::string> command_append_entries(const Game& game, const DataFolder& folder,
+                                                Clock& clock, double lock_wait_seconds,
+                                                const Date& drawn, const Draw& draw,
+                                                const std::vector<NewDrawEntry>& entries);
 
-// Fails as command_count_into_hot_list would on a list it cannot read, before anything else of
-// the command is written.
+// Fails when the hot list cannot be counted into: unreadable, a link, or damaged (a line of its
+// first lines that is no count as the program writes it), before anything of the command is
+// written.
 void command_check_hot_list(const Game& game, const DataFolder& folder);
+
+// The hot list's files in the folder.
+HotListFiles command_hot_list_files(const Game& game, const DataFolder& folder);
+// What a change of the hot list did, or its refusal thrown as CommandFailure.
+HotListCounted command_hot_list_done(const Game& game, HotListOutcome outcome);
 
 // The folder's lock, waited for as the screens wait for it.
 FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds);
-
-// Adds each draw's six numbers to the hot list under the folder's lock the caller holds,
-// creating the list when missing; with `replace` the list is made from the draws alone and the
-// old one becomes the backup, as the rebuild keeps it.
-void command_count_into_hot_list(const Game& game, const DataFolder& folder, const FileLock& held,
-                                 std::span<const Ticket> draws, bool replace);
 
 // The draws of a history file named on the command line ("-" the standard input), in file
 // order; a file that cannot be read, is no regular file, holds no draw or is larger than any

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 #include "commands/command_arguments.h"
@@ -97,12 +98,23 @@ std::string command_usage(const Game& game) {
     return text;
 }
 
+namespace {
+
+struct CollectingSink final : CommandSink {
+    void write(std::string_view text) override { collected += text; }
+    std::string collected;
+};
+
+}  // namespace
+
 CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments,
-                       const EditionTexts& texts) {
+                       const EditionTexts& texts, CommandSink* sink) {
     CommandRun run;
     const std::string prefix = game.program_name + ": ";
     std::string notices;
+    CollectingSink collecting;
+    std::string written;
     try {
         const CommandEntry* entry = find_command(arguments);
         if (entry == nullptr && (arguments.empty() || !begins_a_command(arguments[0]))) {
@@ -115,19 +127,32 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                                  ? arguments[0] + ": missing arguments"
                                  : arguments[0] + ": unknown action '" + arguments[1] + "'"};
         }
-        const CommandContext context{game, texts, folder, clock, lock_wait_seconds, &notices};
+        const CommandContext context{game,
+                                     texts,
+                                     folder,
+                                     clock,
+                                     lock_wait_seconds,
+                                     &notices,
+                                     sink != nullptr ? sink : &collecting,
+                                     &written};
         run.out = entry->run(context, arguments.subspan(name_words(entry->name).size()));
+        run.out.insert(0, collecting.collected);
         run.errors = notices;
+        run.written = written;
     } catch (const CommandIncomplete& incomplete) {
-        run = {1, incomplete.out, notices};
+        // What it did stands: the output so far, and what it wrote.
+        run = {1, collecting.collected + incomplete.out, notices, written};
         for (const std::string& reason : incomplete.reasons)
             run.errors += prefix + reason + "\n";
     } catch (const UsageError& error) {
-        run = {2, "", prefix + error.reason + "\n" + command_usage(game)};
+        run = {2, "", prefix + error.reason + "\n" + command_usage(game), ""};
     } catch (const CommandFailure& failure) {
-        run = {1, "", notices + prefix + failure.reason + "\n"};
+        run = {1, "", notices + prefix + failure.reason + "\n", ""};
     } catch (const FileError& error) {
-        run = {1, "", notices + prefix + error.what + "\n"};
+        run = {1, "", notices + prefix + error.what + "\n", ""};
+    } catch (const std::bad_alloc&) {
+        // A history or a group too large for the memory fails as any other failure, saying why.
+        run = {1, "", notices + prefix + "not enough memory to finish the command\n", ""};
     }
     return run;
 }

@@ -18,7 +18,7 @@ enum class CommandReads {
     Nothing,     // the game alone: a variable naming a folder that is not there does not stop it
 };
 
-// What a command runs with.
+// What a command runs with, and what it reports beside its output.
 struct CommandContext {
     const Game& game;
     const EditionTexts& texts;
@@ -28,6 +28,11 @@ struct CommandContext {
     // Lines for standard error from a command that goes on (a journal's unfinished last entry
     // left out); they come before the reason when the command fails after all.
     std::string* notices = nullptr;
+    // Where a long output goes as it is made, so it is never held whole.
+    CommandSink* out = nullptr;
+    // What the command wrote to the folder, in a few words ("recorded the draw in winlst"), for
+    // a failure of the output after the writes.
+    std::string* written = nullptr;
 };
 
 // Runs a command on its arguments after its name and returns its standard output; wrong usage

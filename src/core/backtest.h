@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct BacktestHit {
 };
 
 struct BacktestResult {
-    std::vector<BacktestHit> hits;  // history order, then ticket order
+    std::vector<BacktestHit> hits;  // history order, then ticket order; none when streamed
     PrizeTallies counts{};
     std::int64_t winnings = 0;
     std::int64_t stake = 0;
@@ -30,5 +31,11 @@ struct BacktestResult {
 
 BacktestResult backtest(std::span<const Ticket> tickets, std::span<const HistoryDraw> draws,
                         const Payouts& payouts);
+
+// The same with each hit handed to `each_hit` as it is found and none kept: a large group over
+// a long history has more hits than the memory holds.
+using BacktestHitSink = std::function<void(const BacktestHit&)>;
+BacktestResult backtest(std::span<const Ticket> tickets, std::span<const HistoryDraw> draws,
+                        const Payouts& payouts, const BacktestHitSink& each_hit);
 
 }  // namespace varko

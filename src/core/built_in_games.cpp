@@ -22,6 +22,7 @@ const std::array<Game, 2>& games() {
             .saved_draw_file = "cklist",
             .hot_list_file = "hotlist",
             .hot_list_backup_file = "hotlist.bak",
+            .kept_draws_file = "hotdraws",
         }),
         checked_game({
             .program_name = "rvarko",
@@ -34,6 +35,7 @@ const std::array<Game, 2>& games() {
             .saved_draw_file = "rklist",
             .hot_list_file = "rotlist",
             .hot_list_backup_file = "rotlist.bak",
+            .kept_draws_file = "rotdraws",
         }),
     };
     return list;
@@ -71,7 +73,7 @@ bool is_program_file_name(const std::string& name) {
     return std::any_of(games().begin(), games().end(), [&lower](const Game& game) {
         for (const std::string* own :
              {&game.directory_file, &game.win_list_file, &game.saved_draw_file, &game.hot_list_file,
-              &game.hot_list_backup_file, &game.program_name}) {
+              &game.hot_list_backup_file, &game.kept_draws_file, &game.program_name}) {
             if (lower_case(*own) == lower) return true;
         }
         return false;

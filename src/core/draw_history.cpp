@@ -409,6 +409,7 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
             return HistoryError{std::string(file_name) + ":" + std::to_string(line_number) + ": " +
                                 *wrong};
         }
+        draw.line = line_number;
         draws.push_back(draw);
     }
     return draws;

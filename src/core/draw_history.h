@@ -18,7 +18,11 @@ struct HistoryDraw {
     Date date;
     Ticket numbers{};  // as the line gives them
     int bonus = 0;
-    friend bool operator==(const HistoryDraw&, const HistoryDraw&) = default;
+    long line = 0;  // of the file, for a refusal that comes after the reading
+    // The same draw of the same date, wherever it stands.
+    friend bool operator==(const HistoryDraw& a, const HistoryDraw& b) {
+        return a.date == b.date && a.numbers == b.numbers && a.bonus == b.bonus;
+    }
 };
 
 // "FILE:LINE: what is wrong".

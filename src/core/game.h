@@ -22,6 +22,7 @@ struct Game {
     std::string saved_draw_file;
     std::string hot_list_file;
     std::string hot_list_backup_file;
+    std::string kept_draws_file;  // the draws the hot list counted outside a rebuild
 };
 
 // The limits a game must keep:

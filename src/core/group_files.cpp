@@ -179,7 +179,10 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
         lines.pass_over(taken);
         if (i > *count) break;
         std::optional<std::string_view> value = next_value(lines);
-        if (!value) break;
+        if (!value) {
+            read.whole = false;
+            break;
+        }
         begun = i;
         if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
             return ReadError{ReadProblem::TooManyTickets, "", i};
@@ -212,7 +215,10 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
                 texts[k].clear();
             read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
         }
-        if (!value) break;
+        if (!value) {
+            read.whole = false;
+            break;
+        }
     }
     read.count = static_cast<int>(std::min(*count, std::max(table_rows, begun)));
     return read;

@@ -57,6 +57,7 @@ ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<st
 struct GroupTickets {
     std::vector<GroupTicket> rows;
     int count = 0;
+    bool whole = true;  // false when the file ends before the tickets of its count
 };
 // Tickets take room only as they are read, so a count the file does not hold costs nothing
 // beyond the table's `least_rows`. A count above most_tickets (or one the memory cannot hold)

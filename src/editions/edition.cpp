@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -63,6 +64,25 @@ namespace {
 bool print(std::FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
 }
+
+// The commands' standard output, written as they stream it; after the first failure nothing
+// more is tried, and the reason is kept.
+class StandardOutput final : public CommandSink {
+  public:
+    void write(std::string_view text) override {
+        if (error_ != 0 || text.empty()) return;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) fail();
+    }
+    void finish() {
+        if (error_ == 0 && std::fflush(stdout) != 0) fail();
+    }
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }
+
+  private:
+    void fail() { error_ = errno != 0 ? errno : EIO; }
+    int error_ = 0;
+};
 
 // Refuses the command line: one line saying why, the hint to --help, status 2.
 int refuse(const GameProfile& profile, const std::string& error) {
@@ -127,18 +147,25 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
         handed_on = {"--data-dir", *line.data_dir};
     }
     if (line.action == CommandLine::Action::Command) {
-        // The commands never set up the terminal: their output may go to a pipe or a file.
+        // The commands never set up the terminal: their output may go to a pipe or a file. A
+        // pipe closed early is then a failed write with its reason, not a silent death.
+        ignore_broken_pipes();
         const auto clock = make_system_clock();
+        StandardOutput output;
         const CommandRun run = run_command(
             profile, DataFolder(folder), *clock,
-            lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command, profile);
-        const bool written = print(stdout, run.out);
-        const int write_error = errno;
+            lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command, profile,
+            &output);
+        output.write(run.out);
+        output.finish();
         print(stderr, run.errors);
-        if (written || run.status != 0) return run.status;
-        // Output that could not be written (a full disk, a closed pipe) fails with the reason.
+        if (!output.failed()) return run.status;
+        // Output that could not be written (a full disk, a closed pipe) fails with the reason;
+        // what the command wrote to the folder stands and is said.
+        const std::string stands =
+            run.written.empty() ? "" : "; the command " + run.written + " all the same";
         print(stderr, profile.program_name + ": cannot write the output: " +
-                          std::generic_category().message(write_error) + "\n");
+                          std::generic_category().message(output.error()) + stands + "\n");
         return 1;
     }
     return run_on_terminal([&](Console& console) {

@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "core/hot_counts.h"
+#include "core/kept_draws.h"
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
@@ -146,6 +149,30 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
     return walk;
 }
 
+// Every draw kept from imports and logs that no entry of the chosen group holds is counted as
+// well, so a rebuild never loses a history imported into the list.
+void count_kept_draws(Session& session, WinListReader& reader, std::uint64_t chosen) {
+    auto read = read_kept_draws(hot_list_files(session));
+    if (const std::string* damaged = std::get_if<std::string>(&read)) fail(*damaged);
+    const auto& kept = std::get<std::vector<KeptDraw>>(read);
+    if (kept.empty()) return;
+    std::set<DrawKey> held;
+    for (int r = 1; r <= reader.count();) {
+        const RawWinListRecord entry = reader.raw(r);
+        if (name_key(entry.group_name()) == chosen) {
+            const StoredDraw stored = stored_form(entry.draw_text());
+            std::string decoded(stored.begin(), stored.end());
+            for (char& c : decoded)
+                if (c < ' ' || c > '~') c = '?';
+            if (const std::optional<Draw> draw = draw_of_stored_text(decoded))
+                held.insert(draw_key(*draw));
+        }
+        r += std::max(entry.winner_count(), 1);
+    }
+    for (const KeptDraw& draw : kept)
+        if (!held.contains(draw_key(draw.draw))) count_six(session, draw.draw.numbers);
+}
+
 // The choice screen of the rebuild; returns the chosen name, none when Enter left the list.
 std::optional<std::string> choose_group_name(Session& session,
                                              const std::vector<std::string>& names) {
@@ -200,6 +227,7 @@ Next rebuild_hot_list(Session& session) {
             if (draw.group == group) count_six(session, stored_draw_numbers(draw.drawn));
         }
     }
+    count_kept_draws(session, reader, name_key(*chosen));
     replace_hot_list_keeping_backup(session);
     return {quick_pick_menu};
 }

@@ -41,8 +41,7 @@ thread_local WriteSteps* active_steps = nullptr;
 
 void write_all(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
-        WriteSteps::step();
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = WriteSteps::step() ? -1 : ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             fail("save", path);
@@ -213,14 +212,15 @@ void replace_file_by(const std::filesystem::path& path, const std::function<void
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     const std::filesystem::path temporary = folder / temporary_name();
-    WriteSteps::step();
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        WriteSteps::step()
+            ? -1
+            : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     // Failures name the file being saved: its temporary means nothing to the player.
     if (fd < 0) fail("save", path);
     try {
         write(fd);
-        WriteSteps::step();
-        if (::fsync(fd) != 0) fail("save", path);
+        if (WriteSteps::step() || ::fsync(fd) != 0) fail("save", path);
     } catch (const FileError&) {
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -234,8 +234,7 @@ void replace_file_by(const std::filesystem::path& path, const std::function<void
         ::unlink(temporary.c_str());
         fail("save", path);
     }
-    WriteSteps::step();
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (WriteSteps::step() || ::rename(temporary.c_str(), path.c_str()) != 0) {
         int saved = errno;
         ::unlink(temporary.c_str());
         errno = saved;
@@ -245,12 +244,12 @@ void replace_file_by(const std::filesystem::path& path, const std::function<void
     int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder_fd >= 0) {
         try {
-            WriteSteps::step();
+            // A folder that cannot be flushed keeps the rename all the same.
+            if (!WriteSteps::step()) ::fsync(folder_fd);
         } catch (const WriteStopped&) {
             ::close(folder_fd);
             throw;
         }
-        ::fsync(folder_fd);
         ::close(folder_fd);
     }
 }
@@ -423,7 +422,8 @@ int remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::s
     return removed;
 }
 
-WriteSteps::WriteSteps(long limit) : limit_(limit), outer_(active_steps) {
+WriteSteps::WriteSteps(long limit, Ending ending)
+    : limit_(limit), ending_(ending), outer_(active_steps) {
     active_steps = this;
 }
 
@@ -431,11 +431,19 @@ WriteSteps::~WriteSteps() {
     active_steps = outer_;
 }
 
-void WriteSteps::step() {
+bool WriteSteps::step() {
     WriteSteps* steps = active_steps;
-    if (steps == nullptr) return;
-    if (steps->limit_ != kNoLimit && steps->taken_ >= steps->limit_) throw WriteStopped{};
+    if (steps == nullptr) return false;
+    if (steps->limit_ == kNoLimit) {
+        ++steps->taken_;
+        return false;
+    }
+    // A program that died takes no step after its last.
+    if (steps->ending_ == Ending::Stops && steps->taken_ >= steps->limit_) throw WriteStopped{};
+    const bool fails = steps->taken_ == steps->limit_;
     ++steps->taken_;
+    if (fails) errno = EIO;
+    return fails;
 }
 
 bool file_exists(const std::filesystem::path& path) {
@@ -444,8 +452,7 @@ bool file_exists(const std::filesystem::path& path) {
 }
 
 bool remove_file(const std::filesystem::path& path) {
-    WriteSteps::step();
-    if (::unlink(path.c_str()) == 0) return true;
+    if (!WriteSteps::step() && ::unlink(path.c_str()) == 0) return true;
     if (errno == ENOENT) return false;
     fail("delete", path);
 }
@@ -512,9 +519,10 @@ void RecordFile::write(std::size_t first, std::string_view records) {
     std::size_t done = 0;
     const auto offset = static_cast<off_t>((first - 1) * record_size_);
     while (done < records.size()) {
-        WriteSteps::step();
-        ssize_t put = ::pwrite(fd_, records.data() + done, records.size() - done,
-                               offset + static_cast<off_t>(done));
+        const ssize_t put = WriteSteps::step()
+                                ? -1
+                                : ::pwrite(fd_, records.data() + done, records.size() - done,
+                                           offset + static_cast<off_t>(done));
         if (put < 0) {
             if (errno == EINTR) continue;
             fail("write", path_);
@@ -530,15 +538,13 @@ std::size_t RecordFile::size_in_bytes() const {
 }
 
 void RecordFile::truncate(std::size_t bytes) {
-    WriteSteps::step();
-    if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
+    if (WriteSteps::step() || ::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) {
         fail("write", path_);
     }
 }
 
 void RecordFile::flush() {
-    WriteSteps::step();
-    if (::fsync(fd_) != 0) fail("write", path_);
+    if (WriteSteps::step() || ::fsync(fd_) != 0) fail("write", path_);
 }
 
 RecordFile::Lock::Lock(const RecordFile& file, const LockWait& wait) : fd_(file.fd_) {
@@ -574,20 +580,21 @@ std::optional<std::vector<std::string>> read_values(const std::filesystem::path&
 
 void append_file(const std::filesystem::path& path, std::size_t keep, std::string_view bytes) {
     const bool created = !file_exists(path);
-    WriteSteps::step();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = WriteSteps::step()
+                       ? -1
+                       : ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail("write", path);
     try {
         struct stat status {};
         if (::fstat(fd, &status) != 0) fail("write", path);
         if (static_cast<std::size_t>(status.st_size) > keep) {
-            WriteSteps::step();
-            if (::ftruncate(fd, static_cast<off_t>(keep)) != 0) fail("write", path);
+            if (WriteSteps::step() || ::ftruncate(fd, static_cast<off_t>(keep)) != 0) {
+                fail("write", path);
+            }
         }
         if (::lseek(fd, 0, SEEK_END) < 0) fail("write", path);
         write_all(fd, bytes, path);
-        WriteSteps::step();
-        if (::fsync(fd) != 0) fail("write", path);
+        if (WriteSteps::step() || ::fsync(fd) != 0) fail("write", path);
         if (created) {
             // The new file's name becomes durable once the folder is flushed.
             std::filesystem::path folder = path.parent_path();

@@ -142,26 +142,30 @@ class FileLock {
 // old). Returns how many went; failures are passed over.
 int remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age);
 
-// A seam for crash tests. While a WriteSteps is alive, every step of writing a file on this
-// thread (create, write, flush, rename, remove, truncate) is counted; once `limit` steps were
-// taken the next one throws WriteStopped instead, leaving the folder as a program that died
-// there would. Nothing is cleaned up on the way out.
+// A seam for crash and failure tests. While a WriteSteps is alive, every step of writing a file
+// on this thread (create, write, flush, rename, remove, truncate) is counted. Once `limit` steps
+// were taken, the next one either throws WriteStopped instead, leaving the folder as a program
+// that died there would (nothing is cleaned up on the way out), or fails as the system call
+// would with EIO (a full or failing disk), the steps after it going on as usual.
 struct WriteStopped {};
 
 class WriteSteps {
   public:
     static constexpr long kNoLimit = -1;
-    explicit WriteSteps(long limit = kNoLimit);
+    enum class Ending { Stops, Fails };
+    explicit WriteSteps(long limit = kNoLimit, Ending ending = Ending::Stops);
     ~WriteSteps();
     WriteSteps(const WriteSteps&) = delete;
     WriteSteps& operator=(const WriteSteps&) = delete;
 
     long taken() const { return taken_; }
-    // Called before each step; throws WriteStopped once the limit is reached.
-    static void step();
+    // Called before each step: throws WriteStopped at the limit, or returns true with errno
+    // set when the step is to fail there.
+    static bool step();
 
   private:
     long limit_;
+    Ending ending_;
     long taken_ = 0;
     WriteSteps* outer_;
 };

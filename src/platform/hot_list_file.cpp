@@ -52,13 +52,17 @@ long first_damaged_hot_line(const std::filesystem::path& path, int highest) {
 ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
                                           const std::filesystem::path& backup, HotCounts counts,
                                           int highest, std::span<const Ticket> draws,
-                                          IfMissing if_missing) {
-    ReadResult<HotCounts> read =
-        hot_counts_of(read_hot_list_values(path, highest), std::move(counts), highest, if_missing);
+                                          IfMissing if_missing,
+                                          const BeforeListWrite& before_write) {
+    const std::optional<std::vector<std::string>> values = read_hot_list_values(path, highest);
+    ReadResult<HotCounts> read = hot_counts_of(values, std::move(counts), highest, if_missing);
     if (HotCounts* read_counts = std::get_if<HotCounts>(&read)) {
         keep_damaged_list(path, backup, highest);
+        std::optional<HotCounts> on_disk;
+        if (values && before_write) on_disk = *read_counts;
         for (const Ticket& numbers : draws)
             count_six(*read_counts, numbers, highest);
+        if (before_write) before_write(on_disk, *read_counts);
         replace_file(path, hot_counts_bytes(*read_counts, highest));
     }
     return read;
@@ -67,8 +71,9 @@ ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
 ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
                                        const std::filesystem::path& backup,
                                        const HotCounts& replacement, int highest,
-                                       IfMissing if_missing) {
+                                       IfMissing if_missing, const BeforeListWrite& before_write) {
     const std::optional<std::vector<std::string>> values = read_hot_list_values(path, highest);
+    std::optional<HotCounts> on_disk_counts;
     if (values && first_damaged_hot_line(path, highest) != 0) {
         keep_damaged_list(path, backup, highest);
     } else if (values || if_missing == IfMissing::Fails) {
@@ -79,7 +84,9 @@ ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
         // was last backed up) stays as it is: one flushed replacement fewer.
         const std::string kept = hot_counts_bytes(std::get<HotCounts>(on_disk), highest);
         if (read_whole_file(backup) != kept) replace_file(backup, kept);
+        if (values) on_disk_counts = std::get<HotCounts>(std::move(on_disk));
     }
+    if (before_write) before_write(on_disk_counts, replacement);
     replace_file(path, hot_counts_bytes(replacement, highest));
     return replacement;
 }

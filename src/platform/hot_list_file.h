@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,23 +26,32 @@ std::optional<std::vector<std::string>> read_hot_list_values(const std::filesyst
 // screens read such a list all the same; the commands refuse it.
 long first_damaged_hot_line(const std::filesystem::path& path, int highest);
 
+// Called once the list was read and just before the new one is written: the counts on disk
+// (nothing for a missing list) and those about to be written. What it writes is on disk before
+// the list is.
+using BeforeListWrite =
+    std::function<void(const std::optional<HotCounts>& on_disk, const HotCounts& written)>;
+
 // The list at `path` read over `counts` as hot_counts_of reads it, the six numbers of each of
 // `draws` added (never a bonus), and the list written back; nothing is written when it cannot
 // be read. A damaged list's own bytes are kept in `backup` first. Returns the counts written.
 ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
                                           const std::filesystem::path& backup, HotCounts counts,
                                           int highest, std::span<const Ticket> draws,
-                                          IfMissing if_missing);
+                                          IfMissing if_missing,
+                                          const BeforeListWrite& before_write = {});
 
 // The list at `path` as it is on disk (zeros past its end; a damaged list's own bytes) written
 // to `backup`, then
 // `replacement` in its place, so no count is lost without a copy (a backup that already holds
-// exactly that is left as it is). A missing list fails when
+// exactly that is left as it is; `before_write` is called after the backup). A missing list fails
+// when
 // `if_missing` says so; otherwise there is nothing to keep and only the replacement is written.
 // Nothing is written when the list cannot be read.
 ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
                                        const std::filesystem::path& backup,
                                        const HotCounts& replacement, int highest,
-                                       IfMissing if_missing);
+                                       IfMissing if_missing,
+                                       const BeforeListWrite& before_write = {});
 
 }  // namespace varko

@@ -50,6 +50,8 @@ class ProgramStarter {
 
 std::unique_ptr<Clock> make_system_clock();
 std::unique_ptr<RandomSource> make_system_random();
+// A write to a pipe whose reader has gone fails with EPIPE instead of ending the program.
+void ignore_broken_pipes();
 // Each printout goes to the system's print spooler `lp` on its standard input; its error output
 // is kept for the reason of a failure.
 std::unique_ptr<Printer> make_spooler_printer();

@@ -1,5 +1,6 @@
 // The real clock and random source.
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <random>
 #include <thread>
@@ -54,6 +55,10 @@ std::unique_ptr<RandomSource> make_system_random() {
     auto random = std::make_unique<SystemRandom>();
     random->reseed();
     return random;
+}
+
+void ignore_broken_pipes() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace varko

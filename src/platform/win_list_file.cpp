@@ -2,11 +2,38 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string_view>
+
+#include "core/kept_draws.h"
 
 #include "core/win_list_record.h"
 
 namespace varko {
 namespace {
+
+// A group's name as an entry stores it: seven characters, blank-padded.
+std::string stored_name(std::string_view name) {
+    std::string stored(name.substr(0, std::min<std::size_t>(name.size(), 7)));
+    stored.resize(7, ' ');
+    return stored;
+}
+
+// The stored names of the groups whose entries of records 1..count hold `draw`.
+std::set<std::string> groups_holding(const RecordFile& file, int count, const Draw& draw) {
+    std::set<std::string> groups;
+    const DrawKey wanted = draw_key(sorted_draw(draw.numbers, draw.bonus));
+    const std::string bytes = file.read(1, static_cast<std::size_t>(count));
+    WinListRecord record;
+    for (std::size_t r = 0; (r + 1) * kWinListRecordBytes <= bytes.size();) {
+        decode_record(std::string_view(bytes).substr(r * kWinListRecordBytes, kWinListRecordBytes),
+                      record);
+        const std::optional<Draw> held = draw_of_stored_text(record.draw_text);
+        if (held && draw_key(*held) == wanted) groups.insert(stored_name(record.group_name));
+        r += static_cast<std::size_t>(std::max(record.winner_count, 1));
+    }
+    return groups;
+}
 
 int records_of(const NewDrawEntry& entry) {
     return entry.winners.empty() ? 1 : static_cast<int>(entry.winners.size());
@@ -19,8 +46,9 @@ std::optional<std::string> append_draw_entries(std::optional<RecordFile>& file,
                                                const std::string& file_name,
                                                const WinListLocker& lock_file, const Date& today,
                                                const Draw& draw,
-                                               std::span<const NewDrawEntry> entries) {
-    if (entries.empty()) return std::nullopt;
+                                               std::span<const NewDrawEntry> all_entries,
+                                               std::vector<std::string>* already_recorded) {
+    if (all_entries.empty()) return std::nullopt;
     WinListRecord entry;
     entry.check_date = check_date_text(today);
     entry.draw_text = draw_record_text(draw);
@@ -42,6 +70,20 @@ std::optional<std::string> append_draw_entries(std::optional<RecordFile>& file,
     // A record 1 that does not count itself would be overwritten: leave the file alone.
     if (on_disk > 0 && count == 0)
         return "Cannot add to " + file_name + ": its first record is damaged";
+    std::vector<NewDrawEntry> fresh;
+    if (already_recorded != nullptr) {
+        const std::set<std::string> holding = groups_holding(*file, count, draw);
+        for (const NewDrawEntry& added : all_entries) {
+            if (holding.contains(stored_name(added.group_name))) {
+                already_recorded->push_back(added.group_name);
+            } else {
+                fresh.push_back(added);
+            }
+        }
+        if (fresh.empty()) return std::nullopt;
+    }
+    const std::span<const NewDrawEntry> entries =
+        already_recorded != nullptr ? std::span<const NewDrawEntry>(fresh) : all_entries;
     long long total = count;
     for (const NewDrawEntry& added : entries)
         total += records_of(added);

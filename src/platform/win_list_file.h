@@ -29,12 +29,12 @@ using WinListLocker = std::function<RecordFile::Lock(const RecordFile&)>;
 // fit, none; the records are those of appending them one after another. `file` is the open win
 // list at `path`, opened again when another program replaced it by rename. Returns the reason
 // when nothing could be added ("Cannot add to winlst: it is full"); a failing write throws
-// FileError with the file as it was.
-std::optional<std::string> append_draw_entries(std::optional<RecordFile>& file,
-                                               const std::filesystem::path& path,
-                                               const std::string& file_name,
-                                               const WinListLocker& lock_file, const Date& today,
-                                               const Draw& draw,
-                                               std::span<const NewDrawEntry> entries);
+// FileError with the file as it was. With `already_recorded`, a group whose entry of this draw
+// the list holds already (by the stored form of its name) gets none, and is named there.
+std::optional<std::string> append_draw_entries(
+    std::optional<RecordFile>& file, const std::filesystem::path& path,
+    const std::string& file_name, const WinListLocker& lock_file, const Date& today,
+    const Draw& draw, std::span<const NewDrawEntry> entries,
+    std::vector<std::string>* already_recorded = nullptr);
 
 }  // namespace varko

@@ -9,6 +9,7 @@
 
 #include "core/hot_counts.h"
 #include "platform/hot_list_file.h"
+#include "platform/kept_draws_file.h"
 
 namespace varko {
 namespace {
@@ -64,16 +65,24 @@ void count_six(Session& session, const Ticket& numbers) {
     count_six(session.state.hot_counts, numbers, session.profile.maxnum);
 }
 
+HotListFiles hot_list_files(const Session& session) {
+    const GameProfile& profile = session.profile;
+    return {session.path_of(profile.hot_list_file), session.path_of(profile.hot_list_backup_file),
+            session.path_of(profile.kept_draws_file), profile.kept_draws_file, profile.maxnum};
+}
+
 void log_draw_numbers(Session& session, const Draw& draw) {
     // Read, counted and written under the folder's lock, so two programs logging at once both
-    // count.
+    // count. A draw kept already (imported, or logged before) counts nothing, silently: the
+    // check confirms nothing after logging.
     const FileLock lock = session.lock_data_folder();
-    ReadResult<HotCounts> counted = count_into_hot_list(
-        session.path_of(session.profile.hot_list_file),
-        session.path_of(session.profile.hot_list_backup_file), session.state.hot_counts,
-        session.profile.maxnum, std::span(&draw.numbers, 1), IfMissing::ReadsEmpty);
-    if (const ReadError* error = std::get_if<ReadError>(&counted)) refuse_list(session, *error);
-    session.state.hot_counts = std::move(std::get<HotCounts>(counted));
+    const HotListOutcome logged =
+        log_kept_draws(hot_list_files(session),
+                       {KeptDraw{session.platform.clock.today(),
+                                 sorted_draw(draw.numbers, draw.bonus), false}});
+    if (const ReadError* error = std::get_if<ReadError>(&logged)) refuse_list(session, *error);
+    if (const std::string* refused = std::get_if<std::string>(&logged)) fail(*refused);
+    session.state.hot_counts = std::get<HotListCounted>(logged).counts;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/ticket.h"
 #include "frame/session.h"
+#include "platform/kept_draws_file.h"
 
 namespace varko {
 
@@ -25,7 +26,11 @@ void count_six(Session& session, const Ticket& numbers);
 void back_up_hot_list(Session& session);
 void replace_hot_list_keeping_backup(Session& session);
 
-// Adds the six winning numbers of the draw to the hot list, creating it when missing.
+// Adds the six winning numbers of the draw to the hot list, creating it when missing, and keeps
+// the draw, dated today; a draw kept already counts nothing.
 void log_draw_numbers(Session& session, const Draw& draw);
+
+// The hot list's files in the session's folder.
+HotListFiles hot_list_files(const Session& session);
 
 }  // namespace varko

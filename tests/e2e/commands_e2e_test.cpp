@@ -85,7 +85,7 @@ std::string hot_counts_text(const std::string& bytes) {
 
 TEST_P(CommandsEndToEnd, ListPrintsTheTicketsAsStored) {
     write_file(folder.path / "Damaged",
-               "2\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n");
+               "1\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n");
     write_file(folder.path / GetParam().directory_file, directory_bytes({"SMITHS", "Damaged"}));
     const Captured csv = run({"list", "smiths", "--csv"});
     EXPECT_EQ(csv.status, 0) << csv.errors;
@@ -93,9 +93,17 @@ TEST_P(CommandsEndToEnd, ListPrintsTheTicketsAsStored) {
               "ticket,n1,n2,n3,n4,n5,n6\n1,3,11,19,25,38,44\n2,5,12,23,30,41,45\n"
               "3,1,3,11,19,40,42\n");
     EXPECT_EQ(csv.errors, "");
-    // A text that is no number prints empty; the texts the file never reached as well.
-    EXPECT_EQ(run({"list", "DAMAGED", "--csv"}).out,
-              "ticket,n1,n2,n3,n4,n5,n6\n1,1,,3,4,5,6\n2,,,,,,\n");
+    // A text that is no number prints empty.
+    EXPECT_EQ(run({"list", "DAMAGED", "--csv"}).out, "ticket,n1,n2,n3,n4,n5,n6\n1,1,,3,4,5,6\n");
+    // A file that ends before the tickets it counts is damaged, not a group of empty tickets.
+    write_file(folder.path / "Damaged",
+               "2\r\n\" 1\"\r\n\" x\"\r\n\" 3\"\r\n\" 4\"\r\n\" 5\"\r\n\" 6\"\r\n");
+    const Captured cut = run({"list", "DAMAGED", "--csv"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.out, "");
+    EXPECT_EQ(cut.errors, program_name(GetParam()) +
+                              ": the file of group 'Damaged' is damaged: it ends before all the "
+                              "tickets it counts\n");
     const Captured plain = run({"list", "Smiths"});
     EXPECT_EQ(plain.status, 0);
     EXPECT_NE(plain.out.find("Group SMITHS: 3 tickets\n"), std::string::npos) << plain.out;
@@ -294,11 +302,18 @@ TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
     EXPECT_EQ(file(edition.hot_list_file), "<missing>");
     std::filesystem::remove(folder.path / "huge.csv");
 
+    // A damaged group is named at the end; the others are checked and recorded.
     write_file(folder.path / "SMITHS", "many\r\n");
     const Captured damaged = run({"check", "--all", "1", "2", "3", "4", "5", "6", "7", "--record"});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_EQ(damaged.errors,
               name + "the file of group 'SMITHS' is damaged: its first line is no ticket count\n");
+    EXPECT_NE(damaged.out.find("\nJones: 0 winning tickets of 1\nRecorded in "), std::string::npos)
+        << damaged.out;
+    const std::string recorded = file(edition.win_list_file);
+    ASSERT_EQ(recorded.size(), 83u);
+    EXPECT_EQ(recorded.substr(14, 7), "Jones  ");
+    std::filesystem::remove(folder.path / edition.win_list_file);
     // A hot list that cannot be read stops a logged check before the win list is written.
     write_file(folder.path / "SMITHS", group_bytes(kSmithsTickets));
     write_file(folder.path / edition.hot_list_file, "");
@@ -460,7 +475,7 @@ TEST_P(CommandsEndToEnd, HistoriesComeFromRegularFilesOrTheStandardInputNeverWai
 
     // Out of date order: the earliest and the latest, and that the file is not in order.
     write_file(folder.path / "backwards.csv",
-               "2024-01-06,1,2,3,4,5,6,7\n2024-01-03,1,2,3,4,5,6,7\n2024-01-10,1,2,3,4,5,6,7\n");
+               "2024-01-06,1,2,3,4,5,7,8\n2024-01-03,1,2,3,4,5,8,9\n2024-01-10,1,2,3,4,5,9,10\n");
     const Captured backwards = run({"hotlist", "import", "backwards.csv"});
     ASSERT_EQ(backwards.status, 0) << backwards.errors;
     EXPECT_EQ(backwards.out, std::string("Added 3 draws from 2024-01-03 to 2024-01-10 (the "

@@ -239,7 +239,11 @@ TEST_P(OrganiserCommands, CheckDateIsARealDayNotAfterTodayWithARecordOrALog) {
 
     // A leap day, and today itself, are taken.
     ASSERT_EQ(run(with({"--record", "--date", "2024-02-29"})).status, 0);
-    ASSERT_EQ(run(with({"--record", "--log", "--date", local_date(0)})).status, 0);
+    // Another draw: the group's entry of the same draw would not be recorded again.
+    ASSERT_EQ(run({"check", "smiths", "1", "2", "3", "4", "5", "6", "8", "--record", "--log",
+                   "--date", local_date(0)})
+                  .status,
+              0);
     const std::string list = file(edition.win_list_file);
     ASSERT_EQ(list.size(), 2U * 83U);
     EXPECT_EQ(list.substr(4, 10), "02-29-2024");

@@ -85,9 +85,10 @@ TEST_P(TerminalRowsEndToEnd, AWinListPageBreakLeavesNothingOfThePageBefore) {
     write_file(folder.path / "G", group_bytes({{1, 2, 3, 4, 5, 6}}));
     // A second prize first: its wording ends at column 80 of row 6.
     ASSERT_EQ(run({"check", "BIG", "41", "42", "43", "44", "45", "1", "40", "--record"}).status, 0);
+    // Nineteen draws (the same draw twice is recorded once), bonus 13 to 31.
     for (int k = 0; k < 19; ++k) {
-        const Captured recorded =
-            run({"check", "G", "7", "8", "9", "10", "11", "12", "13", "--record"});
+        const Captured recorded = run(
+            {"check", "G", "7", "8", "9", "10", "11", "12", std::to_string(13 + k), "--record"});
         ASSERT_EQ(recorded.status, 0) << recorded.errors;
     }
     for (const int rows : {25, kRows24}) {

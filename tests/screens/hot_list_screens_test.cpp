@@ -55,7 +55,9 @@ TEST_F(HotListScreens, LoggingCountsTheSixWinningNumbersNotTheBonus) {
          hot_list_bytes(49, {{3, 3}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}})},
     };
     for (const Case& c : cases) {
+        // Each case logs the draw anew: a draw kept already would count nothing.
         std::filesystem::remove(path("hotlist"));
+        std::filesystem::remove(path("hotdraws"));
         if (c.before) write_file("hotlist", *c.before);
         session.reset_working_state();
         EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, draw); }), "returned") << c.name;

@@ -76,15 +76,22 @@ TEST_F(TwoPrograms, RacingLogsLoseNoCount) {
     constexpr int kEach = 30;
     ProgramInFolder first(folder_);
     std::latch start(2);
-    const auto logs = [&](ProgramInFolder& program) {
+    // Sixty different draws (a draw kept already counts nothing), each holding 3, 11, 19, 25
+    // and 38.
+    const auto draw_of = [](int k) {
+        constexpr std::array<int, 6> kBonuses{1, 2, 4, 5, 6, 7};
+        return Draw{{3, 11, 19, 25, 38, 39 + k % 10}, kBonuses[static_cast<std::size_t>(k / 10)]};
+    };
+    const auto logs = [&](ProgramInFolder& program, int from) {
         start.arrive_and_wait();
         for (int i = 0; i < kEach; ++i) {
             program.session.reset_working_state();
-            EXPECT_EQ(program.run([](Session& s) { log_draw_numbers(s, kDraw); }), "returned");
+            const Draw draw = draw_of(from + i);
+            EXPECT_EQ(program.run([&](Session& s) { log_draw_numbers(s, draw); }), "returned");
         }
     };
-    std::thread a(logs, std::ref(first));
-    std::thread b(logs, std::ref(other));
+    std::thread a(logs, std::ref(first), 0);
+    std::thread b(logs, std::ref(other), kEach);
     a.join();
     b.join();
     const std::vector<std::string> counts = split_values(read_file("hotlist"));
@@ -93,7 +100,7 @@ TEST_F(TwoPrograms, RacingLogsLoseNoCount) {
     std::cout << "two programs logging " << kEach << " draws each at once: " << lost << " of "
               << 2 * kEach << " counts lost\n";
     EXPECT_EQ(lost, 0);
-    for (const int number : kDraw.numbers)
+    for (const int number : {3, 11, 19, 25, 38})
         EXPECT_EQ(counts[static_cast<std::size_t>(number - 1)], std::to_string(2 * kEach));
 }
 
@@ -186,7 +193,7 @@ TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     session.reset_working_state();
     console.meanwhile([&] {
         other.session.reset_working_state();
-        other.run([](Session& s) { log_draw_numbers(s, kDraw); });
+        other.run([](Session& s) { log_draw_numbers(s, Draw{{3, 12, 20, 26, 39, 45}, 8}); });
     });
     console.type("1");
     EXPECT_EQ(run(rebuild_hot_list), "quick pick");
@@ -199,7 +206,7 @@ TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     const std::vector<std::string> rebuilt = split_values(read_file("hotlist"));
     ASSERT_EQ(rebuilt.size(), 49u);
     EXPECT_EQ(rebuilt[0], "1") << "SMITHS's one draw";
-    EXPECT_EQ(rebuilt[2], "0");
+    EXPECT_EQ(rebuilt[2], "2") << "the two logged draws, kept, that no entry of SMITHS holds";
 }
 
 // This program edits G, adding a ticket, and saves; before the save another program saves its

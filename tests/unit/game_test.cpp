@@ -29,6 +29,7 @@ Game six_of_forty() {
         .saved_draw_file = "f40ck",
         .hot_list_file = "f40hot",
         .hot_list_backup_file = "f40hot.bak",
+        .kept_draws_file = "f40draws",
     });
 }
 

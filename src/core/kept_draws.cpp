@@ -1,0 +1,217 @@
+#include "core/kept_draws.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "core/number_text.h"
+#include "core/win_list_record.h"
+
+namespace varko {
+namespace {
+
+std::vector<std::string_view> comma_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+// Digits only, as the program writes them.
+std::optional<long> bare_number(std::string_view text, long most) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-' ||
+        value > most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Date> kept_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto year = bare_number(text.substr(0, 4), 9999);
+    const auto month = bare_number(text.substr(5, 2), 12);
+    const auto day = bare_number(text.substr(8, 2), 31);
+    if (!year || !month || !day) return std::nullopt;
+    const Date date =
+        date_of(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+    if (!is_real_date(date)) return std::nullopt;
+    return date;
+}
+
+std::string draw_words(const Draw& draw) {
+    std::string text;
+    for (const int number : draw.numbers)
+        text += std::to_string(number) + " ";
+    return text + "bonus " + std::to_string(draw.bonus);
+}
+
+}  // namespace
+
+DrawKey draw_key(const Draw& draw) {
+    DrawKey key{};
+    std::copy(draw.numbers.begin(), draw.numbers.end(), key.begin());
+    key[6] = draw.bonus;
+    return key;
+}
+
+Draw sorted_draw(const Ticket& numbers, int bonus) {
+    Draw draw{numbers, bonus};
+    std::sort(draw.numbers.begin(), draw.numbers.end());
+    return draw;
+}
+
+std::optional<Draw> draw_of_stored_text(std::string_view draw_text) {
+    std::array<double, 6> six{};
+    const std::size_t bonus_at = draw_text.find("B#");
+    if (bonus_at == std::string_view::npos ||
+        split_number_text(draw_text.substr(0, bonus_at), 6, six) != 6) {
+        return std::nullopt;
+    }
+    Draw draw;
+    for (std::size_t k = 0; k < 6; ++k)
+        draw.numbers[k] = static_cast<int>(std::clamp(round_half_even(six[k]), -1L, 1000L));
+    const double bonus = numeric_value(draw_text.substr(bonus_at + 2));
+    draw.bonus = static_cast<int>(std::clamp(round_half_even(bonus), -1L, 1000L));
+    std::sort(draw.numbers.begin(), draw.numbers.end());
+    return draw;
+}
+
+std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws) {
+    std::set<DrawKey> keys;
+    for (const KeptDraw& kept : draws)
+        keys.insert(draw_key(kept.draw));
+    return keys;
+}
+
+std::string kept_draws_bytes(const KeptDraws& kept, int highest) {
+    std::string bytes;
+    for (const KeptDraw& k : kept.draws) {
+        bytes += iso_date_text(k.date);
+        for (const int number : k.draw.numbers)
+            bytes += "," + std::to_string(number);
+        bytes += "," + std::to_string(k.draw.bonus) + (k.from_history ? ",history" : ",logged");
+        bytes += "\r\n";
+    }
+    if (kept.last_written) {
+        char fingerprint[17];
+        std::snprintf(fingerprint, sizeof fingerprint, "%016llx",
+                      static_cast<unsigned long long>(kept.last_written->replaced));
+        bytes += "counts,";
+        bytes += fingerprint;
+        for (int n = 1; n <= highest; ++n) {
+            const auto at = static_cast<std::size_t>(n);
+            bytes += "," + std::to_string(at < kept.last_written->counts.size()
+                                              ? kept.last_written->counts[at]
+                                              : 0L);
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
+                                                      std::string_view file_name, int highest) {
+    KeptDraws kept;
+    long line_number = 0;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        ++line_number;
+        const auto refuse = [&](const std::string& why) {
+            return std::string(file_name) + ":" + std::to_string(line_number) + ": " + why;
+        };
+        if (!line.ends_with('\r') || end == std::string_view::npos) {
+            return refuse("the line does not end as the program ends it");
+        }
+        line.remove_suffix(1);
+        if (kept.last_written) return refuse("a line after the counts");
+        const std::vector<std::string_view> fields = comma_fields(line);
+        if (fields.front() == "counts") {
+            if (fields.size() != static_cast<std::size_t>(highest) + 2 || fields[1].size() != 16) {
+                return refuse("the counts are not one for each number");
+            }
+            HotListWritten written{0, HotCounts(static_cast<std::size_t>(highest) + 1, 0L)};
+            const auto [end_hex, error] = std::from_chars(
+                fields[1].data(), fields[1].data() + fields[1].size(), written.replaced, 16);
+            if (error != std::errc() || end_hex != fields[1].data() + fields[1].size()) {
+                return refuse("no fingerprint");
+            }
+            for (int n = 1; n <= highest; ++n) {
+                const auto count =
+                    bare_number(fields[static_cast<std::size_t>(n) + 1], kHighestCount);
+                if (!count) return refuse("count " + std::to_string(n) + " is no count");
+                written.counts[static_cast<std::size_t>(n)] = *count;
+            }
+            kept.last_written = std::move(written);
+            continue;
+        }
+        if (fields.size() != 9) return refuse("not a date, seven numbers and where it came from");
+        KeptDraw draw;
+        const std::optional<Date> date = kept_date(fields[0]);
+        if (!date) return refuse("no date");
+        draw.date = *date;
+        for (std::size_t k = 0; k < 7; ++k) {
+            const auto number = bare_number(fields[k + 1], highest);
+            if (!number || *number < 1)
+                return refuse("a number out of 1.." + std::to_string(highest));
+            (k < 6 ? draw.draw.numbers[k] : draw.draw.bonus) = static_cast<int>(*number);
+        }
+        const Ticket& six = draw.draw.numbers;
+        if (std::adjacent_find(six.begin(), six.end(), std::greater_equal<>()) != six.end() ||
+            std::find(six.begin(), six.end(), draw.draw.bonus) != six.end()) {
+            return refuse("not six ascending numbers and a bonus apart from them");
+        }
+        if (fields[8] != "history" && fields[8] != "logged") return refuse("no source");
+        draw.from_history = fields[8] == "history";
+        kept.draws.push_back(draw);
+    }
+    return kept;
+}
+
+std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int highest) {
+    if (!counts) return 0;
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a of the list as the program writes it
+    for (const char c : hot_counts_bytes(*counts, highest)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::variant<DrawsAdded, std::string> add_history_draws(const std::vector<KeptDraw>& kept,
+                                                        const std::vector<HistoryDraw>& draws,
+                                                        std::string_view file_name) {
+    std::set<DrawKey> keys = draw_keys(kept);
+    // Only a history's dates are draw dates: a logged draw carries the day it was checked.
+    std::map<Date, Draw> dated;
+    for (const KeptDraw& k : kept)
+        if (k.from_history) dated.emplace(k.date, k.draw);
+    DrawsAdded result;
+    for (const HistoryDraw& line : draws) {
+        const Draw draw = sorted_draw(line.numbers, line.bonus);
+        if (!keys.insert(draw_key(draw)).second) {
+            ++result.skipped;
+            continue;
+        }
+        const auto [at, fresh] = dated.emplace(line.date, draw);
+        if (!fresh) {
+            return std::string(file_name) + ":" + std::to_string(line.line) + ": " +
+                   iso_date_text(line.date) + " draws " + draw_words(draw) +
+                   " here, but the kept draw of that date is " + draw_words(at->second);
+        }
+        result.added.push_back({line.date, draw, true});
+    }
+    return result;
+}
+
+}  // namespace varko
