@@ -201,8 +201,8 @@ std::string run_check(const CommandContext& context, std::span<const std::string
         }
         result = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n" + out;
     } else {
-        result = "Draw " + numbers_columns(draw.numbers) + "  bonus " +
-                 std::to_string(draw.bonus) + "\n\n" + pad_right("group", group_width) +
+        result = "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
+                 "\n\n" + pad_right("group", group_width) +
                  "  ticket  numbers             matched  prize\n" + out + "\n" + summary + notes +
                  again;
     }

@@ -46,9 +46,8 @@ std::optional<std::string> game_problem(const Game& game) {
                    " is below zero";
         }
     }
-    const std::array files{&game.directory_file, &game.win_list_file, &game.saved_draw_file,
-                           &game.hot_list_file, &game.hot_list_backup_file,
-                           &game.kept_draws_file};
+    const std::array files{&game.directory_file, &game.win_list_file,        &game.saved_draw_file,
+                           &game.hot_list_file,  &game.hot_list_backup_file, &game.kept_draws_file};
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!plain_file_name(*files[k])) {
             return "the data file name '" + *files[k] + "' is no plain file name";

@@ -152,10 +152,10 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
         ignore_broken_pipes();
         const auto clock = make_system_clock();
         StandardOutput output;
-        const CommandRun run = run_command(
-            profile, DataFolder(folder), *clock,
-            lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command, profile,
-            &output);
+        const CommandRun run =
+            run_command(profile, DataFolder(folder), *clock,
+                        lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS")), line.command,
+                        profile, &output);
         output.write(run.out);
         output.finish();
         print(stderr, run.errors);

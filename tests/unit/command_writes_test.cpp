@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "commands/command_table.h"
-#include "core/win_list_record.h"
 #include "core/built_in_games.h"
+#include "core/win_list_record.h"
 #include "platform/files.h"
 #include "support/data_files.h"
 #include "support/history_fixture.h"
