@@ -136,6 +136,8 @@ std::string run_check(const CommandContext& context, std::span<const std::string
                 unread.push_back(failure.reason);
             }
         }
+        // Not one group read: nothing was checked, there is nothing to print or write.
+        if (entries.empty() && !unread.empty()) throw CommandIncomplete{"", std::move(unread)};
     } else {
         const CommandGroup group = command_read_group(game, folder, split.words[0]);
         group_width = std::max(group_width, group.name.size() + 1);

@@ -169,7 +169,7 @@ TEST_P(CommandWritesEndToEnd, CheckAllGoesOnPastTheGroupsItCannotReadAndNamesThe
     EXPECT_EQ(result.errors, program() + "the file of group 'Gone' is missing\n" + program() +
                                  "the file of group 'Cut' is damaged: it ends before all the "
                                  "tickets it counts\n");
-    EXPECT_NE(result.out.find("\nSMITHS: 1 winning tickets of 2\nJones: 0 winning tickets of 1\n"
+    EXPECT_NE(result.out.find("\nSMITHS: 1 winning ticket of 2\nJones: 0 winning tickets of 1\n"
                               "Recorded in "),
               std::string::npos)
         << result.out;

@@ -152,18 +152,29 @@ TEST_P(CommandsEndToEnd, DamagedDirectoriesAndGroupFilesAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        std::filesystem::remove(folder.path / edition.win_list_file);
         write_file(folder.path / c.file, c.bytes);
+        // A check of every group passes a damaged group file over, naming it, and goes on with
+        // the others; a damaged directory stops it.
+        const bool group_file = c.file != directory;
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{"list", "SMITHS"},
               std::vector<std::string>{"check", "--all", "1", "2", "3", "4", "5", "6", "7",
                                        "--record"}}) {
             const Captured refused = run(arguments);
+            const bool goes_on = group_file && arguments.front() == "check";
             EXPECT_EQ(refused.status, 1);
-            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(refused.out.find("\nJones: 0 winning tickets of 1\n") != std::string::npos,
+                      goes_on)
+                << refused.out;
+            if (!goes_on) {
+                EXPECT_EQ(refused.out, "");
+            }
             EXPECT_EQ(refused.errors, program_name(edition) + ": " + c.reason + "\n");
         }
         EXPECT_EQ(file_bytes(folder.path / c.file), c.bytes);
-        EXPECT_EQ(file(edition.win_list_file), "<missing>");
+        EXPECT_EQ(file(edition.win_list_file).size(), group_file ? 83u : 9u)
+            << "Jones recorded alone, or nothing (\"<missing>\")";
     }
 }
 
