@@ -153,9 +153,7 @@ std::string run_check(const CommandContext& context, std::span<const std::string
         command_check_hot_list(game, folder);
         const HotListFiles files = command_hot_list_files(game, folder);
         undo_log.emplace(files);
-        logged = command_hot_list_done(
-            game,
-            log_kept_draws(files, {KeptDraw{drawn, draw, false}}));
+        logged = command_hot_list_done(game, log_kept_draws(files, {KeptDraw{drawn, draw, false}}));
     }
     std::vector<std::string> already_recorded;
     if (record && !entries.empty()) {

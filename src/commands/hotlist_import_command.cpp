@@ -33,8 +33,8 @@ std::string run_hotlist_import(const CommandContext& context,
             : "; skipped " + std::to_string(done.skipped) +
                   (replace ? " given twice" : " kept already in " + game.kept_draws_file);
     *context.written = done.counted == 0 && !replace
-                          ? ""
-                          : (replace ? "made " : "counted draws into ") + game.hot_list_file;
+                           ? ""
+                           : (replace ? "made " : "counted draws into ") + game.hot_list_file;
     if (replace) {
         const std::string made_how =
             had_list ? " (the old list kept in " + game.hot_list_backup_file + ")" : "";

@@ -76,10 +76,9 @@ void log_draw_numbers(Session& session, const Draw& draw) {
     // count. A draw kept already (imported, or logged before) counts nothing, silently: the
     // check confirms nothing after logging.
     const FileLock lock = session.lock_data_folder();
-    const HotListOutcome logged =
-        log_kept_draws(hot_list_files(session),
-                       {KeptDraw{session.platform.clock.today(),
-                                 sorted_draw(draw.numbers, draw.bonus), false}});
+    const HotListOutcome logged = log_kept_draws(
+        hot_list_files(session),
+        {KeptDraw{session.platform.clock.today(), sorted_draw(draw.numbers, draw.bonus), false}});
     if (const ReadError* error = std::get_if<ReadError>(&logged)) refuse_list(session, *error);
     if (const std::string* refused = std::get_if<std::string>(&logged)) fail(*refused);
     session.state.hot_counts = std::get<HotListCounted>(logged).counts;
