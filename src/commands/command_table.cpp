@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "commands/command_arguments.h"
@@ -107,6 +108,27 @@ struct CollectingSink final : CommandSink {
 
 }  // namespace
 
+std::optional<std::string> command_help(const Game& game, std::span<const std::string> arguments) {
+    const auto is_help = [](const std::string& word) { return word == "--help" || word == "-h"; };
+    if (arguments.size() < 2) return std::nullopt;
+    const CommandEntry* entry = find_command(arguments);
+    const std::size_t words = entry == nullptr ? 0 : name_words(entry->name).size();
+    std::vector<const CommandEntry*> shown;
+    if (entry != nullptr && arguments.size() > words && is_help(arguments[words])) {
+        shown.push_back(entry);
+    } else if (is_help(arguments[1])) {
+        // The first word of a command of actions gives each action's usage.
+        for (const CommandEntry& candidate : kCommands) {
+            if (name_words(candidate.name).front() == arguments[0]) shown.push_back(&candidate);
+        }
+    }
+    if (shown.empty()) return std::nullopt;
+    std::string text;
+    for (const CommandEntry* row : shown)
+        text += (text.empty() ? "Usage: " : "       ") + command_usage_line(game, *row) + "\n";
+    return text;
+}
+
 CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
                        double lock_wait_seconds, std::span<const std::string> arguments,
                        const EditionTexts& texts, CommandSink* sink) {
@@ -116,6 +138,10 @@ CommandRun run_command(const Game& game, const DataFolder& folder, Clock& clock,
     CollectingSink collecting;
     std::string written;
     try {
+        if (std::optional<std::string> help = command_help(game, arguments)) {
+            run.out = std::move(*help);
+            return run;
+        }
         const CommandEntry* entry = find_command(arguments);
         if (entry == nullptr && (arguments.empty() || !begins_a_command(arguments[0]))) {
             throw UsageError{arguments.empty() ? "missing command"

@@ -4,6 +4,7 @@
 // come from the table: a new command is a row in command_table.cpp and a .cpp file of its own.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ const CommandEntry* find_command(std::span<const std::string> arguments);
 // True when `word` is the first word of a command's name, so the program runs the command
 // instead of its screens.
 bool begins_a_command(std::string_view word);
+
+// The usage of the command the arguments ask help for ("list --help", "hotlist --help" or
+// "hotlist import --help"; -h as well), or nothing when they ask none. The first word of a
+// command of actions gives each action's usage.
+std::optional<std::string> command_help(const Game& game, std::span<const std::string> arguments);
 
 // The command's own usage: "lvarko [--data-dir DIR] list GROUP [--csv]"; a command of several
 // forms gives a line each, the later ones led by the blanks of "Usage: ".

@@ -128,8 +128,11 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
     // there.
     const CommandEntry* command =
         line.action == CommandLine::Action::Command ? find_command(line.command) : nullptr;
-    const bool reads_no_data = command != nullptr && command->reads == CommandReads::Nothing &&
-                               line.data_dir_from_environment;
+    // Nor is a command's --help, which reads nothing either.
+    const bool reads_no_data =
+        (command != nullptr && command->reads == CommandReads::Nothing &&
+         line.data_dir_from_environment) ||
+        (line.action == CommandLine::Action::Command && command_help(profile, line.command));
     if (line.data_dir && !reads_no_data) {
         std::error_code error;
         const std::filesystem::file_status found = std::filesystem::status(*line.data_dir, error);

@@ -565,5 +565,51 @@ TEST_P(OrganiserCommands, SimulateRefusesDrawCountsSeedsAndNumbersOutOfItsRange)
     EXPECT_EQ(file(edition.hot_list_file), "<missing>");
 }
 
+// --- COMMAND --help ------------------------------------------------------------------------
+
+TEST_P(OrganiserCommands, EachCommandPrintsItsOwnUsageForHelp) {
+    const std::string program = std::filesystem::path(GetParam().program).filename().string();
+    const std::string in_folder = "Usage: " + program + " [--data-dir DIR] ";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string usage;
+    };
+    const Case cases[] = {
+        {{"list", "--help"}, in_folder + "list GROUP [--csv]\n"},
+        {{"check", "-h"},
+         in_folder + "check GROUP|--all N1 N2 N3 N4 N5 N6 BONUS [--csv] [--record] [--log] "
+                     "[--date DATE]\n"},
+        // A command of two words takes it after either word.
+        {{"hotlist", "--help"}, in_folder + "hotlist import FILE [--replace]\n"},
+        {{"hotlist", "import", "--help"}, in_folder + "hotlist import FILE [--replace]\n"},
+        {{"group", "--help"}, in_folder + "group import NAME FILE [--replace]\n"},
+        {{"group", "import", "--help"}, in_folder + "group import NAME FILE [--replace]\n"},
+        {{"groups", "--help"}, in_folder + "groups [--csv]\n"},
+        {{"winlist", "--help"}, in_folder + "winlist [--csv] [--group GROUP]\n"},
+        {{"simulate", "--help"},
+         in_folder + "simulate GROUP|--numbers N1 N2 N3 N4 N5 N6 [--draws N] [--seed S] [--csv]\n"},
+        {{"backtest", "--help"}, in_folder + "backtest GROUP FILE [--csv]\n"},
+        {{"odds", "--help"}, "Usage: " + program + " odds\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usage);
+        const Captured help = run(c.arguments);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, c.usage);
+        EXPECT_EQ(help.errors, "");
+    }
+    // Help reads nothing: a data folder that is not there does not stop it.
+    std::vector<std::string> elsewhere{"--data-dir", (folder.path / "nowhere").string(), "groups",
+                                       "--help"};
+    const Captured away = run(elsewhere);
+    EXPECT_EQ(away.status, 0) << away.errors;
+    EXPECT_EQ(away.out, in_folder + "groups [--csv]\n");
+    // An unknown action is still wrong usage.
+    const Captured unknown = run({"group", "export", "--help"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.errors.starts_with(prefix() + "group: unknown action 'export'\n"))
+        << unknown.errors;
+}
+
 }  // namespace
 }  // namespace varko::testing
