@@ -247,6 +247,18 @@ TEST_P(OrganiserCommands, CheckDateIsARealDayNotAfterTodayWithARecordOrALog) {
     const std::string list = file(edition.win_list_file);
     ASSERT_EQ(list.size(), 2U * 83U);
     EXPECT_EQ(list.substr(4, 10), "02-29-2024");
+
+    // The draw the log keeps takes the date given, the win list's entry as well.
+    std::filesystem::remove(folder.path / edition.win_list_file);
+    std::filesystem::remove(folder.path / edition.hot_list_file);
+    std::filesystem::remove(folder.path / edition.kept_draws_file);
+    const Captured logged = run({"check", "smiths", "3", "11", "19", "25", "38", "44", "7",
+                                 "--record", "--log", "--date", "1982-06-12"});
+    ASSERT_EQ(logged.status, 0) << logged.errors;
+    EXPECT_TRUE(
+        file(edition.kept_draws_file).starts_with("1982-06-12,3,11,19,25,38,44,7,logged\r\n"))
+        << file(edition.kept_draws_file);
+    EXPECT_EQ(file(edition.win_list_file).substr(4, 10), "06-12-1982");
 }
 
 // --- group import -------------------------------------------------------------------------
