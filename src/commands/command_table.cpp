@@ -39,6 +39,8 @@ constexpr std::array kCommands{
                  "GROUP entries [--csv]\n"
                  "GROUP export",
                  CommandReads::DataFolder, run_ledger},
+    CommandEntry{"statement", "GROUP [--html | --text] [--output FILE]", CommandReads::DataFolder,
+                 run_statement},
 };
 
 // The words of a command's name: "hotlist import" is two.

@@ -86,5 +86,6 @@ std::string run_winlist(const CommandContext& context, std::span<const std::stri
 std::string run_group_import(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_ledger(const CommandContext& context, std::span<const std::string> arguments);
 std::string run_simulate(const CommandContext& context, std::span<const std::string> arguments);
+std::string run_statement(const CommandContext& context, std::span<const std::string> arguments);
 
 }  // namespace varko

@@ -19,20 +19,24 @@ constexpr std::string_view kStyle = R"(
 :root{color-scheme:light}
 *{box-sizing:border-box}
 body{margin:0;padding:12px;font-family:system-ui,-apple-system,"Segoe UI",Roboto,Arial,sans-serif;
- color:#000;background:#fff;line-height:1.45;overflow-wrap:anywhere}
+ color:#000;background:#fff;line-height:1.45}
+h1,h3,p{overflow-wrap:anywhere}
 main{max-width:60rem;margin:0 auto}
 h1{font-size:1.45rem;margin:.2rem 0 .3rem}
 h2{font-size:1.15rem;margin:1.8rem 0 .6rem;padding-bottom:.2rem;border-bottom:2px solid #000}
 h3{font-size:1rem;margin:1.1rem 0 .3rem}
 p.meta{margin:0;color:#333}
 .wide{overflow-x:auto;max-width:100%}
-table{border-collapse:collapse;font-variant-numeric:tabular-nums;margin:.3rem 0}
+table{border-collapse:collapse;font-variant-numeric:tabular-nums;margin:.6rem 0}
+caption{text-align:left;font-weight:bold;padding:.2rem 0}
 th,td{padding:.25rem .6rem;border-bottom:1px solid #999;text-align:left;vertical-align:top}
 th{border-bottom:2px solid #000}
 td.n,th.n{text-align:right;white-space:nowrap}
+td.d,td.k{white-space:nowrap}
 td.name{overflow-wrap:anywhere;min-width:6rem}
 tfoot td{border-top:2px solid #000;font-weight:bold}
 .hit{font-weight:bold;outline:2px solid #000;outline-offset:1px;padding:0 .15rem}
+.tie{outline:2px dashed #000;outline-offset:1px;padding:0 .15rem}
 .num{display:inline-block;min-width:1.6rem;text-align:right;margin-right:.25rem}
 .gone{text-decoration:line-through}
 figure{margin:.8rem 0}
@@ -43,6 +47,7 @@ figcaption{font-size:.9rem;color:#333}
 ul.parts{margin:0;padding-left:1rem}
 .empty{font-style:italic}
 @page{size:A4;margin:14mm}
+@media (max-width:30rem){body{padding:8px}th,td{padding:.2rem .35rem}}
 @media print{body{padding:0}.wide{overflow:visible}h2,h3{break-after:avoid}
  tr,figure,.draw{break-inside:avoid}}
 )";
@@ -148,8 +153,8 @@ std::string money_charts_html(const Statement& statement) {
         "<th>Prize</th></tr></thead><tbody>";
     for (const ChartPoint& point : statement.cash_over_time) {
         const std::string day = iso_day_text(point.day);
-        out += "<tr>" + cell(day) + amount_cell(point.amount) + cell(point.marked ? "yes" : "") +
-               "</tr>";
+        out += "<tr>" + cell(day, "d") + amount_cell(point.amount) +
+               cell(point.marked ? "yes" : "") + "</tr>";
     }
     return out + "</tbody></table></div></section>";
 }
@@ -214,8 +219,8 @@ std::string entries_html(const Statement& statement) {
         if (entry.shares)
             amount = plural(static_cast<std::size_t>(*entry.shares), "share", "shares");
         out += std::string(entry.cancelled_by != 0 ? "<tr class=\"gone\">" : "<tr>") +
-               cell(std::to_string(entry.number), "n") + cell(entry.date) + cell(entry.kind) +
-               cell(entry.member, "name") + cell(amount, "n") + "<td>";
+               cell(std::to_string(entry.number), "n") + cell(entry.date, "d") +
+               cell(entry.kind, "k") + cell(entry.member, "name") + cell(amount, "n") + "<td>";
         if (!entry.parts.empty()) {
             out += "<ul class=\"parts\">";
             for (const StatementPart& part : entry.parts)
@@ -251,8 +256,8 @@ std::string hot_pick_text(const StatementHotPick& pick) {
     };
     std::string text = "The HOT NUMBERS quick pick gives " + joined(pick.sure);
     if (!pick.tied.empty()) {
-        text += (pick.sure.empty() ? "" : ", and ") + std::to_string(pick.tied_places) +
-                " at random of " + joined(pick.tied) + ", which tie";
+        text += std::string(pick.sure.empty() ? "" : ", and ") + std::to_string(pick.tied_places) +
+                " of " + joined(pick.tied) + ", which tie, chosen at random";
     }
     return text + ".";
 }
@@ -261,11 +266,11 @@ std::string hot_list_html(const Statement& statement) {
     std::string out = section("hot", "Hot list");
     if (!statement.hot_list) return out + empty_note("There is no hot list.") + "</section>";
     const std::vector<long>& counts = *statement.hot_list;
-    std::vector<int> marked = statement.hot_pick.sure;
+    const StatementHotPick& pick = statement.hot_pick;
     out += "<figure>" +
            svg_number_bars("How often each number 1 to " + std::to_string(statement.maxnum) +
                                " was drawn, the hot pick marked",
-                           counts, marked, "the hot pick") +
+                           counts, pick.sure, pick.tied) +
            "<figcaption>" + h(hot_pick_text(statement.hot_pick)) + "</figcaption></figure>";
     out += "<div class=\"wide\"><table><thead><tr>";
     constexpr int kColumns = 7;
@@ -281,11 +286,14 @@ std::string hot_list_html(const Statement& statement) {
                 out += "<td></td><td></td>";
                 continue;
             }
-            const bool hot = std::find(marked.begin(), marked.end(), n) != marked.end();
-            out += std::string(hot ? "<td class=\"n\"><span class=\"hit\">"
-                                   : "<td class=\"n\"><span>") +
-                   std::to_string(n) + "</span></td>" +
-                   cell(std::to_string(counts[static_cast<std::size_t>(n)]), "n");
+            const auto holds = [n](const std::vector<int>& numbers) {
+                return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+            };
+            const char* mark = holds(pick.sure)   ? " class=\"hit\""
+                               : holds(pick.tied) ? " class=\"tie\""
+                                                  : "";
+            out += std::string("<td class=\"n\"><span") + mark + ">" + std::to_string(n) +
+                   "</span></td>" + cell(std::to_string(counts[static_cast<std::size_t>(n)]), "n");
         }
         out += "</tr>";
     }
@@ -611,9 +619,9 @@ std::vector<StatementDraw> statement_draws(std::string_view records, std::string
                                            const EditionTexts& texts) {
     const std::size_t on_disk = records.size() / kWinListRecordBytes;
     const int count = counted_records(records.substr(0, kWinListRecordBytes), on_disk);
+    // Compared as decoded, as the listing shows a stored name.
     const std::string stored_name =
-        decoded_text(group.substr(0, std::min(group.size(), win_list_layout::kGroupNameWidth)),
-                     win_list_layout::kGroupNameWidth);
+        decoded_text(win_list_group_name(group), win_list_layout::kGroupNameWidth);
     const auto record_at = [&](int number) {
         return decode_record(records.substr(
             static_cast<std::size_t>(number - 1) * kWinListRecordBytes, kWinListRecordBytes));

@@ -124,6 +124,14 @@ std::string legend(std::span<const LegendEntry> entries) {
     return out;
 }
 
+// The hatching of a chart, named `id`: the charts share the page's names, so each has its own.
+std::string hatch_pattern(std::string_view id) {
+    return "<defs><pattern id=\"" + std::string(id) +
+           "\" width=\"5\" height=\"5\" patternUnits=\"userSpaceOnUse\">"
+           "<rect width=\"5\" height=\"5\" fill=\"#fff\"/><path d=\"M0 5 L5 0\" stroke=\"#000\" "
+           "stroke-width=\"1\"/></pattern></defs>";
+}
+
 std::string svg_open(std::string_view title) {
     const std::string escaped = html_escaped(title);
     return "<svg viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
@@ -181,11 +189,15 @@ std::string y_axis(Plot& plot, const std::vector<ChartTick>& ticks) {
     return out;
 }
 
+// A tick and its label under the plot, kept inside the chart: a label that would stand out
+// over an edge ends or starts at its tick instead of centring on it.
 std::string x_label(double x, double bottom, std::string_view label) {
+    const double half = kLabelCharacter * static_cast<double>(character_count(label)) / 2;
+    const char* anchor = x - half < 2 ? "start" : x + half > kWidth - 2 ? "end" : "middle";
     return "<line x1=\"" + number(x) + "\" y1=\"" + number(bottom) + "\" x2=\"" + number(x) +
            "\" y2=\"" + number(bottom + 4) + "\" stroke=\"#000\"/><text x=\"" + number(x) +
-           "\" y=\"" + number(bottom + 16) + "\" text-anchor=\"middle\">" + html_escaped(label) +
-           "</text>";
+           "\" y=\"" + number(bottom + 16) + "\" text-anchor=\"" + anchor + "\">" +
+           html_escaped(label) + "</text>";
 }
 
 // The most labels of `characters` characters that fit across the plot, a gap between each.
@@ -250,9 +262,9 @@ std::string svg_step_chart(std::string_view title, std::span<const ChartPoint> p
         high = std::max(high, point.amount);
     }
     out += y_axis(plot, amount_ticks(low, high, 6));
-    // A day before the first point, where the line starts from nothing, and a day after the last.
-    plot.x_low = points.front().day - 1;
-    plot.x_high = std::max(points.back().day + 1, plot.x_low + 2);
+    // From the first point's day, where the line rises from nothing, to a day after the last.
+    plot.x_low = points.front().day;
+    plot.x_high = points.back().day + 1;
     for (const ChartTick& tick : date_ticks(plot.x_low, plot.x_high, labels_that_fit(plot, 10)))
         out += x_label(plot.x(static_cast<double>(tick.at)), plot.bottom, tick.label);
 
@@ -276,13 +288,11 @@ std::string svg_step_chart(std::string_view title, std::span<const ChartPoint> p
 std::string svg_paired_bars(std::string_view title, std::span<const ChartBarPair> bars,
                             std::string_view first_label, std::string_view second_label) {
     std::string out = svg_open(title);
-    out +=
-        "<defs><pattern id=\"hatch\" width=\"5\" height=\"5\" patternUnits=\"userSpaceOnUse\">"
-        "<rect width=\"5\" height=\"5\" fill=\"#fff\"/><path d=\"M0 5 L5 0\" stroke=\"#000\" "
-        "stroke-width=\"1\"/></pattern></defs>";
+    out += hatch_pattern("hatch-months");
     const LegendEntry entries[] = {
         {"<rect width=\"12\" height=\"10\" fill=\"#555\" stroke=\"#000\"/>", first_label},
-        {"<rect width=\"12\" height=\"10\" fill=\"url(#hatch)\" stroke=\"#000\"/>", second_label}};
+        {"<rect width=\"12\" height=\"10\" fill=\"url(#hatch-months)\" stroke=\"#000\"/>",
+         second_label}};
     out += legend(entries);
     if (bars.empty()) return out + std::string(kSvgClose);
 
@@ -307,19 +317,26 @@ std::string svg_paired_bars(std::string_view title, std::span<const ChartBarPair
                    std::string(fill) + "\" stroke=\"#000\" stroke-width=\"0.5\"/>";
         };
         out += bar(x + slot * 0.1, bars[k].first, "#555");
-        out += bar(x + slot * 0.52, bars[k].second, "url(#hatch)");
+        out += bar(x + slot * 0.52, bars[k].second, "url(#hatch-months)");
         if (k % every == 0) out += x_label(x + slot / 2, plot.bottom, bars[k].label);
     }
     return out + std::string(kSvgClose);
 }
 
 std::string svg_number_bars(std::string_view title, std::span<const long> counts,
-                            std::span<const int> marked, std::string_view marked_label) {
+                            std::span<const int> picked, std::span<const int> tied) {
     std::string out = svg_open(title);
-    const LegendEntry entries[] = {
-        {"<rect width=\"12\" height=\"10\" fill=\"#000\"/>", marked_label},
+    out += hatch_pattern("hatch-hot");
+    std::vector<LegendEntry> entries{
+        {"<rect width=\"12\" height=\"10\" fill=\"#000\"/>", "the hot pick"}};
+    if (!tied.empty()) {
+        entries.push_back(
+            {"<rect width=\"12\" height=\"10\" fill=\"url(#hatch-hot)\" stroke=\"#000\"/>",
+             "tied for its last places"});
+    }
+    entries.push_back(
         {"<rect width=\"12\" height=\"10\" fill=\"#ccc\" stroke=\"#000\" stroke-width=\"0.5\"/>",
-         "other numbers"}};
+         "other numbers"});
     out += legend(entries);
     Plot plot;
     long high = 0;
@@ -330,13 +347,16 @@ std::string svg_number_bars(std::string_view title, std::span<const long> counts
     plot.x_low = 0;
     plot.x_high = std::max<std::int64_t>(highest, 1);
     const double slot = plot.x(1) - plot.x(0);
+    const auto holds = [](std::span<const int> numbers, std::int64_t n) {
+        return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+    };
     for (std::int64_t n = 1; n <= highest; ++n) {
         const double x = plot.x(static_cast<double>(n - 1));
         const double top = plot.y(static_cast<double>(counts[static_cast<std::size_t>(n)]));
-        const bool hot = std::find(marked.begin(), marked.end(), n) != marked.end();
+        const char* fill = holds(picked, n) ? "#000" : holds(tied, n) ? "url(#hatch-hot)" : "#ccc";
         out += "<rect x=\"" + number(x + slot * 0.15) + "\" y=\"" + number(top) + "\" width=\"" +
                number(slot * 0.7) + "\" height=\"" + number(plot.bottom - top) + "\" fill=\"" +
-               (hot ? "#000" : "#ccc") + "\" stroke=\"#000\" stroke-width=\"0.5\"/>";
+               fill + "\" stroke=\"#000\" stroke-width=\"0.5\"/>";
         if (n == 1 || n % 5 == 0) out += x_label(x + slot / 2, plot.bottom, std::to_string(n));
     }
     return out + std::string(kSvgClose);

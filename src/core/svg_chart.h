@@ -52,9 +52,9 @@ struct ChartBarPair {
 std::string svg_paired_bars(std::string_view title, std::span<const ChartBarPair> bars,
                             std::string_view first_label, std::string_view second_label);
 
-// One bar per number 1..counts.size() - 1 (counts[0] unused); the numbers in `marked` black,
-// the others grey, named in the legend.
+// One bar per number 1..counts.size() - 1 (counts[0] unused): the hot pick's numbers in
+// `picked` black, those `tied` for its last places hatched, the others grey.
 std::string svg_number_bars(std::string_view title, std::span<const long> counts,
-                            std::span<const int> marked, std::string_view marked_label);
+                            std::span<const int> picked, std::span<const int> tied);
 
 }  // namespace varko

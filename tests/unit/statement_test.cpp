@@ -3,6 +3,7 @@
 // pick marked, and the chart axes' round steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,29 @@ TEST(Statement, APageHoldsNoScriptAndFetchesNothing) {
         EXPECT_EQ(page.find(banned), std::string::npos) << banned;
     }
     EXPECT_TRUE(page.starts_with("<!DOCTYPE html>"));
+}
+
+TEST(Statement, EveryNameInThePageIsItsOwn) {
+    Statement statement = statement_naming("Ann");
+    statement.hot_list = std::vector<long>(50, 0);
+    // 40 leads; 1 to 8 tie for the five places left.
+    for (std::size_t n = 1; n <= 8; ++n)
+        (*statement.hot_list)[n] = 1;
+    (*statement.hot_list)[40] = 2;
+    statement.hot_pick = statement_hot_pick(*statement.hot_list);
+    const std::string page = statement_html(statement);
+    std::vector<std::string> ids;
+    for (std::size_t at = page.find(" id=\""); at != std::string::npos;
+         at = page.find(" id=\"", at + 1)) {
+        const std::size_t start = at + 5;
+        ids.push_back(page.substr(start, page.find('"', start) - start));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end())
+        << ::testing::PrintToString(ids);
+    // Both hatched charts draw, each with the pattern it names.
+    EXPECT_NE(page.find("url(#hatch-months)"), std::string::npos);
+    EXPECT_NE(page.find("url(#hatch-hot)"), std::string::npos);
 }
 
 TEST(Statement, AGroupWithoutDataGetsEverySectionSayingSo) {
