@@ -16,6 +16,7 @@
 #include "core/statement.h"
 #include "core/text_values.h"
 #include "core/win_list_record.h"
+#include "platform/hot_list_file.h"
 
 namespace varko {
 namespace {
@@ -154,10 +155,7 @@ std::string run_statement(const CommandContext& context, std::span<const std::st
     if (parsed.output) refuse_data_file(context, *parsed.output);
     const Game& game = context.game;
     const CommandGroup group = command_read_group(game, context.folder, parsed.group);
-    const Date clock_today = context.clock.today();
-    const LedgerDate today{std::chrono::year(clock_today.year),
-                           std::chrono::month(static_cast<unsigned>(clock_today.month)),
-                           std::chrono::day(static_cast<unsigned>(clock_today.day))};
+    const LedgerDate today = context.clock.today();
 
     Statement statement;
     statement.group = group.name;
@@ -177,12 +175,18 @@ std::string run_statement(const CommandContext& context, std::span<const std::st
         if (win_list) {
             statement.draws = statement_draws(*win_list, group.name, context.texts);
         }
-        const ReadResult<HotCounts> hot = hot_counts_of(
-            read_values(context.folder.path_of(game.hot_list_file), game.maxnum),
-            HotCounts(static_cast<std::size_t>(game.maxnum) + 1, 0), game.maxnum, IfMissing::Fails);
-        if (const HotCounts* counts = std::get_if<HotCounts>(&hot)) {
-            statement.hot_list = *counts;
-            statement.hot_pick = statement_hot_pick(*counts);
+        // A hot list that is there is read as the other commands read it, a damaged one refused.
+        const std::filesystem::path hot_list = context.folder.path_of(game.hot_list_file);
+        if (file_exists(hot_list)) {
+            command_check_hot_list(game, context.folder);
+            const ReadResult<HotCounts> hot =
+                hot_counts_of(read_hot_list_values(hot_list, game.maxnum),
+                              HotCounts(static_cast<std::size_t>(game.maxnum) + 1, 0), game.maxnum,
+                              IfMissing::Fails);
+            if (const HotCounts* counts = std::get_if<HotCounts>(&hot)) {
+                statement.hot_list = *counts;
+                statement.hot_pick = statement_hot_pick(*counts);
+            }
         }
     } catch (const FileError& error) {
         throw CommandFailure{error.what};

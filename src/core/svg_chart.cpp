@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/date.h"
 #include "core/odds.h"
 #include "core/page_text.h"
 
@@ -76,11 +77,7 @@ constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "M
 }  // namespace
 
 std::string iso_day_text(std::int64_t day) {
-    const year_month_day date = ymd_of(day);
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text.data();
+    return iso_date_text(ymd_of(day));
 }
 
 namespace {
