@@ -11,6 +11,8 @@
 #include "commands/command_arguments.h"
 #include "commands/command_files.h"
 #include "commands/command_output.h"
+#include "core/built_in_games.h"
+#include "core/group_files.h"
 #include "core/ledger_journal.h"
 #include "core/text_values.h"
 
@@ -147,16 +149,31 @@ JournalOnDisk read_journal_file(const Game& game, const DataFolder& folder) {
     return on_disk;
 }
 
-// The group's listed name, refused while a group takes the journal's name: its file would be
-// read as the journal and the journal's appends would run into its tickets.
+// The group's listed name, refused while a group of either edition takes the journal's name:
+// its file would be read as the journal and the journal's appends would run into its tickets.
 std::string ledger_group(const Game& game, const DataFolder& folder, const std::string& argument) {
     const std::vector<std::string> names = command_group_names(game, folder);
-    for (const std::string& listed : names) {
-        if (lower_case(listed) == ledger_journal_file) {
-            throw CommandFailure{game.directory_file + " lists a group named '" + listed +
-                                 "', the name of the ledgers' journal file '" +
-                                 std::string(ledger_journal_file) +
-                                 "': rename or delete that group to keep ledgers"};
+    std::vector<std::pair<const Game*, std::vector<std::string>>> listings{{&game, names}};
+    for (const Game* other : other_built_in_games(game)) {
+        try {
+            // The other edition's directory counts only where it can be read.
+            const ReadResult<GroupDirectory> read = group_directory_of(
+                read_values(folder.path_of(other->directory_file), kDirectoryValues),
+                IfMissing::ReadsEmpty);
+            if (const auto* directory = std::get_if<GroupDirectory>(&read)) {
+                listings.emplace_back(other, directory_names(*directory));
+            }
+        } catch (const FileError&) {
+        }
+    }
+    for (const auto& [lister, listed_names] : listings) {
+        for (const std::string& listed : listed_names) {
+            if (lower_case(listed) == ledger_journal_file) {
+                throw CommandFailure{lister->directory_file + " lists a group named '" + listed +
+                                     "', the name of the ledgers' journal file '" +
+                                     std::string(ledger_journal_file) +
+                                     "': rename or delete that group to keep ledgers"};
+            }
         }
     }
     const std::optional<std::string> listed = command_listed_name(game, names, argument);

@@ -147,6 +147,14 @@ TEST_F(LedgerCommandTest, AGroupNamedAsTheJournalStopsTheLedgerCommands) {
                   "lvarko: lotlist lists a group named 'Ledger', the name of the ledgers' journal "
                   "file 'ledger': rename or delete that group to keep ledgers\n");
     }
+    // The other edition's group of that name takes the same file.
+    write_file(folder.path / game.directory_file, directory_bytes({"SMITHS"}));
+    write_file(folder.path / lottario_game().directory_file, directory_bytes({"ledger"}));
+    const CommandRun other = ledger({"SMITHS", "join", "Ann"});
+    EXPECT_EQ(other.status, 1);
+    EXPECT_EQ(other.errors,
+              "lvarko: lorlist lists a group named 'ledger', the name of the ledgers' journal "
+              "file 'ledger': rename or delete that group to keep ledgers\n");
     EXPECT_EQ(journal(), "<missing>");
 }
 
