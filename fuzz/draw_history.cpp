@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "core/date.h"
 #include "core/draw_history.h"
 #include "fuzz_session.h"
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::sort(all.begin(), all.end());
             require(std::adjacent_find(all.begin(), all.end()) == all.end(),
                     "the seven numbers differ");
-            const std::string date = history_date_text(draw.date);
+            const std::string date = iso_date_text(draw.date);
             require(date.size() == 10, "the date is YYYY-MM-DD");
             again += date;
             for (const int n : draw.numbers)

@@ -5,8 +5,8 @@
 
 #include "editions/profiles.h"
 #include "fuzz_session.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
+#include "records/hot_list.h"
 
 using namespace varko;
 using varko::fuzz::require;

@@ -6,9 +6,9 @@
 #include "core/text_values.h"
 #include "editions/profiles.h"
 #include "fuzz_session.h"
-#include "numbers/hot_list.h"
 #include "numbers/hot_list_rebuild.h"
-#include "winners/win_list.h"
+#include "records/hot_list.h"
+#include "records/win_list.h"
 
 using namespace varko;
 using varko::fuzz::require;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz_session.h"
-#include "winners/win_list.h"
+#include "records/win_list.h"
 
 using namespace varko;
 using varko::fuzz::require;

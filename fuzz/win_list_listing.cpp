@@ -4,7 +4,8 @@
 
 #include "editions/profiles.h"
 #include "fuzz_session.h"
-#include "winners/win_list.h"
+#include "records/win_list.h"
+#include "winners/win_list_screens.h"
 
 using namespace varko;
 

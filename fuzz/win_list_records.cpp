@@ -6,7 +6,7 @@
 
 #include "editions/profiles.h"
 #include "fuzz_session.h"
-#include "winners/win_list.h"
+#include "records/win_list.h"
 
 using namespace varko;
 using varko::fuzz::require;
