@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/date.h"
 #include "core/text_values.h"
 #include "editions/profiles.h"
 #include "numbers/hot_list_rebuild.h"
+#include "platform/kept_draws_file.h"
 #include "records/hot_list.h"
 #include "records/win_list.h"
 #include "support/test_console.h"
@@ -124,6 +126,50 @@ TEST_F(HotListScreens, RebuildOfOneGroupNeedsNoChoice) {
     EXPECT_TRUE(shows(screen(), 12, 31, "Generating Numbers"));
     EXPECT_TRUE(colored(screen(), 12, 31, 18, kBlinking));
     EXPECT_EQ(text_at(screen(), 2), "");
+}
+
+// An imported history and a logged draw are kept: the rebuild counts the group's entries (one
+// recorded twice counts twice) and then every kept draw that no entry of the group holds; a log
+// of a kept draw counts nothing and shows nothing.
+TEST_F(HotListScreens, ARebuildCountsTheKeptDrawsNoEntryOfTheGroupHolds) {
+    const Draw a{{3, 11, 19, 25, 38, 44}, 7};
+    const Draw b{{5, 12, 23, 30, 41, 45}, 1};
+    const Draw c{{1, 2, 3, 4, 5, 6}, 7};
+    const Draw e{{8, 9, 10, 11, 12, 13}, 14};
+    const Draw f{{20, 21, 22, 23, 24, 26}, 27};
+    write_file("hotlist", hot_list_bytes(49, {{1, 5}}));
+    std::vector<HistoryDraw> history;
+    for (const Draw& draw : {a, b, c})
+        history.push_back({date_of(1982, 6, 12 + static_cast<int>(history.size()) * 7),
+                           draw.numbers, draw.bonus});
+    ASSERT_TRUE(std::holds_alternative<HotListCounted>(
+        import_kept_draws(hot_list_files(session), history, "h.csv", false)));
+    session.reset_working_state();
+    EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, f); }), "returned");
+    saved("SMITHS", a, 1);
+    saved("SMITHS", e);
+    saved("SMITHS", e);
+
+    // Logged again: nothing counted, nothing on the screen.
+    const std::string before = read_file("hotlist");
+    session.reset_working_state();
+    session.screen().clear();
+    EXPECT_EQ(run([&](Session& s) { log_draw_numbers(s, a); }), "returned");
+    EXPECT_EQ(read_file("hotlist"), before);
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(text_at(screen(), row), "") << row;
+
+    session.reset_working_state();
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    std::vector<int> counts(50, 0);
+    for (const Draw& counted : {a, e, e, b, c, f})
+        for (const int n : counted.numbers)
+            ++counts[static_cast<std::size_t>(n)];
+    std::vector<std::pair<int, int>> expected;
+    for (int n = 1; n <= 49; ++n)
+        if (counts[static_cast<std::size_t>(n)] > 0)
+            expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
+    EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, expected));
 }
 
 TEST_F(HotListScreens, RebuildBacksUpAShortListCompletedWithZeros) {
