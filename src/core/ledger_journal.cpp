@@ -141,7 +141,8 @@ LedgerEntry entry_of(std::string_view line) {
     if (fields.size() < 5) throw LineProblem{"not an entry (too few fields)"};
     LedgerEntry entry;
     const std::optional<std::string> group = unescaped(fields[0]);
-    if (!group || group->empty()) throw LineProblem{"no group name"};
+    if (!group) throw LineProblem{"a group name with a broken \\ escape"};
+    if (group->empty()) throw LineProblem{"no group name"};
     entry.group = *group;
     const std::optional<long> number = count_of(fields[1]);
     if (!number || *number < 1)

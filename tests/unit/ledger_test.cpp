@@ -124,6 +124,7 @@ TEST(LedgerJournal, ALineThatIsNoWholeEntryIsNamed) {
         {"G\t2\t2026-01-03\tstake\t3.00\tAnn\t1.50\tAnn\t1.50\r\n",
          "ledger:2: two parts for the member 'Ann'"},
         {"\t2\t2026-01-03\tleave\tAnn\r\n", "ledger:2: no group name"},
+        {"G\\x4\t2\t2026-01-03\tleave\tAnn\r\n", "ledger:2: a group name with a broken \\ escape"},
         {"G\t2\t2026-01-03\tcancel\tone\r\n", "ledger:2: 'one' is no entry number"},
     };
     for (const Case& c : cases) {
