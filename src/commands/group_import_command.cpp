@@ -6,6 +6,7 @@
 
 #include "commands/command_arguments.h"
 #include "commands/command_files.h"
+#include "commands/command_output.h"
 #include "commands/command_table.h"
 #include "core/built_in_games.h"
 #include "core/group_files.h"
@@ -135,10 +136,10 @@ std::string run_group_import(const CommandContext& context,
             directory->names[static_cast<std::size_t>(directory->count)] = name;
             replace_file(folder.path_of(game.directory_file), directory_file_bytes(*directory));
         }
-        const std::string count =
-            std::to_string(tickets.size()) + " tickets from " + split.words[1];
+        const std::string count = counted(tickets.size(), "ticket") + " from " + split.words[1];
         return use.joins ? "Made group " + name + " of " + count + " (" + game.directory_file +
-                               " lists " + std::to_string(directory->count) + " groups).\n"
+                               " lists " +
+                               counted(static_cast<std::size_t>(directory->count), "group") + ").\n"
                          : "Replaced the tickets of group " + name + " with " + count + ".\n";
     } catch (const FileError& error) {
         throw CommandFailure{error.what};

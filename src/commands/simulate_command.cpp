@@ -88,7 +88,7 @@ std::string run_simulate(const CommandContext& context, std::span<const std::str
         const CommandGroup group = command_read_group(game, context.folder, split.words[0]);
         for (const GroupTicket& ticket : group.tickets)
             tickets.push_back(ticket.numbers());
-        played = "group " + group.name + ", " + std::to_string(tickets.size()) + " tickets";
+        played = "group " + group.name + ", " + counted(tickets.size(), "ticket");
     }
 
     std::unique_ptr<RandomSource> random;
@@ -113,8 +113,8 @@ std::string run_simulate(const CommandContext& context, std::span<const std::str
         return out + "," + std::to_string(totals.winnings) + "," + std::to_string(totals.played) +
                "," + percent + "," + expected_percent + "\n";
     }
-    std::string out = "Simulated " + std::to_string(draws) + " draws of " + played +
-                      (seed_text ? " (seed " + std::to_string(seed) + ")" : "") + "\n\n" +
+    std::string out = "Simulated " + counted(static_cast<std::size_t>(draws), "draw") + " of " +
+                      played + (seed_text ? " (seed " + std::to_string(seed) + ")" : "") + "\n\n" +
                       "prize        count        amount\n";
     for (std::size_t k = 0; k < kPrizeCount; ++k) {
         out += pad_right(std::string(prize_label(static_cast<Prize>(k))), 8) +

@@ -290,7 +290,7 @@ TEST_P(OrganiserCommands, GroupImportMakesAGroupOfTheTicketsStoredAscending) {
     write_file(folder.path / "one.txt", "9 8 7 6 5 4\n");
     const Captured replaced = run({"group", "import", "Jones", "one.txt", "--replace"});
     ASSERT_EQ(replaced.status, 0) << replaced.errors;
-    EXPECT_EQ(replaced.out, "Replaced the tickets of group Jones with 1 tickets from one.txt.\n");
+    EXPECT_EQ(replaced.out, "Replaced the tickets of group Jones with 1 ticket from one.txt.\n");
     EXPECT_EQ(file("Jones"), group_bytes({{4, 5, 6, 7, 8, 9}}));
     EXPECT_EQ(file(edition.directory_file), directory_bytes({"SMITHS", "Jones", "Office"}));
     // The first group of a folder makes the directory.
@@ -511,7 +511,7 @@ TEST_P(OrganiserCommands, SimulateTalliesARepeatableRunAndTheReturnTheOddsExpect
 
     const Captured plain = run({"simulate", "jones", "--draws", "1", "--seed", "3"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    EXPECT_TRUE(plain.out.starts_with("Simulated 1 draws of group Jones, 1 tickets (seed 3)\n"))
+    EXPECT_TRUE(plain.out.starts_with("Simulated 1 draw of group Jones, 1 ticket (seed 3)\n"))
         << plain.out;
     EXPECT_TRUE(has_row(plain.out, {"stake", "1"})) << plain.out;
     EXPECT_TRUE(has_row(plain.out, {"expected", "return", expected + "%"})) << plain.out;
