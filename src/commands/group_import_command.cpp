@@ -50,10 +50,11 @@ std::optional<GroupDirectory> read_directory(const DataFolder& folder,
 struct NameUse {
     std::optional<std::string> refusal;
     bool joins = false;
+    bool holds_them = false;  // listed with these very tickets: a run again has nothing to do
 };
 
 NameUse name_use(const Game& game, const DataFolder& folder, const GroupDirectory& directory,
-                 const std::string& name, bool replace) {
+                 const std::string& name, bool replace, const std::string& bytes) {
     const bool listed = listed_slot(directory, name) != 0;
     // The other edition's file: replacing its tickets from here would change that edition's group.
     if (!listed) {
@@ -69,6 +70,7 @@ NameUse name_use(const Game& game, const DataFolder& folder, const GroupDirector
     }
     if (listed) {
         if (replace) return {std::nullopt, false};
+        if (read_whole_file(folder.path_of(name)) == bytes) return {std::nullopt, false, true};
         return {"group '" + name + "' is listed in " + game.directory_file +
                     ": give --replace to replace its tickets",
                 false};
@@ -84,8 +86,9 @@ NameUse name_use(const Game& game, const DataFolder& folder, const GroupDirector
         if (!lines || !is_well_formed_group_file(*lines)) {
             return {"a file named '" + name + "' is in the data folder and is no group's", false};
         }
-        // A group file no directory lists: what a save that died half-way leaves.
-        if (!replace) {
+        // A group file no directory lists: what a save that died half-way leaves. One holding
+        // these very tickets is this import's own, cut short: run again, it finishes.
+        if (!replace && read_whole_file(path) != bytes) {
             return {"a group file named '" + name +
                         "' is in the data folder, listed nowhere: give --replace to replace it",
                     false};
@@ -97,6 +100,19 @@ NameUse name_use(const Game& game, const DataFolder& folder, const GroupDirector
                 false};
     }
     return {std::nullopt, true};
+}
+
+// Puts back what stood at `path` before the import wrote it, as far as the disk lets it: a
+// failure here leaves the import's file, an orphan the screens offer to name.
+void undo_group_file(const std::filesystem::path& path, const std::optional<std::string>& before) {
+    try {
+        if (before) {
+            replace_file(path, *before);
+        } else {
+            remove_file(path);
+        }
+    } catch (const FileError&) {
+    }
 }
 
 }  // namespace
@@ -126,17 +142,28 @@ std::string run_group_import(const CommandContext& context,
             throw CommandFailure{game.directory_file +
                                  " is damaged: its first line is no group count"};
         }
-        const NameUse use = name_use(game, folder, *directory, name, split.has("--replace"));
+        const std::string bytes = group_file_bytes(rows, static_cast<int>(tickets.size()));
+        const NameUse use = name_use(game, folder, *directory, name, split.has("--replace"), bytes);
         if (use.refusal) throw CommandFailure{*use.refusal};
+        const std::string count = counted(tickets.size(), "ticket") + " from " + split.words[1];
+        if (use.holds_them) {
+            return "Group " + name + " holds the " + count + " already: nothing written.\n";
+        }
         // The group's file first: the directory never lists a group whose file was not written.
-        replace_file(folder.path_of(name),
-                     group_file_bytes(rows, static_cast<int>(tickets.size())));
+        const std::filesystem::path path = folder.path_of(name);
+        const std::optional<std::string> before = read_whole_file(path);
+        replace_file(path, bytes);
         if (use.joins) {
             ++directory->count;
             directory->names[static_cast<std::size_t>(directory->count)] = name;
-            replace_file(folder.path_of(game.directory_file), directory_file_bytes(*directory));
+            try {
+                replace_file(folder.path_of(game.directory_file), directory_file_bytes(*directory));
+            } catch (const FileError&) {
+                // A failed import leaves the folder as it was: the group's file goes again.
+                undo_group_file(path, before);
+                throw;
+            }
         }
-        const std::string count = counted(tickets.size(), "ticket") + " from " + split.words[1];
         return use.joins ? "Made group " + name + " of " + count + " (" + game.directory_file +
                                " lists " +
                                counted(static_cast<std::size_t>(directory->count), "group") + ").\n"

@@ -283,6 +283,12 @@ TEST_P(OrganiserCommands, GroupImportMakesAGroupOfTheTicketsStoredAscending) {
                             std::string(edition.directory_file) + " lists 3 groups).\n");
     EXPECT_EQ(file("Office"), group_bytes(kSmithsTickets));
     EXPECT_EQ(file(edition.directory_file), directory_bytes({"SMITHS", "Jones", "Office"}));
+    // Run again, the same import finds its group whole and writes nothing.
+    const Captured again = run({"group", "import", "Office", "june.txt"});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(again.out,
+              "Group Office holds the 3 tickets from june.txt already: nothing written.\n");
+    EXPECT_EQ(file(edition.directory_file), directory_bytes({"SMITHS", "Jones", "Office"}));
     // The new group is one as the screens' would be: the other commands take it.
     EXPECT_EQ(run({"groups", "--csv"}).out, "group,tickets\nSMITHS,3\nJones,1\nOffice,3\n");
 

@@ -78,6 +78,12 @@ void new_folder(const fs::path& folder) {
     write_file(folder / "history.csv", kHistoryFixture);
 }
 
+// A folder of groups and a file of tickets to make a group of.
+void with_tickets(const fs::path& folder) {
+    new_folder(folder);
+    write_file(folder / "tickets.txt", "Tickets\r\n44 38 25 19 11 3\r\n1,2,3,4,5,6\r\n");
+}
+
 const std::vector<Scenario>& scenarios() {
     static const std::vector<Scenario> all{
         {"check --record --log into a new folder",
@@ -92,6 +98,14 @@ const std::vector<Scenario>& scenarios() {
         {"hotlist import into a new folder", new_folder, {"hotlist", "import", "HISTORY"}},
         {"hotlist import into a used folder", used_folder, {"hotlist", "import", "HISTORY"}},
         {"hotlist import --replace", used_folder, {"hotlist", "import", "HISTORY", "--replace"}},
+        {"group import of a new group", with_tickets, {"group", "import", "Office", "TICKETS"}},
+        {"group import --replace",
+         with_tickets,
+         {"group", "import", "Jones", "TICKETS", "--replace"}},
+        {"check --record --log --date into a used folder",
+         used_folder,
+         {"check", "SMITHS", "3", "11", "19", "25", "38", "2", "44", "--record", "--log", "--date",
+          "1982-06-19"}},
     };
     return all;
 }
@@ -104,7 +118,10 @@ struct CommandWrites : ::testing::TestWithParam<Scenario> {
     CommandRun run() {
         std::vector<std::string> arguments = GetParam().arguments;
         for (std::string& word : arguments)
-            if (word == "HISTORY") word = (folder->path / "history.csv").string();
+            if (word == "HISTORY")
+                word = (folder->path / "history.csv").string();
+            else if (word == "TICKETS")
+                word = (folder->path / "tickets.txt").string();
         return run_command(game, DataFolder(folder->path), clock, 1, arguments);
     }
     void fresh_folder() {
