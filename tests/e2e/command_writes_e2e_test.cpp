@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, CommandWritesEndToEnd, ::testing::ValuesIn(ed
 
 // Draw d's date: 28 days a month, 12 months a year from 1900, so every date is valid and each
 // comes after the one before.
-std::string nth_date(int d) {
-    char text[16];
+[[maybe_unused]] std::string nth_date(int d) {
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", 1900 + d / 336, 1 + d % 336 / 28,
                   1 + d % 28);
     return text;
