@@ -81,6 +81,11 @@ std::optional<Draw> draw_of_stored_text(std::string_view draw_text) {
         draw.numbers[k] = static_cast<int>(std::clamp(round_half_even(six[k]), -1L, 1000L));
     const double bonus = numeric_value(draw_text.substr(bonus_at + 2));
     draw.bonus = static_cast<int>(std::clamp(round_half_even(bonus), -1L, 1000L));
+    // A number the text lacks reads as 0: no draw holds it.
+    if (draw.bonus < 1 ||
+        std::any_of(draw.numbers.begin(), draw.numbers.end(), [](int n) { return n < 1; })) {
+        return std::nullopt;
+    }
     std::sort(draw.numbers.begin(), draw.numbers.end());
     return draw;
 }
