@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <system_error>
 
 #include "platform/files.h"
 #include "platform/hot_list_file.h"
@@ -13,7 +15,15 @@
 namespace varko {
 namespace {
 
+// Far more draws than any lottery has held; a larger file is refused before it is read.
+constexpr std::uintmax_t kLargestKeptBytes = std::uintmax_t{64} << 20;
+
 std::variant<KeptDraws, std::string> read_kept(const HotListFiles& files) {
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(files.kept, error);
+        !error && size > kLargestKeptBytes) {
+        return files.kept_name + " is damaged: larger than 64 MiB, more draws than any lottery has";
+    }
     const std::optional<std::string> bytes = read_whole_file(files.kept);
     if (!bytes) return KeptDraws{};
     return parse_kept_draws(*bytes, files.kept_name, files.highest);

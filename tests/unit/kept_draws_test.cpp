@@ -3,11 +3,16 @@
 // with other numbers refuses the history, a logged draw's date (the day of its check) does not.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core/kept_draws.h"
+#include "platform/kept_draws_file.h"
+#include "support/data_files.h"
+#include "support/temp_folder.h"
 
 namespace varko {
 namespace {
@@ -77,6 +82,21 @@ TEST(KeptDraws, AHistoryAddsTheDrawsNotKeptAndRefusesAKeptDateWithOtherNumbers) 
     EXPECT_EQ(std::get<std::string>(refused),
               "h.csv:4: 1982-06-12 draws 1 2 3 4 5 7 bonus 8 here, but the kept draw of that date "
               "is 3 11 19 25 38 44 bonus 7");
+}
+
+// A kept draws' file larger than any lottery's draws is refused before it is read, and the hot
+// list is left as it was.
+TEST(KeptDraws, AHugeFileOfKeptDrawsIsRefusedUnread) {
+    const testing::TempFolder folder;
+    const HotListFiles files{folder.path / "hotlist", folder.path / "hotlist.bak",
+                             folder.path / "hotdraws", "hotdraws", 49};
+    testing::write_file(files.kept, "");
+    std::filesystem::resize_file(files.kept, (std::uintmax_t{64} << 20) + 1);
+    const HotListOutcome logged = log_kept_draws(files, {KeptDraw{date_of(2026, 1, 3), kA, false}});
+    ASSERT_TRUE(std::holds_alternative<std::string>(logged));
+    EXPECT_EQ(std::get<std::string>(logged),
+              "hotdraws is damaged: larger than 64 MiB, more draws than any lottery has");
+    EXPECT_FALSE(std::filesystem::exists(files.list));
 }
 
 TEST(KeptDraws, AStoredDrawTextGivesItsSixAscendingAndItsBonus) {
