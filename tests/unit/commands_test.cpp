@@ -116,6 +116,7 @@ TEST_F(CommandsTest, ALockHeldElsewhereIsWaitedForOnTheClockAndGivenUpAtItsLimit
         {"a recorded check",
          "winlst",
          {"check", "--all", "3", "11", "19", "25", "38", "44", "7", "--record"}},
+        {"a ledger change", ".varko.lock", {"ledger", "SMITHS", "join", "Ann"}},
     };
     write_file(folder.path / "lotlist", directory_bytes({"SMITHS"}));
     write_file(folder.path / "SMITHS", group_bytes({{3, 11, 19, 25, 38, 44}}));
@@ -142,6 +143,7 @@ TEST_F(CommandsTest, ALockHeldElsewhereIsWaitedForOnTheClockAndGivenUpAtItsLimit
                   5.0 + std::chrono::duration<double>(kLockRetryInterval).count() + 1e-9);
         EXPECT_EQ(file_bytes(folder.path / "hotlist"), "<missing>");
         EXPECT_EQ(file_bytes(folder.path / "winlst"), win_list_before);
+        EXPECT_EQ(file_bytes(folder.path / "ledger"), "<missing>");
     }
 }
 
