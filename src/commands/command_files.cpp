@@ -154,6 +154,7 @@ std::vector<std::string> command_append_entries(const Game& game, const DataFold
     };
     std::optional<RecordFile> file;
     try {
+        remove_stale_temporaries(folder.root(), kStaleTemporaryAge);
         file.emplace(path, kWinListRecordBytes);
         const std::optional<std::string> refused = append_draw_entries(
             file, path, game.win_list_file,
@@ -209,10 +210,14 @@ HotListCounted command_hot_list_done(const Game& game, HotListOutcome outcome) {
 
 FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock_wait_seconds) {
     try {
-        return take_waiting(clock, std::string(lock_file_name), lock_wait_seconds,
-                            [&folder](const LockWait& wait) {
-                                return FileLock(folder.path_of(lock_file_name), wait);
-                            });
+        FileLock lock = take_waiting(clock, std::string(lock_file_name), lock_wait_seconds,
+                                     [&folder](const LockWait& wait) {
+                                         return FileLock(folder.path_of(lock_file_name), wait);
+                                     });
+        // A command about to change the folder clears what a program that died mid-write left
+        // behind, as the screens do at their start: a folder used only by scripts is kept clean.
+        remove_stale_temporaries(folder.root(), kStaleTemporaryAge);
+        return lock;
     } catch (const FileError& error) {
         throw CommandFailure{error.what};
     }

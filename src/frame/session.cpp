@@ -12,9 +12,6 @@
 
 namespace varko {
 
-// A write that another program is still doing is never this old.
-inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
-
 Session::Session(const GameProfile& game_profile, Console& game_console, Platform& game_platform)
     : profile(game_profile), console(game_console), platform(game_platform) {}
 

@@ -141,6 +141,8 @@ class FileLock {
 // of its own naming only and older than `age` (a live write in another program is never that
 // old). Returns how many went; failures are passed over.
 int remove_stale_temporaries(const std::filesystem::path& folder, std::chrono::seconds age);
+// A write that another program is still doing is never this old.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
 // A seam for crash and failure tests. While a WriteSteps is alive, every step of writing a file
 // on this thread (create, write, flush, rename, remove, truncate) is counted. Once `limit` steps

@@ -447,6 +447,36 @@ TEST_P(CommandsEndToEnd, ADamagedOrLinkedHotListIsRefusedAndReplacedOnlyWithItsB
     EXPECT_EQ(file(edition.win_list_file), "<missing>");
 }
 
+// A folder used only by scripts is cleared of what a program that died mid-write left, as the
+// screens' start clears it; a command that changes nothing leaves the folder alone.
+TEST_P(CommandsEndToEnd, CommandsThatChangeTheFolderRemoveStaleTemporaries) {
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const auto leave = [&](const char* name, std::chrono::minutes age) {
+        write_file(folder.path / name, "1\r\n");
+        std::filesystem::last_write_time(folder.path / name, now - age);
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        bool removes;
+    };
+    const Case cases[] = {
+        {{"list", "smiths"}, false},
+        {{"backtest", "smiths", "history.csv"}, false},
+        {{"check", "smiths", "1", "2", "3", "4", "5", "6", "7", "--record"}, true},
+        {{"check", "smiths", "1", "2", "3", "4", "5", "6", "7", "--log"}, true},
+        {{"hotlist", "import", "history.csv"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        leave(".varko-4242-17.tmp", std::chrono::minutes(11));
+        leave(".varko-4242-18.tmp", std::chrono::minutes(9));  // a live save elsewhere
+        const Captured done = run(c.arguments);
+        ASSERT_EQ(done.status, 0) << done.errors;
+        EXPECT_EQ(!std::filesystem::exists(folder.path / ".varko-4242-17.tmp"), c.removes);
+        EXPECT_TRUE(std::filesystem::exists(folder.path / ".varko-4242-18.tmp"));
+    }
+}
+
 TEST_P(CommandsEndToEnd, HistoriesComeFromRegularFilesOrTheStandardInputNeverWaitingOnAFifo) {
     const Edition& edition = GetParam();
     const std::string name = program_name(edition) + ": ";
