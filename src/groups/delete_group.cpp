@@ -1,7 +1,10 @@
 // The delete screen and the deletion of a group.
 #include "groups/delete_group.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/group_names.h"
 #include "core/number_text.h"
@@ -55,7 +58,11 @@ Next delete_group_screen(Session& session) {
         const int slot = choose_group_to_delete(session);
         if (slot == 0) return {file_utilities_menu};
         session.state.group_name = session.state.directory.names[static_cast<std::size_t>(slot)];
-        if (confirm_delete(session, session.state.group_name)) delete_group(session, slot);
+        // What the question is about: the answer is acted on only while the group is so.
+        const GroupOnDisk shown = group_on_disk(session, session.state.group_name);
+        if (confirm_delete(session, session.state.group_name)) {
+            delete_group_as_shown(session, slot, shown);
+        }
         session.reset_working_state();
     }
 }
@@ -85,9 +92,13 @@ void delete_group_under_lock(Session& session, int slot) {
     // delete: only its entry goes, and the program's own files are never touched. Nor does the
     // file go while the other edition lists the name (or its list cannot be read): its tickets
     // are that group's as well.
-    if (is_safe_group_name(state.group_name) &&
-        other_edition_listing(session, state.group_name) == nullptr) {
-        remove_file(session.path_of(state.group_name));
+    const bool file_goes = is_safe_group_name(state.group_name) &&
+                           other_edition_listing(session, state.group_name) == nullptr;
+    // What no delete can remove is said before the entry goes.
+    std::error_code error;
+    if (file_goes && std::filesystem::is_directory(std::filesystem::symlink_status(
+                         session.path_of(state.group_name), error))) {
+        throw FileError("delete", session.path_of(state.group_name), EISDIR);
     }
     for (int k = slot; k < directory.count; ++k) {
         directory.names[static_cast<std::size_t>(k)] =
@@ -95,7 +106,31 @@ void delete_group_under_lock(Session& session, int slot) {
     }
     directory.names[static_cast<std::size_t>(directory.count)].clear();
     --directory.count;
+    // The directory first: a file that outlives a crash is an orphan the start-up offers to
+    // name again, while an entry without its file would fail every check of all groups.
     write_group_directory(session);
+    if (file_goes) remove_file(session.path_of(state.group_name));
+}
+
+void delete_group_as_shown(Session& session, int slot, GroupOnDisk shown) {
+    const std::string name = session.state.group_name;
+    for (;;) {
+        GroupOnDisk now;
+        {
+            const FileLock lock = session.lock_data_folder();
+            now = group_on_disk(session, name);
+            // As asked about (a listed name whose file is gone included: its entry goes).
+            if (now == shown) {
+                delete_group_under_lock(session, slot);
+                return;
+            }
+            // Deleted meanwhile: what the player asked for is done.
+            if (now.state == GroupOnDisk::State::Gone) return;
+        }
+        // No keeps the other program's version.
+        if (!ask_about_group_change(session, name, false, "Delete It Anyway")) return;
+        shown = std::move(now);
+    }
 }
 
 }  // namespace varko

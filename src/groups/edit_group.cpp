@@ -54,35 +54,9 @@ bool is_empty_ticket(const GroupTicket& ticket) {
     return ticket.is_empty();
 }
 
-// The group as the folder holds it: its tickets while it is listed and its file reads as a
-// group; gone once it is listed no more or its file is missing.
-struct GroupOnDisk {
-    enum class State { Held, Gone, Unreadable };
-    State state = State::Held;
-    std::vector<GroupTicket> tickets;  // tickets 1 to the count, in order
-    friend bool operator==(const GroupOnDisk&, const GroupOnDisk&) = default;
-};
-
 std::vector<GroupTicket> tickets_in(const WorkingState& state) {
     const auto first = state.tickets.begin() + 1;
     return {first, first + state.ticket_count};
-}
-
-// Read under the folder's lock. The directory read here stays in the working state.
-GroupOnDisk group_on_disk(Session& session) {
-    const WorkingState& state = session.state;
-    read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
-    if (listed_slot(state.directory, state.group_name) == 0) return {GroupOnDisk::State::Gone, {}};
-    try {
-        const GroupTickets read = group_file_tickets(session, state.group_name);
-        const auto first = read.rows.begin() + 1;
-        return {GroupOnDisk::State::Held, {first, first + read.count}};
-    } catch (const Failure& failure) {
-        if (failure.kind == FailureKind::FileNotFound) return {GroupOnDisk::State::Gone, {}};
-        return {GroupOnDisk::State::Unreadable, {}};
-    } catch (const FileError&) {
-        return {GroupOnDisk::State::Unreadable, {}};
-    }
 }
 
 class GroupEditor {
@@ -319,7 +293,7 @@ void GroupEditor::save_over_what_was_loaded() {
         GroupOnDisk now;
         {
             const FileLock lock = session_.lock_data_folder();
-            now = group_on_disk(session_);
+            now = group_on_disk(session_, state().group_name);
             if (now == expected) {
                 // Saved again, listed: a group deleted meanwhile joins the list as it is now.
                 GroupDirectory& directory = state().directory;
@@ -343,41 +317,15 @@ void GroupEditor::save_over_what_was_loaded() {
 }
 
 void GroupEditor::delete_what_was_loaded() {
-    GroupOnDisk expected = loaded_;
-    for (;;) {
-        GroupOnDisk now;
-        {
-            const FileLock lock = session_.lock_data_folder();
-            now = group_on_disk(session_);
-            // Deleted meanwhile: what this edit wanted is done.
-            if (now.state == GroupOnDisk::State::Gone) return;
-            if (now == expected) {
-                delete_group_under_lock(session_, slot_);
-                return;
-            }
-        }
-        if (!ask_about_change(now, Intent::Deleting)) return;
-        expected = std::move(now);
-    }
+    delete_group_as_shown(session_, slot_, loaded_);
 }
 
-// "File NAME was changed by another program meanwhile..." and below it the question, on a
-// screen of their own; true for yes.
 bool GroupEditor::ask_about_change(const GroupOnDisk& now, Intent intent) {
     const bool gone = now.state == GroupOnDisk::State::Gone;
-    Screen& on = screen();
-    on.clear();
-    write_coloured_prompt(on, 12, 2,
-                          {{"File "},
-                           {state().group_name, kReverse},
-                           {gone ? " was deleted by another program meanwhile..."
-                                 : " was changed by another program meanwhile..."}});
     const std::string_view question = intent == Intent::Deleting ? "Delete It Anyway"
                                       : gone                     ? "Save It Again, Listed"
                                                                  : "Save This Copy Over It";
-    write_coloured_prompt(on, 14, 2, {{question, kBlinking}, {"...(y/n)", kReverse}});
-    on.line_end();
-    return wait_yes_no(session_.console);
+    return ask_about_group_change(session_, state().group_name, gone, question);
 }
 
 // "File NAME is empty...Delete This File...(y/n)": true for yes.

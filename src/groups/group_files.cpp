@@ -77,6 +77,21 @@ std::optional<const Game*> other_edition_listing(Session& session, const std::st
     return nullptr;
 }
 
+GroupOnDisk group_on_disk(Session& session, const std::string& name) {
+    read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
+    if (listed_slot(session.state.directory, name) == 0) return {GroupOnDisk::State::Gone, {}};
+    try {
+        const GroupTickets read = group_file_tickets(session, name);
+        const auto first = read.rows.begin() + 1;
+        return {GroupOnDisk::State::Held, {first, first + read.count}};
+    } catch (const Failure& failure) {
+        if (failure.kind == FailureKind::FileNotFound) return {GroupOnDisk::State::Gone, {}};
+        return {GroupOnDisk::State::Unreadable, {}};
+    } catch (const FileError&) {
+        return {GroupOnDisk::State::Unreadable, {}};
+    }
+}
+
 bool is_well_formed_group_file(const std::filesystem::path& path) {
     try {
         std::optional<LineReader> lines = LineReader::open(path);

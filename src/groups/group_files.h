@@ -40,6 +40,20 @@ GroupNameUse group_name_use(Session& session, const std::string& name);
 // as one.
 std::optional<const Game*> other_edition_listing(Session& session, const std::string& name);
 
+// The group as the folder holds it: its tickets while it is listed and its file reads as a
+// group; gone once it is listed no more or its file is missing. A question about a group is
+// answered against what it was when the question was shown.
+struct GroupOnDisk {
+    enum class State { Held, Gone, Unreadable };
+    State state = State::Held;
+    std::vector<GroupTicket> tickets;  // tickets 1 to the count, in order
+    friend bool operator==(const GroupOnDisk&, const GroupOnDisk&) = default;
+};
+
+// The group `name` as the folder holds it, read under the folder's lock when a write depends on
+// it. The directory read here stays in the working state.
+GroupOnDisk group_on_disk(Session& session, const std::string& name);
+
 // True when the file holds a ticket count and exactly the number texts of that many tickets.
 bool is_well_formed_group_file(const std::filesystem::path& path);
 

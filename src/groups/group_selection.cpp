@@ -85,6 +85,20 @@ bool ask_about_group_file(Session& session, std::string_view question, const std
     return wait_yes_no(session.console);
 }
 
+bool ask_about_group_change(Session& session, const std::string& name, bool gone,
+                            std::string_view question) {
+    Screen& on = session.screen();
+    on.clear();
+    write_coloured_prompt(on, 12, 2,
+                          {{"File "},
+                           {name, kReverse},
+                           {gone ? " was deleted by another program meanwhile..."
+                                 : " was changed by another program meanwhile..."}});
+    write_coloured_prompt(on, 14, 2, {{question, kBlinking}, {"...(y/n)", kReverse}});
+    on.line_end();
+    return wait_yes_no(session.console);
+}
+
 int slot_chosen_by(double value, int count) {
     return value >= 1 && value <= count ? slot_named_by(value, count) : 0;
 }

@@ -33,6 +33,11 @@ int slot_named_by(double value, int count);
 // even when it would round to one (0.6, or 12.4 of 12).
 int slot_chosen_by(double value, int count);
 
+// On a screen of its own: "File NAME was changed by another program meanwhile..." (or "was
+// deleted", when `gone`) and below it `question` ("Delete It Anyway") ...(y/n); true for yes.
+bool ask_about_group_change(Session& session, const std::string& name, bool gone,
+                            std::string_view question);
+
 // At row 20: `question` ("Replace file ", "Delete file "), the name in reverse video, `note`
 // and " ...y/n ", once the abort hint and row 20 are cleared; true for yes.
 bool ask_about_group_file(Session& session, std::string_view question, const std::string& name,

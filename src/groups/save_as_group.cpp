@@ -132,26 +132,34 @@ bool confirm_replace(Session& session, const std::string& name) {
 // What became of a save tried against the folder as it is now.
 struct SaveOutcome {
     bool saved = false;
-    bool now_replaces = false;  // the name was taken meanwhile: the replace question first
-    std::string refusal;        // the folder changed so that the name cannot be used
+    bool now_replaces = false;           // the name was taken meanwhile: the replace question first
+    std::string refusal;                 // the folder changed so that the name cannot be used
+    std::optional<GroupOnDisk> changed;  // the group replaced was changed since it was asked about
 };
 
 // Under the folder's lock the directory is read again, so the name joins the list as it is on
 // disk now and no group another program saved meanwhile is lost. The group file is written
 // before the directory, so the directory never lists a group whose file was not written.
-SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
+SaveOutcome save_under_lock(Session& session, const NamingChoice& choice,
+                            const std::optional<GroupOnDisk>& shown) {
     WorkingState& state = session.state;
     const FileLock lock = session.lock_data_folder();
-    read_group_directory(session, IfMissing::ReadsEmpty);
+    if (shown) {
+        // A yes to "Replace file" stands for the group as it was when asked.
+        GroupOnDisk now = group_on_disk(session, choice.name);
+        if (now != *shown) return {false, false, {}, std::move(now)};
+    } else {
+        read_group_directory(session, IfMissing::ReadsEmpty);
+    }
     const GroupNameUse use = group_name_use(session, choice.name);
-    if (use == GroupNameUse::Foreign) return {false, false, std::string(kForeignFile)};
-    if (use != GroupNameUse::Free && !choice.replaces) return {false, true, {}};
+    if (use == GroupNameUse::Foreign) return {false, false, std::string(kForeignFile), {}};
+    if (use != GroupNameUse::Free && !choice.replaces) return {false, true, {}, {}};
     GroupDirectory& directory = state.directory;
     const bool joins = use != GroupNameUse::Listed;
-    if (joins && directory.count >= max_groups) return {false, false, std::string(kListFull)};
+    if (joins && directory.count >= max_groups) return {false, false, std::string(kListFull), {}};
     if (joins) {
         if (std::optional<std::string> clash = win_list_clash(directory, choice.name)) {
-            return {false, false, std::move(*clash)};
+            return {false, false, std::move(*clash), {}};
         }
     }
     state.group_name = choice.name;
@@ -161,7 +169,7 @@ SaveOutcome save_under_lock(Session& session, const NamingChoice& choice) {
         directory.names[static_cast<std::size_t>(directory.count)] = choice.name;
         write_group_directory(session);
     }
-    return {true, false, {}};
+    return {true, false, {}, {}};
 }
 
 }  // namespace
@@ -174,8 +182,19 @@ void save_as_group(Session& session) {
         if (!notice.empty()) refuse(session, std::exchange(notice, {}));
         NamingChoice choice = choose_name(session);
         for (;;) {
-            if (choice.replaces && !confirm_replace(session, choice.name)) break;
-            const SaveOutcome outcome = save_under_lock(session, choice);
+            std::optional<GroupOnDisk> shown;
+            if (choice.replaces) {
+                shown = group_on_disk(session, choice.name);
+                if (!confirm_replace(session, choice.name)) break;
+            }
+            SaveOutcome outcome = save_under_lock(session, choice, shown);
+            // Changed meanwhile: asked again, against the group as it is now; no keeps the other
+            // program's version and asks for a name again.
+            while (outcome.changed) {
+                const bool gone = outcome.changed->state == GroupOnDisk::State::Gone;
+                if (!ask_about_group_change(session, choice.name, gone, "Replace It Anyway")) break;
+                outcome = save_under_lock(session, choice, outcome.changed);
+            }
             if (outcome.saved) return;
             notice = outcome.refusal;
             if (!outcome.now_replaces) break;

@@ -95,7 +95,9 @@ struct SavePath {
     // Queues the keys and runs the save; the "y" after a name answers the replace question a
     // file left by an earlier stop brings, and is not read otherwise.
     std::function<void(ProgramInFolder&)> save;
-    bool may_list_a_missing_file = false;  // a delete stopped after removing the file
+    // A delete stopped after writing the directory leaves the group's file unlisted, an orphan
+    // the next start offers to name again; never a listed group without its file.
+    bool may_leave_an_orphan = false;
 };
 
 class CrashConsistency : public GroupScreenTest {
@@ -255,13 +257,13 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
             }
 
             ProgramInFolder next_start(folder_);
-            const int missing = read_everything(next_start);
-            if (!path.may_list_a_missing_file) {
-                EXPECT_EQ(missing, 0);
-            }
+            EXPECT_EQ(read_everything(next_start), 0) << "a listed group has no file";
             // A stop after the last step that counts leaves the save done; any other, the save
             // done again ends as the first one did.
             if (stopped == new_state) continue;
+            if (path.may_leave_an_orphan && at(stopped, "lotlist") == at(new_state, "lotlist")) {
+                continue;
+            }
             ProgramInFolder again(folder_);
             path.save(again);
             EXPECT_EQ(state(), new_state) << "the save done again ends as the first one did";

@@ -184,6 +184,52 @@ TEST_F(TwoPrograms, DeletingKeepsWhatTheOtherProgramChangedMeanwhile) {
     }
 }
 
+// A yes to "Delete file" or "Replace file" stands for the group as it was when asked: saved
+// meanwhile by another program, it is said, and asked about again; no keeps their version.
+TEST_F(TwoPrograms, AGroupChangedWhileItsQuestionWaitsIsAskedAboutAgain) {
+    const std::string theirs = group_bytes({{20, 21, 22, 23, 24, 25}});
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> screen_function;
+        const char* keys;  // up to the question about G1
+        const char* question;
+        char answer;
+        std::string left;  // G1's file after the answer
+        const char* went;
+    };
+    const Case cases[] = {
+        {"delete, kept", delete_group_screen, "1", "Delete It Anyway...(y/n)", 'n', theirs,
+         "script ended"},
+        {"delete, deleted anyway", delete_group_screen, "1", "Delete It Anyway...(y/n)", 'y',
+         "<missing>", "script ended"},
+        {"replace, kept", save_as_group, "G1\r", "Replace It Anyway...(y/n)", 'n', theirs,
+         "script ended"},
+        {"replace, replaced anyway", save_as_group, "G1\r", "Replace It Anyway...(y/n)", 'y',
+         group_bytes(2), "returned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_groups({"G1", "G2"});
+        session.reset_working_state();
+        fill_tickets(2);
+        console.type(c.keys);
+        console.meanwhile([&] { write_file("G1", theirs); });
+        console.type("y");
+        console.meanwhile([&] {
+            EXPECT_TRUE(
+                shows(screen(), 12, 2, "File G1 was changed by another program meanwhile..."))
+                << render(screen());
+            EXPECT_TRUE(shows(screen(), 14, 2, c.question)) << render(screen());
+        });
+        console.type(std::string(1, c.answer));
+        EXPECT_EQ(run(c.screen_function), c.went);
+        EXPECT_EQ(read_file("G1"), c.left);
+        const std::vector<std::string> listed = listed_names(session);
+        EXPECT_EQ(std::find(listed.begin(), listed.end(), "G1") != listed.end(),
+                  c.left != "<missing>");
+    }
+}
+
 TEST_F(TwoPrograms, ADrawLoggedDuringARebuildIsKeptInTheBackup) {
     // Two groups in the win list, so the rebuild waits at its choice screen.
     for (const char* group : {"SMITHS", "JONES"})
