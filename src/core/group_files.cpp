@@ -33,29 +33,6 @@ std::optional<long> ticket_count_of(LineSource& lines) {
     return count_of(std::string(*first));
 }
 
-// A ticket's six lines as the program writes its numbers (" 12" in quotes, CR LF), read straight
-// from the held bytes: the bytes they take, or 0 when not all six are so.
-std::size_t ticket_as_written(std::string_view bytes, Ticket& numbers) {
-    std::size_t at = 0;
-    for (int& number : numbers) {
-        if (bytes.size() - at < 6 || bytes[at] != '"' || bytes[at + 1] != ' ') return 0;
-        at += 2;
-        const std::size_t first = at;
-        int value = 0;
-        // At most nine digits, and no leading zero: the texts the program writes.
-        for (; at < bytes.size() && at - first < 9 && bytes[at] >= '0' && bytes[at] <= '9'; ++at)
-            value = value * 10 + (bytes[at] - '0');
-        const std::size_t digits = at - first;
-        if (digits == 0 || (digits > 1 && bytes[first] == '0')) return 0;
-        if (bytes.size() - at < 3 || bytes[at] != '"' || bytes[at + 1] != '\r' ||
-            bytes[at + 2] != '\n')
-            return 0;
-        at += 3;
-        number = value;
-    }
-    return at;
-}
-
 // Gives the table room for rows 0..count; false when no table can hold that many.
 bool make_room(std::vector<GroupTicket>& rows, long count) {
     if (count < 0 || count > most_tickets) return false;
@@ -159,25 +136,6 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
     // One row of texts for every ticket: its strings keep their room from ticket to ticket.
     TicketRow texts;
     for (long i = 1; i <= *count; ++i) {
-        // Tickets written as the program writes them are taken from the source's held lines as
-        // many at a time as it holds.
-        std::string_view held = lines.held_lines();
-        std::size_t taken = 0;
-        for (Ticket numbers{}; i <= *count; ++i) {
-            const std::size_t length = ticket_as_written(held.substr(taken), numbers);
-            if (length == 0 ||
-                std::all_of(numbers.begin(), numbers.end(), [](int n) { return n == 0; }))
-                break;
-            if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
-                lines.pass_over(taken);
-                return ReadError{ReadProblem::TooManyTickets, "", i};
-            }
-            begun = i;
-            read.rows[static_cast<std::size_t>(i)] = GroupTicket(numbers);
-            taken += length;
-        }
-        lines.pass_over(taken);
-        if (i > *count) break;
         std::optional<std::string_view> value = next_value(lines);
         if (!value) {
             read.whole = false;

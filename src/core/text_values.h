@@ -29,11 +29,6 @@ class LineSource {
     virtual ~LineSource() = default;
     // The next line, or nothing at the end; it stays valid until the next call.
     virtual std::optional<std::string_view> next_line() = 0;
-    // The whole lines it holds from the next one on, each with its LF, for a reader that takes
-    // many at once; empty when it holds none. Valid until the next call.
-    virtual std::string_view held_lines() { return {}; }
-    // Passes over the first `bytes` of the held lines.
-    virtual void pass_over(std::size_t bytes) { static_cast<void>(bytes); }
 };
 
 // The values of the next lines, up to `most` of them.

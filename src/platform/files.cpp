@@ -326,12 +326,6 @@ bool LineReader::fill() {
     }
 }
 
-std::string_view LineReader::held_lines() {
-    const std::size_t last = buffer_.rfind('\n');
-    if (last == std::string::npos || last < at_) return {};
-    return std::string_view(buffer_).substr(at_, last + 1 - at_);
-}
-
 std::optional<std::string_view> LineReader::next_line() {
     std::string& line = line_;
     line.clear();

@@ -86,8 +86,6 @@ class LineReader final : public LineSource {
     // after the last LF is a line only when it is not empty. A line too long throws FileError
     // when it damages the file.
     std::optional<std::string_view> next_line() override;
-    std::string_view held_lines() override;
-    void pass_over(std::size_t bytes) override { at_ += bytes; }
 
   private:
     LineReader(int fd, std::filesystem::path path, LongLine long_line)
