@@ -206,7 +206,14 @@ void show_generating_numbers(Session& session) {
 Next rebuild_hot_list(Session& session) {
     back_up_hot_list(session);
     clear_hot_counts(session);
-    WinListReader reader(session);
+    // The file at its path under the lock, not the one opened at the last main-menu visit: a
+    // command may have put another in its place since.
+    std::optional<RecordFile> win_list;
+    {
+        const FileLock lock = session.lock_data_folder();
+        win_list = open_win_list_at_its_path(session);
+    }
+    WinListReader reader(win_list ? &*win_list : nullptr);
     if (reader.count() == 0) {
         // The hot list stays as it was; only the backup has been written.
         show_win_list_empty(session);

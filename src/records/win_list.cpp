@@ -26,9 +26,16 @@ RecordFile& writable_file(Session& session) {
 
 }  // namespace
 
+std::optional<RecordFile> open_win_list_at_its_path(Session& session) {
+    const std::filesystem::path path = session.path_of(session.profile.win_list_file);
+    if (!file_exists(path)) return std::nullopt;
+    return RecordFile(path, kWinListRecordBytes, RecordFile::Access::ReadOnly);
+}
+
 WinListReader::WinListReader(Session& session)
-    : file_(session.state.win_list ? &*session.state.win_list : nullptr),
-      blank_(decode_record({})) {
+    : WinListReader(session.state.win_list ? &*session.state.win_list : nullptr) {}
+
+WinListReader::WinListReader(const RecordFile* file) : file_(file), blank_(decode_record({})) {
     // A win list that could not be opened at all (a folder that cannot be written) is empty.
     if (file_ == nullptr) return;
     count_ = counted_records(file_->read(1), file_->records_on_disk());

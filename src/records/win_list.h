@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,16 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
 std::string prize_text(const GameProfile& profile, const WinListRecord& record);
 
 // The records of the open win list, read a block at a time into one buffer.
+// The win list as it is at its path now, opened for reading: a file another program put in its
+// place since the set-up opened one is the one read. Nothing when there is none.
+std::optional<RecordFile> open_win_list_at_its_path(Session& session);
+
 class WinListReader {
   public:
     // A win list the set-up could not open reads as empty.
     explicit WinListReader(Session& session);
+    // The file given; none reads as empty.
+    explicit WinListReader(const RecordFile* file);
 
     // Records 1 to count() belong to the list.
     int count() const { return count_; }

@@ -103,6 +103,22 @@ TEST_F(HotListScreens, AListThatIsALinkIsRefusedAsALinkedWinListIs) {
     EXPECT_EQ(read_file("hotlist.bak"), "<missing>");
 }
 
+// A command that puts a new win list in place by rename (the old file kept under another name)
+// leaves this program's open file behind: the rebuild reads the one at the path.
+TEST_F(HotListScreens, RebuildReadsTheWinListAtItsPathNotTheOneOpenedBefore) {
+    write_file("hotlist", hot_list_bytes(49, {{9, 9}}));
+    saved("SMITHS", Draw{{1, 2, 3, 4, 5, 6}, 7});
+    std::filesystem::rename(path("winlst"), path("winlst.old"));
+    {
+        ProgramInFolder other(folder_);
+        append_draw_entry(other.session, Draw{{10, 20, 30, 40, 41, 42}, 7}, "SMITHS", {});
+    }
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(read_file("hotlist"),
+              hot_list_bytes(49, {{10, 1}, {20, 1}, {30, 1}, {40, 1}, {41, 1}, {42, 1}}));
+    EXPECT_EQ(read_file("hotlist.bak"), hot_list_bytes(49, {{9, 9}}));
+}
+
 TEST_F(HotListScreens, RebuildOfOneGroupNeedsNoChoice) {
     write_file("hotlist", hot_list_bytes(49, {{1, 5}, {2, 6}}));
     // An entry of three winners is three records repeating one draw: it counts once.
