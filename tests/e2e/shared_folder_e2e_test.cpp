@@ -375,6 +375,41 @@ TEST(SharedFolderEndToEnd, TwoProgramsEditingOneGroupLoseNoChangeUnasked) {
     }
 }
 
+// B asks "Delete file G"; A saves an edit of G meanwhile; B's yes then says so and asks again,
+// and N keeps A's version.
+TEST(SharedFolderEndToEnd, ADeleteAnsweredAfterAnotherProgramsSaveAsksAgain) {
+    for (const char* answer : {"n", "y"}) {
+        SCOPED_TRACE(std::string("answered ") + answer);
+        TempFolder folder;
+        write_file(folder.path / "lotlist", directory_bytes({"G", "H"}));
+        write_file(folder.path / "G", group_bytes({kFirst, kSecond}));
+        write_file(folder.path / "H", group_bytes({kFirst}));
+        PtyProgram a(kLotto, folder.path);
+        PtyProgram b(kLotto, folder.path);
+        pass_start_up(a);
+        pass_start_up(b);
+        open_file_utilities(b);
+        ASSERT_TRUE(send_and_wait_for(b, "3", 2, 35, "DELETE FILE"));
+        ASSERT_TRUE(send_and_wait_for(b, "1", 20, 2, "Delete file G ...y/n"));
+        open_file_utilities(a);
+        edit_g_adding(a, kTheirs);
+        ASSERT_TRUE(send_and_wait_for(a, "y", 2, 33, "FILE UTILITIES"));
+        const std::string theirs = group_bytes({kFirst, kSecond, kTheirs});
+        ASSERT_EQ(file_bytes(folder.path / "G"), theirs);
+        ASSERT_TRUE(
+            send_and_wait_for(b, "y", 12, 2, "File G was changed by another program meanwhile..."));
+        ASSERT_TRUE(b.wait_for_text_at(14, 2, "Delete It Anyway...(y/n)")) << b.screen_text();
+        ASSERT_TRUE(send_and_wait_for(b, answer, 2, 35, "DELETE FILE"));
+        if (*answer == 'n') {
+            EXPECT_EQ(file_bytes(folder.path / "G"), theirs);
+            EXPECT_EQ(file_bytes(folder.path / "lotlist"), directory_bytes({"G", "H"}));
+        } else {
+            EXPECT_EQ(file_bytes(folder.path / "G"), "<missing>");
+            EXPECT_EQ(file_bytes(folder.path / "lotlist"), directory_bytes({"H"}));
+        }
+    }
+}
+
 // lvarko lists SMITHS; rvarko, saving under that name, says whose group it is, and its delete
 // takes only its own entry, so lvarko still finds SMITHS's tickets.
 TEST(SharedFolderEndToEnd, TheOtherEditionsGroupIsNamedAndKeptForIt) {
