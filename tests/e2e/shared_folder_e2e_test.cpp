@@ -281,6 +281,30 @@ TEST(SharedFolderEndToEnd, TheRebuildBacksUpAShortHotListCompletedWithZeros) {
     EXPECT_EQ(file_bytes(folder.path / "hotlist.bak"), backup);
 }
 
+// The screens' program opened the win list at its main menu; a command then put another in its
+// place by rename. The rebuild counts the one at the path.
+TEST(SharedFolderEndToEnd, TheRebuildReadsTheWinListPutInPlaceSinceTheMainMenu) {
+    TempFolder folder;
+    write_file(folder.path / "lotlist", "1\r\n\"SMITHS\"\r\n");
+    write_file(folder.path / "SMITHS", group_bytes({{3, 11, 19, 25, 38, 44}}));
+    write_file(folder.path / "winlst", win_list_record(2) + win_list_record(2));
+    write_file(folder.path / "hotlist", "9\r\n");
+    PtyProgram program(kLotto, folder.path);
+    pass_start_up(program);
+    std::filesystem::rename(folder.path / "winlst", folder.path / "winlst.old");
+    const Captured recorded = run_captured(
+        kLotto, {"check", "SMITHS", "7", "8", "9", "10", "12", "13", "1", "--record"}, folder.path);
+    ASSERT_EQ(recorded.status, 0) << recorded.errors;
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+    program.send("7");
+    std::string rebuilt;
+    for (int n = 1; n <= 49; ++n) {
+        const bool drawn = (n >= 7 && n <= 10) || n == 12 || n == 13;
+        rebuilt += drawn ? "1\r\n" : "0\r\n";
+    }
+    ASSERT_TRUE(file_comes_to_hold(program, folder.path / "hotlist", rebuilt));
+}
+
 using Numbers = std::vector<int>;
 
 const Numbers kFirst{3, 11, 19, 25, 38, 44};
