@@ -434,6 +434,45 @@ TEST(SharedFolderEndToEnd, ADeleteAnsweredAfterAnotherProgramsSaveAsksAgain) {
     }
 }
 
+// B asks "Replace file G" for its new tickets; A saves an edit of G meanwhile; B's yes then
+// says so and asks again: N keeps A's version and asks B for a name again.
+TEST(SharedFolderEndToEnd, AReplaceAnsweredAfterAnotherProgramsSaveAsksAgain) {
+    for (const char* answer : {"n", "y"}) {
+        SCOPED_TRACE(std::string("answered ") + answer);
+        TempFolder folder;
+        write_file(folder.path / "lotlist", directory_bytes({"G", "H"}));
+        write_file(folder.path / "G", group_bytes({kFirst, kSecond}));
+        write_file(folder.path / "H", group_bytes({kFirst}));
+        PtyProgram a(kLotto, folder.path);
+        PtyProgram b(kLotto, folder.path);
+        pass_start_up(a);
+        pass_start_up(b);
+        ASSERT_TRUE(send_and_wait_for(b, "2", 12, 2, "ENTER # OF TICKETS IN GROUP >>>"));
+        ASSERT_TRUE(send_and_wait_for(b, "1\r", 2, 30, "ENTER GROUP NUMBERS"));
+        ASSERT_TRUE(send_and_wait_for(b, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
+        type_numbers(b, kMine);
+        ASSERT_TRUE(b.wait_for_text_at(24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
+        ASSERT_TRUE(send_and_wait_for(b, "y", 2, 35, "ENTER GROUP NAME"));
+        ASSERT_TRUE(send_and_wait_for(b, "G\r", 20, 2, "Replace file G ...y/n"));
+        open_file_utilities(a);
+        edit_g_adding(a, kTheirs);
+        ASSERT_TRUE(send_and_wait_for(a, "y", 2, 33, "FILE UTILITIES"));
+        const std::string theirs = group_bytes({kFirst, kSecond, kTheirs});
+        ASSERT_EQ(file_bytes(folder.path / "G"), theirs);
+        ASSERT_TRUE(
+            send_and_wait_for(b, "y", 12, 2, "File G was changed by another program meanwhile..."));
+        ASSERT_TRUE(b.wait_for_text_at(14, 2, "Replace It Anyway...(y/n)")) << b.screen_text();
+        if (*answer == 'n') {
+            ASSERT_TRUE(send_and_wait_for(b, answer, 2, 35, "ENTER GROUP NAME"));
+            EXPECT_EQ(file_bytes(folder.path / "G"), theirs);
+        } else {
+            ASSERT_TRUE(send_and_wait_for(b, answer, 4, 29, "CHOOSE OPTION BELOW..."));
+            EXPECT_EQ(file_bytes(folder.path / "G"), group_bytes({kMine}));
+        }
+        EXPECT_EQ(file_bytes(folder.path / "lotlist"), directory_bytes({"G", "H"}));
+    }
+}
+
 // lvarko lists SMITHS; rvarko, saving under that name, says whose group it is, and its delete
 // takes only its own entry, so lvarko still finds SMITHS's tickets.
 TEST(SharedFolderEndToEnd, TheOtherEditionsGroupIsNamedAndKeptForIt) {
