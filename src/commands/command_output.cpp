@@ -15,6 +15,15 @@ std::string number_field(const std::string& stored) {
     return text.starts_with(' ') ? text.substr(1) : text;
 }
 
+// The field of text j of a ticket: for a text the program wrote, its number's figures, read
+// straight from the number (up to seven figures, which a single-precision value holds exactly).
+std::string ticket_field(const GroupTicket& ticket, std::size_t j) {
+    const int number = ticket.numbers()[j];
+    if (ticket.keeps_own_texts() || ticket.is_empty() || number < -9999999 || number > 9999999)
+        return number_field(ticket.text(j));
+    return std::to_string(number);
+}
+
 std::string number_column(const std::string& field) {
     return field.size() >= 3 ? " " + field : pad_left(field, 3);
 }
@@ -39,14 +48,16 @@ std::string numbers_columns(const Ticket& numbers) {
 std::string numbers_columns(const GroupTicket& ticket) {
     std::string text;
     for (std::size_t j = 0; j < numbers_per_ticket; ++j)
-        text += number_column(number_field(ticket.text(j)));
+        text += number_column(ticket_field(ticket, j));
     return text;
 }
 
 std::string numbers_csv(const GroupTicket& ticket) {
     std::string text;
-    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
-        text += "," + number_field(ticket.text(j));
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j) {
+        text += ',';
+        text += ticket_field(ticket, j);
+    }
     return text;
 }
 

@@ -56,7 +56,11 @@ class Fields {
             }
             while (at_ < line_.size() && !is_separator(line_[at_])) {
                 if (line_[at_] != '"') {
-                    field += line_[at_++];
+                    // The run up to a separator or a quote, taken at once.
+                    const std::size_t start = at_;
+                    while (at_ < line_.size() && line_[at_] != '"' && !is_separator(line_[at_]))
+                        ++at_;
+                    field.append(line_, start, at_ - start);
                     continue;
                 }
                 for (++at_; at_ < line_.size(); ++at_) {
@@ -140,6 +144,9 @@ bool is_draw_line(std::string_view line) {
 // 1..12 for a month's English name, whole or its first three letters, any case, a full stop
 // after it allowed.
 int month_of(std::string_view word) {
+    // Every name begins with a letter: figures and dates are passed over before any copy.
+    if (word.empty() || !((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')))
+        return 0;
     if (!word.empty() && word.back() == '.') word.remove_suffix(1);
     const std::string name = lower_case(word);
     for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
@@ -236,13 +243,15 @@ DateFound word_date(const std::array<std::string_view, 3>& words) {
     const auto day = [](std::string_view text) {
         return is_day_text(text) ? *whole_number(text) : 0;
     };
-    const std::string text =
-        std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
+    // Made only for a date found: most lines hold none in most of their windows.
+    const auto text = [&words] {
+        return std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
+    };
     if (const int month = month_of(words[0]); month != 0 && day(words[1]) && year(words[2])) {
-        return judged(date_of(year(words[2]), month, day(words[1])), 3, text);
+        return judged(date_of(year(words[2]), month, day(words[1])), 3, text());
     }
     if (const int month = month_of(words[1]); month != 0 && day(words[0]) && year(words[2])) {
-        return judged(date_of(year(words[2]), month, day(words[0])), 3, text);
+        return judged(date_of(year(words[2]), month, day(words[0])), 3, text());
     }
     // A word where the month's name stands, as a misspelt month is.
     for (std::size_t m = 0; m < 2; ++m) {
@@ -273,7 +282,11 @@ DateFound field_date(const std::string& field) {
     }
     if (DateFound hyphened = hyphened_date(field); hyphened.kind != DateFound::Kind::None)
         return hyphened;
-    // A quoted "June 12, 1982" is one field of three words.
+    // A quoted "June 12, 1982" is one field of three words; a field without a separator or a
+    // quote is one word.
+    if (std::none_of(field.begin(), field.end(),
+                     [](char c) { return is_separator(c) || c == '"'; }))
+        return {};
     const std::vector<std::string> words = split_fields(field);
     if (words.size() != 3) return {};
     DateFound found = word_date({words[0], words[1], words[2]});
@@ -285,15 +298,15 @@ DateFound field_date(const std::string& field) {
 // for its month's name only when there is no date.
 DateFound find_date(std::string_view line) {
     Fields fields(line);
-    std::vector<std::string> window;  // fields k, k + 1 and k + 2
-    std::string field;
+    std::array<std::string, 3> window;  // fields k, k + 1 and k + 2, the first `held` of them
+    std::size_t held = 0;
     DateFound misnamed;
     for (std::size_t k = 0;; ++k) {
-        while (window.size() < 3 && fields.next(field))
-            window.push_back(field);
-        if (window.empty()) return misnamed;
+        while (held < window.size() && fields.next(window[held]))
+            ++held;
+        if (held == 0) return misnamed;
         DateFound found = field_date(window[0]);
-        if (found.kind == DateFound::Kind::None && window.size() == 3) {
+        if (found.kind == DateFound::Kind::None && held == 3) {
             found = word_date({window[0], window[1], window[2]});
         }
         if (found.kind == DateFound::Kind::NoMonth) {
@@ -302,7 +315,8 @@ DateFound find_date(std::string_view line) {
             found.fields += k;
             return found;
         }
-        window.erase(window.begin());
+        std::rotate(window.begin(), window.begin() + 1, window.begin() + static_cast<long>(held));
+        --held;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/matching.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/number_text.h"
 
@@ -12,16 +13,32 @@ bool holds(const Ticket& numbers, int number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
+// The ticket's numbers from 0 to 63 as a set of bits, a number written twice once: every number
+// a draw of the games holds is looked up in one test instead of six comparisons.
+std::uint64_t number_bits(const Ticket& numbers) {
+    std::uint64_t bits = 0;
+    for (const int number : numbers) {
+        if (number >= 0 && number < 64) bits |= std::uint64_t{1} << number;
+    }
+    return bits;
+}
+
+bool holds(const Ticket& numbers, std::uint64_t bits, int number) {
+    if (number >= 0 && number < 64) return (bits >> number & 1) != 0;
+    return holds(numbers, number);
+}
+
 }  // namespace
 
 TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
     TicketMatch match;
+    const std::uint64_t bits = number_bits(ticket);
     for (const int number : draw.numbers) {
         // A number written twice on a hand-edited ticket still counts once.
-        if (holds(ticket, number))
+        if (holds(ticket, bits, number))
             match.matched[static_cast<std::size_t>(match.match_count++)] = number;
     }
-    match.second_prize = match.match_count == 5 && holds(ticket, draw.bonus);
+    match.second_prize = match.match_count == 5 && holds(ticket, bits, draw.bonus);
     match.jackpot = match.match_count == 6;
     return match;
 }

@@ -44,6 +44,8 @@ class GroupTicket {
     TicketRow texts() const;
     // True when no text holds anything: a ticket added and never typed, or one a file lacked.
     bool is_empty() const;
+    // True when its texts are not those the program writes for its numbers.
+    bool keeps_own_texts() const { return !own_texts_.empty(); }
     friend bool operator==(const GroupTicket&, const GroupTicket&) = default;
 
   private:

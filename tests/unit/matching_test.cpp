@@ -2,7 +2,9 @@
 // draw file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,39 @@ TEST(Matching, ClassifiesEveryPrizeClass) {
         EXPECT_EQ(entry->match_count, c.match_count) << c.name;
         EXPECT_EQ(entry->second_prize, c.second_prize) << c.name;
         EXPECT_EQ(entry->jackpot, c.jackpot) << c.name;
+    }
+}
+
+// The check's rule, a winning number held anywhere on the ticket, against tickets of every kind
+// a file can give (numbers twice, zeros, negatives, numbers past 63) and draws holding numbers
+// past 63, compared with looking each number up in the ticket.
+TEST(Matching, FindsEveryHeldNumberOnTicketsOfEveryKind) {
+    std::mt19937 generator(11);
+    std::uniform_int_distribution<int> any(-70, 140);
+    std::uniform_int_distribution<int> playable(1, 49);
+    std::uniform_int_distribution<int> kind(0, 5);
+    for (int trial = 0; trial < 20000; ++trial) {
+        Draw draw;
+        for (std::size_t k = 0; k < 6; ++k)
+            draw.numbers[k] = kind(generator) == 0 ? any(generator) : playable(generator);
+        draw.bonus = kind(generator) == 0 ? any(generator) : playable(generator);
+        Ticket ticket{};
+        for (std::size_t k = 0; k < ticket.size(); ++k) {
+            const int pick = kind(generator);
+            ticket[k] = pick < 3 ? draw.numbers[k] : pick < 4 ? any(generator) : draw.bonus;
+        }
+        const auto holds = [&ticket](int number) {
+            return std::find(ticket.begin(), ticket.end(), number) != ticket.end();
+        };
+        TicketMatch expected;
+        for (const int number : draw.numbers) {
+            if (holds(number)) expected.matched[expected.match_count++] = number;
+        }
+        const TicketMatch match = match_ticket(ticket, draw);
+        ASSERT_EQ(match.match_count, expected.match_count) << "trial " << trial;
+        ASSERT_EQ(match.matched, expected.matched) << "trial " << trial;
+        ASSERT_EQ(match.second_prize, expected.match_count == 5 && holds(draw.bonus));
+        ASSERT_EQ(match.jackpot, expected.match_count == 6);
     }
 }
 

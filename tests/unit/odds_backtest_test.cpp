@@ -1,6 +1,10 @@
 // The exact odds per prize class, the expected return, and scoring tickets over real draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "core/backtest.h"
 #include "core/matching.h"
 #include "core/odds.h"
@@ -109,6 +113,68 @@ TEST(Backtest, HitsInHistoryThenTicketOrderAndExactMoney) {
     EXPECT_EQ(result.counts, (std::array<std::int64_t, 5>{1, 1, 0, 1, 1}));
     EXPECT_EQ(result.winnings, 10 + 2000000 + 65 + 200000);
     EXPECT_EQ(result.stake, 9);
+}
+
+// The sets of bits the backtest passes most tickets over with must give what matching every
+// ticket against every draw in full gives: for tickets holding numbers twice, zeros, negatives
+// and numbers past 63, and draws in any order, some holding a number past 63.
+TEST(Backtest, AgreesWithMatchingEveryTicketInFull) {
+    std::mt19937 generator(27);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> playable(1, 49);
+    std::uniform_int_distribution<int> odd(-3, 130);
+    std::vector<HistoryDraw> draws;
+    for (int d = 0; d < 400; ++d) {
+        HistoryDraw draw;
+        std::vector<int> seven;
+        while (seven.size() < 7) {
+            const int number = d % 50 == 0 && seven.empty() ? 70 + d % 7 : playable(generator);
+            if (std::find(seven.begin(), seven.end(), number) == seven.end())
+                seven.push_back(number);
+        }
+        std::copy_n(seven.begin(), 6, draw.numbers.begin());
+        draw.bonus = seven[6];
+        draws.push_back(draw);
+    }
+    std::vector<Ticket> tickets;
+    for (int t = 0; t < 300; ++t) {
+        const HistoryDraw& near = draws[static_cast<std::size_t>(t) % draws.size()];
+        Ticket ticket{};
+        for (std::size_t k = 0; k < ticket.size(); ++k) {
+            const int pick = kind(generator);
+            ticket[k] = pick < 4   ? near.numbers[k]
+                        : pick < 5 ? near.bonus
+                        : pick < 6 ? odd(generator)
+                                   : playable(generator);
+        }
+        if (kind(generator) == 0) ticket[1] = ticket[0];
+        tickets.push_back(ticket);
+    }
+
+    BacktestResult expected;
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        const Draw draw{draws[d].numbers, draws[d].bonus};
+        for (std::size_t t = 0; t < tickets.size(); ++t) {
+            const TicketMatch match = match_ticket(tickets[t], draw);
+            const std::optional<Prize> prize = prize_of(match);
+            if (!prize) continue;
+            expected.hits.push_back({d, t, match.match_count, *prize});
+            ++expected.counts[prize_index(*prize)];
+            expected.winnings += kLottoPayouts[prize_index(*prize)];
+        }
+    }
+    const BacktestResult result = backtest(tickets, draws, kLottoPayouts);
+    ASSERT_EQ(result.hits.size(), expected.hits.size());
+    for (std::size_t h = 0; h < expected.hits.size(); ++h) {
+        EXPECT_EQ(result.hits[h].draw, expected.hits[h].draw) << "hit " << h;
+        EXPECT_EQ(result.hits[h].ticket, expected.hits[h].ticket) << "hit " << h;
+        EXPECT_EQ(result.hits[h].matched, expected.hits[h].matched) << "hit " << h;
+        EXPECT_EQ(result.hits[h].prize, expected.hits[h].prize) << "hit " << h;
+    }
+    EXPECT_EQ(result.counts, expected.counts);
+    EXPECT_EQ(result.winnings, expected.winnings);
+    for (const Prize prize : {Prize::Three, Prize::Four, Prize::Five, Prize::FivePlusBonus})
+        EXPECT_GT(expected.counts[prize_index(prize)], 0) << "every class is reached";
 }
 
 }  // namespace
