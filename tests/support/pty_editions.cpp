@@ -74,7 +74,7 @@ Captured run_captured(const std::string& program, const std::vector<std::string>
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
             ::close(out_pipe[0]);

@@ -62,7 +62,8 @@ void type_numbers(PtyProgram& program, const std::vector<int>& numbers);
 ::testing::AssertionResult quits_from_main_menu(PtyProgram& program);
 
 // What a program run without a terminal left: its exit status (128 + signal when a signal ended
-// it, -1 when it could not start or did not end within five seconds) and both outputs.
+// it, -1 when it could not start or did not end within a minute: a command that hangs, since a
+// sanitizer build on a loaded machine takes seconds over a large file) and both outputs.
 struct Captured {
     int status = -1;
     std::string out;
