@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hot_counts.h"
 #include "editions/profiles.h"
 #include "numbers/hot_list_rebuild.h"
 #include "records/hot_list.h"
@@ -112,6 +113,30 @@ TEST_F(HotListFile, CountSixCountsOnlyPlayableNumbers) {
     for (int n = 1; n <= 49; ++n)
         total += count(n);
     EXPECT_EQ(total, 9);
+}
+
+TEST(HotCounts, CountSixRefusesANumberAboveTheHighestAndKeepsTheTableItsSize) {
+    struct Case {
+        const char* name;
+        HotCounts before;  // as a list of another size left it
+    } cases[] = {
+        {"a fresh table", HotCounts()},
+        {"a table of the game", HotCounts(46, 0)},
+        {"a table of a larger game", HotCounts(50, 0)},
+    };
+    for (const Case& c : cases) {
+        HotCounts counts = c.before;
+        count_six(counts, {46, 1, 47, 45, 49, 0}, 45);
+        count_six(counts, {63, 64, 1000, -1, 45, 2}, 45);
+        // Only the numbers of 1..45 count, in a table of exactly their places: a number above
+        // them would be written past its end.
+        ASSERT_EQ(counts.size(), 46u) << c.name;
+        HotCounts expected(46, 0);
+        expected[1] = 1;
+        expected[2] = 1;
+        expected[45] = 2;
+        EXPECT_EQ(counts, expected) << c.name;
+    }
 }
 
 class LottarioHotListFile : public ScreenTest {
