@@ -103,7 +103,7 @@ struct ReferenceDraws {
     int candidates_left = 0;
 
     // The six winning numbers as a set of bits, the bonus apart.
-    void next(int highest, std::uint64_t& drawn, int& bonus) {
+    void next(int maxnum, std::uint64_t& drawn, int& bonus) {
         drawn = 0;
         for (int count = 0; count < 7;) {
             if (candidates_left == 0) {
@@ -113,7 +113,7 @@ struct ReferenceDraws {
             const int candidate = static_cast<int>(bits & 63) + 1;
             bits >>= 6;
             --candidates_left;
-            if (candidate > highest || (drawn >> candidate & 1) != 0) continue;
+            if (candidate > maxnum || (drawn >> candidate & 1) != 0) continue;
             if (++count == 7) {
                 bonus = candidate;
             } else {
@@ -134,10 +134,10 @@ std::vector<ReferenceTicket> reference_tickets(int count = kTickets) {
     std::vector<ReferenceTicket> tickets;
     for (const Ticket& ticket : sample_tickets(count)) {
         ReferenceTicket prepared;
-        int highest = 0;
+        int maxnum = 0;
         for (const int number : ticket) {
-            if (number > highest) prepared.found |= std::uint64_t{1} << number;
-            highest = std::max(highest, number);
+            if (number > maxnum) prepared.found |= std::uint64_t{1} << number;
+            maxnum = std::max(maxnum, number);
             prepared.held |= std::uint64_t{1} << number;
         }
         tickets.push_back(prepared);
@@ -149,13 +149,13 @@ std::vector<ReferenceTicket> reference_tickets(int count = kTickets) {
 [[gnu::target_clones("popcnt", "default")]]
 #endif
 SimulationTotals
-plain_reference_run(ReferenceDraws& source, int highest, std::span<const ReferenceTicket> tickets,
+plain_reference_run(ReferenceDraws& source, int maxnum, std::span<const ReferenceTicket> tickets,
                     long draws, const Payouts& amounts) {
     SimulationTotals totals;
     for (long d = 0; d < draws; ++d) {
         std::uint64_t drawn = 0;
         int bonus_number = 0;
-        source.next(highest, drawn, bonus_number);
+        source.next(maxnum, drawn, bonus_number);
         const std::uint64_t bonus = std::uint64_t{1} << bonus_number;
         for (const ReferenceTicket& ticket : tickets) {
             int match_count = std::popcount(ticket.found & drawn);
@@ -196,13 +196,13 @@ struct SlicedTickets {
 [[gnu::target_clones("popcnt", "default")]]
 #endif
 SimulationTotals
-sliced_reference_run(ReferenceDraws& source, int highest, const SlicedTickets& tickets, long draws,
+sliced_reference_run(ReferenceDraws& source, int maxnum, const SlicedTickets& tickets, long draws,
                      const Payouts& amounts) {
     SimulationTotals totals;
     for (long d = 0; d < draws; ++d) {
         std::uint64_t drawn = 0;
         int bonus_number = 0;
-        source.next(highest, drawn, bonus_number);
+        source.next(maxnum, drawn, bonus_number);
         std::array<const std::uint64_t*, 6> r{};
         std::size_t k = 0;
         for (std::uint64_t bits = drawn; bits != 0; bits &= bits - 1)

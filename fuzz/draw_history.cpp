@@ -14,8 +14,8 @@ using varko::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(fuzz::bytes_of(data, size));
-    for (const int highest : {45, 49}) {
-        const HistoryResult result = read_draw_history(bytes, "f", highest);
+    for (const int maxnum : {45, 49}) {
+        const HistoryResult result = read_draw_history(bytes, "f", maxnum);
         if (const auto* error = std::get_if<HistoryError>(&result)) {
             require(error->message.starts_with("f:"), "a refusal names the file");
             continue;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::copy(draw.numbers.begin(), draw.numbers.end(), all.begin());
             all[6] = draw.bonus;
             for (const int n : all)
-                require(n >= 1 && n <= highest, "every number is playable");
+                require(n >= 1 && n <= maxnum, "every number is playable");
             std::sort(all.begin(), all.end());
             require(std::adjacent_find(all.begin(), all.end()) == all.end(),
                     "the seven numbers differ");
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 again += "," + std::to_string(n);
             again += "," + std::to_string(draw.bonus) + "\n";
         }
-        const HistoryResult reread = read_draw_history(again, "f", highest);
+        const HistoryResult reread = read_draw_history(again, "f", maxnum);
         require(std::holds_alternative<std::vector<HistoryDraw>>(reread) &&
                     std::get<std::vector<HistoryDraw>>(reread) == draws,
                 "the draws written back read the same");

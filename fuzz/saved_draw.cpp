@@ -14,17 +14,17 @@ using varko::fuzz::require;
 
 namespace {
 
-void check(std::string_view bytes, int highest) {
-    const std::optional<Draw> draw = parse_saved_draw(bytes, highest);
+void check(std::string_view bytes, int maxnum) {
+    const std::optional<Draw> draw = parse_saved_draw(bytes, maxnum);
     if (!draw) return;
     for (std::size_t k = 0; k < draw->numbers.size(); ++k) {
-        require(is_playable_number(draw->numbers[k], highest), "winning numbers are playable");
+        require(is_playable_number(draw->numbers[k], maxnum), "winning numbers are playable");
         for (std::size_t j = 0; j < k; ++j)
             require(draw->numbers[j] != draw->numbers[k], "winning numbers differ");
         require(draw->numbers[k] != draw->bonus, "the bonus is apart from the winning numbers");
     }
-    require(is_playable_number(draw->bonus, highest), "the bonus is playable");
-    const std::optional<Draw> again = parse_saved_draw(saved_draw_bytes(*draw), highest);
+    require(is_playable_number(draw->bonus, maxnum), "the bonus is playable");
+    const std::optional<Draw> again = parse_saved_draw(saved_draw_bytes(*draw), maxnum);
     require(again && again->numbers == draw->numbers && again->bonus == draw->bonus,
             "a saved draw reads back as the same draw");
 }

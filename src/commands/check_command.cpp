@@ -15,28 +15,28 @@
 namespace varko {
 namespace {
 
-// A whole number in 1..highest, else wrong usage naming the argument.
-int draw_number(const std::string& argument, int highest) {
+// A whole number in 1..maxnum, else wrong usage naming the argument.
+int draw_number(const std::string& argument, int maxnum) {
     const bool figures =
         !argument.empty() && argument.size() <= 6 &&
         std::all_of(argument.begin(), argument.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int value = figures ? std::stoi(argument) : 0;
-    if (value < 1 || value > highest) {
+    if (value < 1 || value > maxnum) {
         throw UsageError{"check: '" + argument + "' is not a whole number from 1 to " +
-                         std::to_string(highest)};
+                         std::to_string(maxnum)};
     }
     return value;
 }
 
-Draw draw_of(std::span<const std::string> words, int highest) {
+Draw draw_of(std::span<const std::string> words, int maxnum) {
     Draw draw;
     for (std::size_t k = 0; k < 6; ++k) {
-        draw.numbers[k] = draw_number(words[k], highest);
+        draw.numbers[k] = draw_number(words[k], maxnum);
         if (is_duplicate_entry(draw.numbers, static_cast<int>(k))) {
             throw UsageError{"check: the number '" + words[k] + "' is given twice"};
         }
     }
-    draw.bonus = draw_number(words[6], highest);
+    draw.bonus = draw_number(words[6], maxnum);
     if (std::find(draw.numbers.begin(), draw.numbers.end(), draw.bonus) != draw.numbers.end()) {
         throw UsageError{"check: the bonus '" + words[6] + "' is one of the six numbers"};
     }

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "core/built_in_games.h"
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "core/hot_counts.h"
 #include "core/text_values.h"
 #include "core/win_list_record.h"

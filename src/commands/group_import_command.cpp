@@ -9,7 +9,7 @@
 #include "commands/command_output.h"
 #include "commands/command_table.h"
 #include "core/built_in_games.h"
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "core/group_names.h"
 #include "core/ticket_file.h"
 #include "core/win_list_record.h"

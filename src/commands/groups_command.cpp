@@ -9,7 +9,7 @@
 #include "commands/command_files.h"
 #include "commands/command_output.h"
 #include "commands/command_table.h"
-#include "core/group_files.h"
+#include "core/group_formats.h"
 
 namespace varko {
 

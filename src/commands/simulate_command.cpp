@@ -49,14 +49,14 @@ std::uint64_t seed_of(const std::string& text) {
 }
 
 // Six lucky numbers, refused as the screen refuses them, sorted as it stores them.
-Ticket lucky_numbers(std::span<const std::string> words, int highest) {
+Ticket lucky_numbers(std::span<const std::string> words, int maxnum) {
     Ticket ticket{};
     for (std::size_t k = 0; k < ticket.size(); ++k) {
         const std::string& word = words[k];
         const int value = all_figures(word) && word.size() <= 6 ? std::stoi(word) : 0;
-        if (value < 1 || value > highest) {
+        if (value < 1 || value > maxnum) {
             throw UsageError{"simulate: '" + word + "' is not a whole number from 1 to " +
-                             std::to_string(highest)};
+                             std::to_string(maxnum)};
         }
         ticket[k] = value;
         if (is_duplicate_entry(ticket, static_cast<int>(k))) {

@@ -52,10 +52,10 @@ std::vector<Ticket> box_tickets(std::span<const int> pool) {
     return tickets;
 }
 
-std::vector<int> box_random_pool(RandomSource& random, int n, int highest) {
+std::vector<int> box_random_pool(RandomSource& random, int n, int maxnum) {
     std::vector<int> pool;
     while (static_cast<int>(pool.size()) < n) {
-        const int number = random_number_up_to(random, highest);
+        const int number = random_number_up_to(random, maxnum);
         if (std::find(pool.begin(), pool.end(), number) == pool.end()) pool.push_back(number);
     }
     std::sort(pool.begin(), pool.end());

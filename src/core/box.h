@@ -24,7 +24,7 @@ std::span<const int> box_selection(int n);
 // The 2n tickets of an ascending pool of n numbers, each ascending.
 std::vector<Ticket> box_tickets(std::span<const int> pool);
 
-// n different random numbers of 1..highest, ascending.
-std::vector<int> box_random_pool(RandomSource& random, int n, int highest);
+// n different random numbers of 1..maxnum, ascending.
+std::vector<int> box_random_pool(RandomSource& random, int n, int maxnum);
 
 }  // namespace varko

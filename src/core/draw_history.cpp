@@ -334,7 +334,7 @@ std::optional<std::string> date_like_field(std::string_view line) {
 
 // What is wrong with the line as a draw, or nothing when `draw` holds it. Only the fields up to
 // the bonus are split.
-std::optional<std::string> read_draw(std::string_view line, int highest, HistoryDraw& draw) {
+std::optional<std::string> read_draw(std::string_view line, int maxnum, HistoryDraw& draw) {
     const DateFound found = find_date(line);
     switch (found.kind) {
         case DateFound::Kind::None:
@@ -365,7 +365,7 @@ std::optional<std::string> read_draw(std::string_view line, int highest, History
     for (std::string field; taken < numbers.size() && fields.next(field);) {
         const std::optional<int> value = whole_number(field);
         if (!value) return "'" + field + "' is no whole number";
-        if ((*value < 1 || *value > highest) && out_of_range.empty()) out_of_range = field;
+        if ((*value < 1 || *value > maxnum) && out_of_range.empty()) out_of_range = field;
         numbers[taken++] = *value;
     }
     if (taken == 6) {
@@ -377,7 +377,7 @@ std::optional<std::string> read_draw(std::string_view line, int highest, History
                " after the date, and a draw needs seven: the six drawn and the bonus";
     }
     if (!out_of_range.empty()) {
-        return "number " + out_of_range + " is out of 1.." + std::to_string(highest);
+        return "number " + out_of_range + " is out of 1.." + std::to_string(maxnum);
     }
     for (std::size_t k = 0; k < 6; ++k) {
         for (std::size_t j = 0; j < k; ++j) {
@@ -404,7 +404,7 @@ bool is_number_like_field(std::string_view field) {
     return looks_like_number(field);
 }
 
-HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest) {
+HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int maxnum) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::vector<HistoryDraw> draws;
     long line_number = 0;
@@ -419,7 +419,7 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
         if (std::string field; !Fields(line).next(field)) continue;  // an empty line
         if (draws.empty() && !is_draw_line(line)) continue;          // a header
         HistoryDraw draw;
-        if (const std::optional<std::string> wrong = read_draw(line, highest, draw)) {
+        if (const std::optional<std::string> wrong = read_draw(line, maxnum, draw)) {
             return HistoryError{std::string(file_name) + ":" + std::to_string(line_number) + ": " +
                                 *wrong};
         }

@@ -32,11 +32,11 @@ struct HistoryError {
 
 using HistoryResult = std::variant<std::vector<HistoryDraw>, HistoryError>;
 
-// Reads every draw of `bytes`, numbers in 1..highest. Empty lines, and lines before the first
+// Reads every draw of `bytes`, numbers in 1..maxnum. Empty lines, and lines before the first
 // draw that hold fewer than six numbers besides their first field (headers), are passed over;
 // any other line that is no valid draw is an error. `file_name` only names the file in the
 // error.
-HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int highest);
+HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int maxnum);
 
 // The fields of one line, separated and quoted as a history's fields are: other files of
 // numbers typed or exported the same way (a list of tickets) are read with the same rules.

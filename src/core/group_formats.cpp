@@ -1,4 +1,4 @@
-#include "core/group_files.h"
+#include "core/group_formats.h"
 
 #include <algorithm>
 #include <array>

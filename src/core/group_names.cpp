@@ -2,7 +2,7 @@
 #include "core/group_names.h"
 
 #include "core/built_in_games.h"
-#include "core/group_files.h"
+#include "core/group_formats.h"
 
 namespace varko {
 

@@ -97,7 +97,7 @@ std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws) {
     return keys;
 }
 
-std::string kept_draws_bytes(const KeptDraws& kept, int highest) {
+std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
     std::string bytes;
     for (const KeptDraw& k : kept.draws) {
         bytes += iso_date_text(k.date);
@@ -112,7 +112,7 @@ std::string kept_draws_bytes(const KeptDraws& kept, int highest) {
                       static_cast<unsigned long long>(kept.last_written->replaced));
         bytes += "counts,";
         bytes += fingerprint;
-        for (int n = 1; n <= highest; ++n) {
+        for (int n = 1; n <= maxnum; ++n) {
             const auto at = static_cast<std::size_t>(n);
             bytes += "," + std::to_string(at < kept.last_written->counts.size()
                                               ? kept.last_written->counts[at]
@@ -124,7 +124,7 @@ std::string kept_draws_bytes(const KeptDraws& kept, int highest) {
 }
 
 std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
-                                                      std::string_view file_name, int highest) {
+                                                      std::string_view file_name, int maxnum) {
     KeptDraws kept;
     long line_number = 0;
     while (!bytes.empty()) {
@@ -142,16 +142,16 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
         if (kept.last_written) return refuse("a line after the counts");
         const std::vector<std::string_view> fields = comma_fields(line);
         if (fields.front() == "counts") {
-            if (fields.size() != static_cast<std::size_t>(highest) + 2 || fields[1].size() != 16) {
+            if (fields.size() != static_cast<std::size_t>(maxnum) + 2 || fields[1].size() != 16) {
                 return refuse("the counts are not one for each number");
             }
-            HotListWritten written{0, HotCounts(static_cast<std::size_t>(highest) + 1, 0L)};
+            HotListWritten written{0, HotCounts(static_cast<std::size_t>(maxnum) + 1, 0L)};
             const auto [end_hex, error] = std::from_chars(
                 fields[1].data(), fields[1].data() + fields[1].size(), written.replaced, 16);
             if (error != std::errc() || end_hex != fields[1].data() + fields[1].size()) {
                 return refuse("no fingerprint");
             }
-            for (int n = 1; n <= highest; ++n) {
+            for (int n = 1; n <= maxnum; ++n) {
                 const auto count =
                     bare_number(fields[static_cast<std::size_t>(n) + 1], kHighestCount);
                 if (!count) return refuse("count " + std::to_string(n) + " is no count");
@@ -166,9 +166,9 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
         if (!date) return refuse("no date");
         draw.date = *date;
         for (std::size_t k = 0; k < 7; ++k) {
-            const auto number = bare_number(fields[k + 1], highest);
+            const auto number = bare_number(fields[k + 1], maxnum);
             if (!number || *number < 1)
-                return refuse("a number out of 1.." + std::to_string(highest));
+                return refuse("a number out of 1.." + std::to_string(maxnum));
             (k < 6 ? draw.draw.numbers[k] : draw.draw.bonus) = static_cast<int>(*number);
         }
         const Ticket& six = draw.draw.numbers;
@@ -183,10 +183,10 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
     return kept;
 }
 
-std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int highest) {
+std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int maxnum) {
     if (!counts) return 0;
     std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a of the list as the program writes it
-    for (const char c : hot_counts_bytes(*counts, highest)) {
+    for (const char c : hot_counts_bytes(*counts, maxnum)) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ULL;
     }

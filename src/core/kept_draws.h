@@ -54,9 +54,9 @@ Draw sorted_draw(const Ticket& numbers, int bonus);
 
 // The file's text, and the file read back; a line that is not as written above is refused as
 // "NAME:LINE: what is wrong".
-std::string kept_draws_bytes(const KeptDraws& kept, int highest);
+std::string kept_draws_bytes(const KeptDraws& kept, int maxnum);
 std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
-                                                      std::string_view file_name, int highest);
+                                                      std::string_view file_name, int maxnum);
 
 // What adding a history's draws to those kept does: the draws not kept yet, in order, and how
 // many were kept already; or the refusal of the first draw whose date a kept history draw (or
@@ -77,6 +77,6 @@ std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws);
 std::optional<Draw> draw_of_stored_text(std::string_view draw_text);
 
 // The fingerprint of the counts a hot list holds; a missing list has one of its own.
-std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int highest);
+std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int maxnum);
 
 }  // namespace varko

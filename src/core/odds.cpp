@@ -13,8 +13,8 @@ std::int64_t combinations(int n, int k) {
     return value;
 }
 
-std::array<std::int64_t, kPrizeCount> prize_ways(int highest) {
-    const int others = highest - 6;
+std::array<std::int64_t, kPrizeCount> prize_ways(int maxnum) {
+    const int others = maxnum - 6;
     std::array<std::int64_t, kPrizeCount> ways{};
     ways[prize_index(Prize::Three)] = combinations(6, 3) * combinations(others, 3);
     ways[prize_index(Prize::Four)] = combinations(6, 4) * combinations(others, 2);
@@ -24,10 +24,10 @@ std::array<std::int64_t, kPrizeCount> prize_ways(int highest) {
     return ways;
 }
 
-std::array<Odds, kPrizeCount> prize_odds(int highest) {
-    const std::int64_t draws = combinations(highest, 6);
+std::array<Odds, kPrizeCount> prize_odds(int maxnum) {
+    const std::int64_t draws = combinations(maxnum, 6);
     std::array<Odds, kPrizeCount> odds{};
-    const auto ways = prize_ways(highest);
+    const auto ways = prize_ways(maxnum);
     for (std::size_t k = 0; k < kPrizeCount; ++k) {
         const std::int64_t divisor = std::gcd(ways[k], draws);
         odds[k] = divisor > 0 ? Odds{ways[k] / divisor, draws / divisor} : Odds{0, 1};
@@ -39,10 +39,10 @@ std::int64_t odds_one_in(const Odds& odds) {
     return odds.ways > 0 ? (odds.of + odds.ways / 2) / odds.ways : 0;
 }
 
-ExpectedReturn expected_return(int highest, const Payouts& payouts) {
+ExpectedReturn expected_return(int maxnum, const Payouts& payouts) {
     ExpectedReturn result;
-    result.stake = combinations(highest, 6);
-    const auto ways = prize_ways(highest);
+    result.stake = combinations(maxnum, 6);
+    const auto ways = prize_ways(maxnum);
     for (std::size_t k = 0; k < kPrizeCount; ++k)
         result.winnings += ways[k] * payouts[k];
     return result;

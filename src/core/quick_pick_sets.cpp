@@ -68,10 +68,10 @@ Ticket pick_cold_set(std::span<const CountLevel> levels, RandomSource& random) {
     return fill_set(levels.rbegin(), levels.rend(), random);
 }
 
-Ticket pick_random_set(RandomSource& random, int highest) {
+Ticket pick_random_set(RandomSource& random, int maxnum) {
     Ticket set{};
     for (std::size_t place = 0; place < set.size();) {
-        set[place] = random_number_up_to(random, highest);
+        set[place] = random_number_up_to(random, maxnum);
         if (!is_duplicate_entry(set, static_cast<int>(place))) ++place;
     }
     return set;

@@ -33,7 +33,7 @@ std::vector<CountLevel> order_by_count(std::span<const long> counts, CountMode m
 Ticket pick_hot_set(std::span<const CountLevel> levels, RandomSource& random);
 Ticket pick_cold_set(std::span<const CountLevel> levels, RandomSource& random);
 
-// Six different random numbers of 1..highest, in the order drawn.
-Ticket pick_random_set(RandomSource& random, int highest);
+// Six different random numbers of 1..maxnum, in the order drawn.
+Ticket pick_random_set(RandomSource& random, int maxnum);
 
 }  // namespace varko

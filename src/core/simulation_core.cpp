@@ -35,10 +35,10 @@ DrawnSet draw_set(DrawNumbers& numbers) {
 
 }  // namespace
 
-DrawNumbers::DrawNumbers(RandomSource& random, int highest)
+DrawNumbers::DrawNumbers(RandomSource& random, int maxnum)
     : random_(random),
-      highest_(std::clamp(highest, numbers_per_ticket + 1, kHighestDrawable)),
-      width_(std::bit_width(static_cast<unsigned>(highest_ - 1))),
+      maxnum_(std::clamp(maxnum, numbers_per_ticket + 1, kHighestDrawable)),
+      width_(std::bit_width(static_cast<unsigned>(maxnum_ - 1))),
       per_value_(kBitsPerValue / width_),
       mask_((std::uint64_t{1} << width_) - 1),
       scale_(std::ldexp(1.0, width_ * per_value_)),
@@ -62,8 +62,8 @@ Draw simulation_draw(DrawNumbers& numbers) {
     return draw;
 }
 
-Draw simulation_draw(RandomSource& random, int highest) {
-    DrawNumbers numbers(random, highest);
+Draw simulation_draw(RandomSource& random, int maxnum) {
+    DrawNumbers numbers(random, maxnum);
     return simulation_draw(numbers);
 }
 
@@ -196,10 +196,10 @@ PrizeTallies simulation_score_draw(SimulationTotals& totals, const SimulationTic
     return won;
 }
 
-SimulationTotals simulation_run(RandomSource& random, int highest, const SimulationTickets& tickets,
+SimulationTotals simulation_run(RandomSource& random, int maxnum, const SimulationTickets& tickets,
                                 long draws, const Payouts& payouts) {
     SimulationTotals totals;
-    DrawNumbers numbers(random, highest);
+    DrawNumbers numbers(random, maxnum);
     for (long d = 0; d < draws; ++d) {
         const DrawnSet drawn = draw_set(numbers);
         SimulationDraw draw{drawn.winning, {}};

@@ -28,20 +28,20 @@ inline constexpr int kSecondPrizeMatch = 7;
 // The editions' games go to 49; a draw's numbers fit one 64-bit set.
 inline constexpr int kHighestDrawable = 63;
 
-// Numbers from 1 to `highest` (7 to 63), every one equally likely, cut out of the random
+// Numbers from 1 to `maxnum` (7 to 63), every one equally likely, cut out of the random
 // source's values: each value in [0, 1) gives its leading 48 bits as eight numbers of six bits
-// (sixteen of three bits for a game of 8), the leading ones first, and one above `highest` is
+// (sixteen of three bits for a game of 8), the leading ones first, and one above `maxnum` is
 // passed over. The simulation's draws take about one value each this way instead of fourteen.
 class DrawNumbers {
   public:
-    DrawNumbers(RandomSource& random, int highest);
+    DrawNumbers(RandomSource& random, int maxnum);
 
     int next() {
         for (;;) {
             if (left_ == 0) refill();
             --left_;
             const int number = static_cast<int>((bits_ >> (width_ * left_)) & mask_) + 1;
-            if (number <= highest_) return number;
+            if (number <= maxnum_) return number;
         }
     }
 
@@ -49,7 +49,7 @@ class DrawNumbers {
     void refill();
 
     RandomSource& random_;
-    int highest_;
+    int maxnum_;
     int width_;
     int per_value_;
     std::uint64_t mask_;
@@ -62,8 +62,8 @@ class DrawNumbers {
 // Seven different numbers from `numbers`: the first six, sorted ascending, are the winning
 // numbers and the seventh is the bonus.
 Draw simulation_draw(DrawNumbers& numbers);
-// One draw from fresh numbers of `highest`.
-Draw simulation_draw(RandomSource& random, int highest);
+// One draw from fresh numbers of `maxnum`.
+Draw simulation_draw(RandomSource& random, int maxnum);
 
 // The scan itself, number by number: 0 to 6 winning numbers, or 7 for five and the bonus.
 int simulation_scan_match_count(const Ticket& ticket, const Draw& draw);
@@ -145,7 +145,7 @@ PrizeTallies simulation_score_draw(SimulationTotals& totals, const SimulationTic
                                    const SimulationDraw& draw, const Payouts& payouts);
 
 // `draws` draws of the game over the tickets, without a screen, from one run of numbers.
-SimulationTotals simulation_run(RandomSource& random, int highest, const SimulationTickets& tickets,
+SimulationTotals simulation_run(RandomSource& random, int maxnum, const SimulationTickets& tickets,
                                 long draws, const Payouts& payouts);
 
 }  // namespace varko

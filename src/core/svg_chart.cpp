@@ -340,14 +340,14 @@ std::string svg_number_bars(std::string_view title, std::span<const long> counts
     for (std::size_t n = 1; n < counts.size(); ++n)
         high = std::max(high, counts[n]);
     out += y_axis(plot, count_ticks(high, 6));
-    const auto highest = static_cast<std::int64_t>(counts.size()) - 1;
+    const auto maxnum = static_cast<std::int64_t>(counts.size()) - 1;
     plot.x_low = 0;
-    plot.x_high = std::max<std::int64_t>(highest, 1);
+    plot.x_high = std::max<std::int64_t>(maxnum, 1);
     const double slot = plot.x(1) - plot.x(0);
     const auto holds = [](std::span<const int> numbers, std::int64_t n) {
         return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
     };
-    for (std::int64_t n = 1; n <= highest; ++n) {
+    for (std::int64_t n = 1; n <= maxnum; ++n) {
         const double x = plot.x(static_cast<double>(n - 1));
         const double top = plot.y(static_cast<double>(counts[static_cast<std::size_t>(n)]));
         const char* fill = holds(picked, n) ? "#000" : holds(tied, n) ? "url(#hatch-hot)" : "#ccc";

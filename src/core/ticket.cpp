@@ -128,8 +128,8 @@ void sort_six(Ticket& numbers) {
     std::sort(numbers.begin(), numbers.end());
 }
 
-bool is_playable_number(double value, int highest) {
-    return value >= 1 && value <= highest && is_whole(value);
+bool is_playable_number(double value, int maxnum) {
+    return value >= 1 && value <= maxnum && is_whole(value);
 }
 
 }  // namespace varko

@@ -71,7 +71,7 @@ std::string ticket_text(std::span<const int> numbers);
 bool is_duplicate_entry(std::span<const int> entries, int place);
 void sort_six(Ticket& numbers);
 
-// A whole number in 1..highest.
-bool is_playable_number(double value, int highest);
+// A whole number in 1..maxnum.
+bool is_playable_number(double value, int maxnum);
 
 }  // namespace varko

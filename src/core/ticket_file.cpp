@@ -17,7 +17,7 @@ std::optional<int> whole_number(const std::string& field) {
 }
 
 // What is wrong with the fields as a ticket, or nothing when `ticket` holds them.
-std::optional<std::string> read_ticket(const std::vector<std::string>& fields, int highest,
+std::optional<std::string> read_ticket(const std::vector<std::string>& fields, int maxnum,
                                        Ticket& ticket) {
     for (const std::string& field : fields) {
         if (!is_number_like_field(field)) return "'" + field + "' is no number";
@@ -29,8 +29,8 @@ std::optional<std::string> read_ticket(const std::vector<std::string>& fields, i
     }
     for (std::size_t k = 0; k < ticket.size(); ++k) {
         ticket[k] = *whole_number(fields[k]);
-        if (ticket[k] < 1 || ticket[k] > highest) {
-            return "number " + fields[k] + " is out of 1.." + std::to_string(highest);
+        if (ticket[k] < 1 || ticket[k] > maxnum) {
+            return "number " + fields[k] + " is out of 1.." + std::to_string(maxnum);
         }
         if (is_duplicate_entry(ticket, static_cast<int>(k))) {
             return "number " + std::to_string(ticket[k]) + " is on the ticket twice";
@@ -42,7 +42,7 @@ std::optional<std::string> read_ticket(const std::vector<std::string>& fields, i
 
 }  // namespace
 
-TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_name, int highest,
+TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_name, int maxnum,
                                   std::size_t most) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::vector<Ticket> tickets;
@@ -65,7 +65,7 @@ TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_
         });
         if (tickets.empty() && numbers < 6) continue;  // a header
         Ticket ticket{};
-        if (const std::optional<std::string> wrong = read_ticket(fields, highest, ticket)) {
+        if (const std::optional<std::string> wrong = read_ticket(fields, maxnum, ticket)) {
             return error(*wrong);
         }
         if (tickets.size() == most) {

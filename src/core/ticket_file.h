@@ -19,12 +19,12 @@ struct TicketFileError {
 
 using TicketFileResult = std::variant<std::vector<Ticket>, TicketFileError>;
 
-// Every ticket of `bytes`, each six different whole numbers in 1..highest, sorted ascending as
+// Every ticket of `bytes`, each six different whole numbers in 1..maxnum, sorted ascending as
 // the entry screen stores a ticket; at most `most` tickets. Empty lines, and lines before the
 // first ticket that hold fewer than six numbers (headers), are passed over; a line of six
 // numbers or more is a ticket line wherever it stands and any other line after the first ticket
 // is an error. `file_name` only names the file in the error.
-TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_name, int highest,
+TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_name, int maxnum,
                                   std::size_t most);
 
 }  // namespace varko

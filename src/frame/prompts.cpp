@@ -154,7 +154,7 @@ std::string entry_label(int k) {
     return "ENTRY " + console_number(k) + "  ";
 }
 
-EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry& entry,
+EntryEnd read_different_numbers(Console& console, int maxnum, const NumberEntry& entry,
                                 std::vector<int>& numbers) {
     while (static_cast<int>(numbers.size()) < entry.count) {
         if (entry.shown_before_each) entry.shown_before_each();
@@ -165,7 +165,7 @@ EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry
             return EntryEnd::RandomRequested;
         }
         // Numbers of the game are whole numbers: 7.5 is refused like one out of range.
-        if (is_playable_number(value, highest)) {
+        if (is_playable_number(value, maxnum)) {
             numbers.push_back(static_cast<int>(value));
             if (!is_duplicate_entry(numbers, k - 1)) continue;
             numbers.pop_back();

@@ -80,9 +80,9 @@ enum class EntryEnd { Complete, Abandoned, RandomRequested };
 std::string entry_label(int k);
 
 // Reads numbers into `numbers` until it holds entry.count of them: each a whole number of
-// 1..highest different from every number before it, those already in `numbers` included. A
+// 1..maxnum different from every number before it, those already in `numbers` included. A
 // refused value beeps and is asked again at its row.
-EntryEnd read_different_numbers(Console& console, int highest, const NumberEntry& entry,
+EntryEnd read_different_numbers(Console& console, int maxnum, const NumberEntry& entry,
                                 std::vector<int>& numbers);
 
 // "Press <Q> to Quit or <R> to Re-enter Last Number" in reverse video at `row`; true for Q.

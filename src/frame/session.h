@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "core/ticket.h"
 #include "frame/profile.h"
 #include "platform/console.h"

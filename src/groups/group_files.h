@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "frame/session.h"
 
 namespace varko {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "core/group_names.h"
 #include "core/number_text.h"
 #include "core/win_list_record.h"

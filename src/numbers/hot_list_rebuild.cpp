@@ -91,7 +91,7 @@ std::uint64_t name_key(std::string_view stored) {
 // A few names are looked through one by one; a win list of thousands of groups goes by a map.
 constexpr std::size_t kNamesLookedThrough = 16;
 
-EntryWalk walk_entries(WinListReader& reader, int highest) {
+EntryWalk walk_entries(WinListReader& reader, int maxnum) {
     EntryWalk walk;
     std::vector<std::uint64_t> keys;
     std::unordered_map<std::uint64_t, std::size_t> places;
@@ -117,7 +117,7 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
             keys.push_back(key);
             walk.names.push_back(decoded_text(entry.group_name(), kGroupNameWidth));
             if (place < kGroupsCounted)
-                walk.counts.emplace_back(static_cast<std::size_t>(std::max(highest, 0)) + 1, 0L);
+                walk.counts.emplace_back(static_cast<std::size_t>(std::max(maxnum, 0)) + 1, 0L);
         }
         const std::string_view stored = entry.draw_text();
         if (place < kGroupsCounted) {
@@ -131,7 +131,7 @@ EntryWalk walk_entries(WinListReader& reader, int highest) {
                 // A number out of range counts for nothing.
                 counted = 0;
                 for (const int number : stored_draw_numbers(last_drawn)) {
-                    if (number >= 1 && number <= highest)
+                    if (number >= 1 && number <= maxnum)
                         last_six[counted++] = static_cast<std::size_t>(number);
                 }
                 any_read = true;

@@ -15,16 +15,16 @@
 
 namespace varko {
 
-// The first `highest` values of the list at `path`, as hot_counts_of takes them; nothing when it
+// The first `maxnum` values of the list at `path`, as hot_counts_of takes them; nothing when it
 // is missing. A list that is a symbolic link is refused (FileError), as the win list is, never
 // taken as missing and replaced.
 std::optional<std::vector<std::string>> read_hot_list_values(const std::filesystem::path& path,
-                                                             int highest);
+                                                             int maxnum);
 
-// The number of the first of the list's lines 1..highest that is no count as the program writes
+// The number of the first of the list's lines 1..maxnum that is no count as the program writes
 // it (figures, then CR LF), or 0 when each is; a shorter list, or a missing one, has none. The
 // screens read such a list all the same; the commands refuse it.
-long first_damaged_hot_line(const std::filesystem::path& path, int highest);
+long first_damaged_hot_line(const std::filesystem::path& path, int maxnum);
 
 // Called once the list was read and just before the new one is written: the counts on disk
 // (nothing for a missing list) and those about to be written. What it writes is on disk before
@@ -37,7 +37,7 @@ using BeforeListWrite =
 // be read. A damaged list's own bytes are kept in `backup` first. Returns the counts written.
 ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
                                           const std::filesystem::path& backup, HotCounts counts,
-                                          int highest, std::span<const Ticket> draws,
+                                          int maxnum, std::span<const Ticket> draws,
                                           IfMissing if_missing,
                                           const BeforeListWrite& before_write = {});
 
@@ -50,7 +50,7 @@ ReadResult<HotCounts> count_into_hot_list(const std::filesystem::path& path,
 // Nothing is written when the list cannot be read.
 ReadResult<HotCounts> replace_hot_list(const std::filesystem::path& path,
                                        const std::filesystem::path& backup,
-                                       const HotCounts& replacement, int highest,
+                                       const HotCounts& replacement, int maxnum,
                                        IfMissing if_missing,
                                        const BeforeListWrite& before_write = {});
 

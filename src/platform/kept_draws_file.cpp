@@ -26,16 +26,16 @@ std::variant<KeptDraws, std::string> read_kept(const HotListFiles& files) {
     }
     const std::optional<std::string> bytes = read_whole_file(files.kept);
     if (!bytes) return KeptDraws{};
-    return parse_kept_draws(*bytes, files.kept_name, files.highest);
+    return parse_kept_draws(*bytes, files.kept_name, files.maxnum);
 }
 
 // The list as a change would read it: nothing when it is missing, the reason when it is damaged.
 std::variant<std::optional<HotCounts>, ReadError> list_on_disk(const HotListFiles& files) {
     const std::optional<std::vector<std::string>> values =
-        read_hot_list_values(files.list, files.highest);
+        read_hot_list_values(files.list, files.maxnum);
     if (!values) return std::optional<HotCounts>();
     ReadResult<HotCounts> read =
-        hot_counts_of(values, HotCounts(), files.highest, IfMissing::ReadsEmpty);
+        hot_counts_of(values, HotCounts(), files.maxnum, IfMissing::ReadsEmpty);
     if (const ReadError* error = std::get_if<ReadError>(&read)) return *error;
     return std::optional<HotCounts>(std::get<HotCounts>(std::move(read)));
 }
@@ -47,16 +47,16 @@ void finish_last_change(const HotListFiles& files, const KeptDraws& kept) {
     const auto on_disk = list_on_disk(files);
     const auto* counts = std::get_if<std::optional<HotCounts>>(&on_disk);
     if (counts == nullptr) return;  // damaged: the change refuses it
-    if (hot_counts_fingerprint(*counts, files.highest) != kept.last_written->replaced) return;
-    const std::string meant = hot_counts_bytes(kept.last_written->counts, files.highest);
-    if (*counts && hot_counts_bytes(**counts, files.highest) == meant) return;
+    if (hot_counts_fingerprint(*counts, files.maxnum) != kept.last_written->replaced) return;
+    const std::string meant = hot_counts_bytes(kept.last_written->counts, files.maxnum);
+    if (*counts && hot_counts_bytes(**counts, files.maxnum) == meant) return;
     replace_file(files.list, meant);
 }
 
-HotCounts counts_of(const std::vector<KeptDraw>& draws, int highest) {
-    HotCounts counts(static_cast<std::size_t>(std::max(highest, 0)) + 1, 0L);
+HotCounts counts_of(const std::vector<KeptDraw>& draws, int maxnum) {
+    HotCounts counts(static_cast<std::size_t>(std::max(maxnum, 0)) + 1, 0L);
     for (const KeptDraw& kept : draws)
-        count_six(counts, kept.draw.numbers, highest);
+        count_six(counts, kept.draw.numbers, maxnum);
     return counts;
 }
 
@@ -68,7 +68,7 @@ HotListOutcome change(const HotListFiles& files, KeptDraws kept, std::vector<Kep
         const auto on_disk = list_on_disk(files);
         if (const ReadError* error = std::get_if<ReadError>(&on_disk)) return *error;
         const auto& counts = std::get<std::optional<HotCounts>>(on_disk);
-        return HotListCounted{counts ? *counts : counts_of({}, files.highest), 0, skipped};
+        return HotListCounted{counts ? *counts : counts_of({}, files.maxnum), 0, skipped};
     }
     KeptDraws next;
     if (replace) {
@@ -81,21 +81,21 @@ HotListOutcome change(const HotListFiles& files, KeptDraws kept, std::vector<Kep
     const HotListUndo undo(files);
     const BeforeListWrite keep = [&](const std::optional<HotCounts>& on_disk,
                                      const HotCounts& written) {
-        next.last_written = HotListWritten{hot_counts_fingerprint(on_disk, files.highest), written};
-        replace_file(files.kept, kept_draws_bytes(next, files.highest));
+        next.last_written = HotListWritten{hot_counts_fingerprint(on_disk, files.maxnum), written};
+        replace_file(files.kept, kept_draws_bytes(next, files.maxnum));
     };
     try {
         ReadResult<HotCounts> done;
         if (replace) {
-            done = replace_hot_list(files.list, files.backup, counts_of(next.draws, files.highest),
-                                    files.highest, IfMissing::ReadsEmpty, keep);
+            done = replace_hot_list(files.list, files.backup, counts_of(next.draws, files.maxnum),
+                                    files.maxnum, IfMissing::ReadsEmpty, keep);
         } else {
             std::vector<Ticket> numbers;
             numbers.reserve(added.size());
             for (const KeptDraw& draw : added)
                 numbers.push_back(draw.draw.numbers);
-            done = count_into_hot_list(files.list, files.backup, HotCounts(), files.highest,
-                                       numbers, IfMissing::ReadsEmpty, keep);
+            done = count_into_hot_list(files.list, files.backup, HotCounts(), files.maxnum, numbers,
+                                       IfMissing::ReadsEmpty, keep);
         }
         if (const ReadError* error = std::get_if<ReadError>(&done)) return *error;
         return HotListCounted{std::get<HotCounts>(std::move(done)), counted, skipped};
@@ -193,9 +193,9 @@ HotListOutcome import_kept_draws(const HotListFiles& files, const std::vector<Hi
         // and the backup keeps the list that was replaced.
         const auto on_disk = list_on_disk(files);
         const auto* counts = std::get_if<std::optional<HotCounts>>(&on_disk);
-        const HotCounts meant = counts_of(fresh.added, files.highest);
+        const HotCounts meant = counts_of(fresh.added, files.maxnum);
         if (counts != nullptr && *counts &&
-            hot_counts_bytes(**counts, files.highest) == hot_counts_bytes(meant, files.highest)) {
+            hot_counts_bytes(**counts, files.maxnum) == hot_counts_bytes(meant, files.maxnum)) {
             return HotListCounted{meant, fresh.added.size(), fresh.skipped};
         }
     }

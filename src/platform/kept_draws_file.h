@@ -20,7 +20,7 @@ struct HotListFiles {
     std::filesystem::path backup;
     std::filesystem::path kept;
     std::string kept_name;  // names the file in a refusal
-    int highest = 0;
+    int maxnum = 0;
 };
 
 // What a change did.

@@ -55,7 +55,7 @@ TEST_P(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
     ASSERT_TRUE(
         send_and_wait_for(program, "1", 4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...SMITHS"));
     // One number past the edition's range is refused with a beep first.
-    program.send(std::to_string(edition.highest + 1) + "\r");
+    program.send(std::to_string(edition.maxnum + 1) + "\r");
     EXPECT_TRUE(program.wait_for_bells(1)) << program.bells();
     ASSERT_TRUE(send_and_wait_for(program, "44\r3\r25\r11\r38\r19\r7\r", 24, 2,
                                   "ARE THE NUMBERS CORRECT (Y,N)?"));
@@ -102,7 +102,7 @@ TEST_P(CheckEndToEnd, CheckWithWinnersThenTheFullListing) {
     EXPECT_EQ(fs::file_size(folder.path / edition.win_list_file), 2u * 83u);
     EXPECT_EQ(
         file_bytes(folder.path / edition.hot_list_file),
-        hot_list_bytes(edition.highest, {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
+        hot_list_bytes(edition.maxnum, {{3, 1}, {11, 1}, {19, 1}, {25, 1}, {38, 1}, {44, 1}}));
 }
 
 }  // namespace

@@ -36,14 +36,14 @@ struct CommandWritesEndToEnd : EditionTest {
     std::string program() const {
         return std::filesystem::path(GetParam().program).filename().string() + ": ";
     }
-    // The hot list of these counts, numbers 1..highest.
+    // The hot list of these counts, numbers 1..maxnum.
     std::string hot_list(const Counts& counts) const {
         std::vector<std::pair<int, int>> lines;
-        for (int n = 1; n <= GetParam().highest; ++n)
+        for (int n = 1; n <= GetParam().maxnum; ++n)
             lines.emplace_back(n, counts[static_cast<std::size_t>(n)]);
-        return hot_list_bytes(GetParam().highest, lines);
+        return hot_list_bytes(GetParam().maxnum, lines);
     }
-    Counts no_counts() const { return Counts(static_cast<std::size_t>(GetParam().highest) + 1); }
+    Counts no_counts() const { return Counts(static_cast<std::size_t>(GetParam().maxnum) + 1); }
 
     TempFolder folder;
 };

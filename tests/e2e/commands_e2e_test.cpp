@@ -205,7 +205,7 @@ TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
     for (const int n : {2, 3, 11, 19, 25, 38})
         logged.emplace_back(n, 1);
     EXPECT_EQ(hot_counts_text(file(edition.hot_list_file)),
-              hot_counts_text(hot_list_bytes(edition.highest, logged)));
+              hot_counts_text(hot_list_bytes(edition.maxnum, logged)));
 
     // Without --record and --log nothing is written.
     const Captured plain = run({"check", "jones", "6", "7", "8", "20", "21", "22", "9"});
@@ -213,7 +213,7 @@ TEST_P(CommandsEndToEnd, CheckAllRecordsAndLogsTheDraw) {
     EXPECT_NE(plain.out.find("Jones: 1 winning ticket of 1\n"), std::string::npos) << plain.out;
     EXPECT_EQ(file(edition.win_list_file).size(), 3U * 83U);
     EXPECT_EQ(hot_counts_text(file(edition.hot_list_file)),
-              hot_counts_text(hot_list_bytes(edition.highest, logged)));
+              hot_counts_text(hot_list_bytes(edition.maxnum, logged)));
 }
 
 TEST_P(CommandsEndToEnd, CheckAllOfNoGroupRecordsNothingAndSaysSo) {
@@ -257,7 +257,7 @@ TEST_P(CommandsEndToEnd, CheckKeepsAGroupNameWithACommaOneFieldAndALongNameInIts
 
 TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
     const Edition& edition = GetParam();
-    const std::string over = std::to_string(edition.highest + 1);
+    const std::string over = std::to_string(edition.maxnum + 1);
     const std::string name = program_name(edition) + ": ";
     struct Case {
         std::vector<std::string> arguments;
@@ -267,14 +267,13 @@ TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
     const Case cases[] = {
         {{"check", "smiths", "1", "2", "3", "4", "5", over, "7", "--record"},
          2,
-         "check: '" + over + "' is not a whole number from 1 to " +
-             std::to_string(edition.highest)},
+         "check: '" + over + "' is not a whole number from 1 to " + std::to_string(edition.maxnum)},
         {{"check", "smiths", "1", "2", "3", "4", "5", "-6", "7"},
          2,
-         "check: '-6' is not a whole number from 1 to " + std::to_string(edition.highest)},
+         "check: '-6' is not a whole number from 1 to " + std::to_string(edition.maxnum)},
         {{"check", "smiths", "1", "2", "3", "4", "5", "5.0", "7"},
          2,
-         "check: '5.0' is not a whole number from 1 to " + std::to_string(edition.highest)},
+         "check: '5.0' is not a whole number from 1 to " + std::to_string(edition.maxnum)},
         {{"check", "smiths", "1", "2", "3", "4", "2", "6", "7", "--log"},
          2,
          "check: the number '2' is given twice"},
@@ -345,20 +344,20 @@ TEST_P(CommandsEndToEnd, WrongUsageAndFailuresWriteNothing) {
 
 TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
     const Edition& edition = GetParam();
-    write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.highest, {{1, 5}}));
+    write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.maxnum, {{1, 5}}));
     const Captured added = run({"hotlist", "import", "history.csv"});
     ASSERT_EQ(added.status, 0) << added.errors;
     EXPECT_EQ(added.out, std::string("Added 12 draws from 1982-06-12 to 1982-08-28 to ") +
                              edition.hot_list_file + ".\n");
-    std::vector<int> counts(static_cast<std::size_t>(edition.highest) + 1, 0);
+    std::vector<int> counts(static_cast<std::size_t>(edition.maxnum) + 1, 0);
     for (const FixtureDraw& draw : kFixtureDraws) {
         for (const int n : draw.numbers)
             ++counts[static_cast<std::size_t>(n)];
     }
     std::vector<std::pair<int, int>> expected;
-    for (int n = 1; n <= edition.highest; ++n)
+    for (int n = 1; n <= edition.maxnum; ++n)
         expected.emplace_back(n, counts[static_cast<std::size_t>(n)] + (n == 1 ? 5 : 0));
-    const std::string after_add = hot_list_bytes(edition.highest, expected);
+    const std::string after_add = hot_list_bytes(edition.maxnum, expected);
     EXPECT_EQ(file(edition.hot_list_file), after_add);
 
     // One bad line at the end: nothing is written.
@@ -374,9 +373,9 @@ TEST_P(CommandsEndToEnd, HotListImportAddsOrReplacesKeepingTheBackup) {
     const Captured replaced = run({"hotlist", "import", "history.csv", "--replace"});
     ASSERT_EQ(replaced.status, 0) << replaced.errors;
     expected.clear();
-    for (int n = 1; n <= edition.highest; ++n)
+    for (int n = 1; n <= edition.maxnum; ++n)
         expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
-    EXPECT_EQ(file(edition.hot_list_file), hot_list_bytes(edition.highest, expected));
+    EXPECT_EQ(file(edition.hot_list_file), hot_list_bytes(edition.maxnum, expected));
     EXPECT_EQ(file((std::string(edition.hot_list_file) + ".bak").c_str()), after_add);
 }
 
@@ -432,7 +431,7 @@ TEST_P(CommandsEndToEnd, ADamagedOrLinkedHotListIsRefusedAndReplacedOnlyWithItsB
 
     // A list that is a link is refused as a linked win list is, never replaced.
     std::filesystem::remove(folder.path / list);
-    write_file(folder.path / "counts", hot_list_bytes(edition.highest, {{1, 5}}));
+    write_file(folder.path / "counts", hot_list_bytes(edition.maxnum, {{1, 5}}));
     std::filesystem::create_symlink("counts", folder.path / list);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"hotlist", "import", "history.csv"},
@@ -443,7 +442,7 @@ TEST_P(CommandsEndToEnd, ADamagedOrLinkedHotListIsRefusedAndReplacedOnlyWithItsB
                   name + "Cannot open " + list + ": Too many levels of symbolic links\n");
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path / list));
-    EXPECT_EQ(file("counts"), hot_list_bytes(edition.highest, {{1, 5}}));
+    EXPECT_EQ(file("counts"), hot_list_bytes(edition.maxnum, {{1, 5}}));
     EXPECT_EQ(file(edition.win_list_file), "<missing>");
 }
 
@@ -616,15 +615,15 @@ TEST_P(CommandsEndToEnd, OddsFromTheEditionsGame) {
     // C(n, 6) and the jackpot's payout, worked out here.
     std::int64_t draws = 1;
     for (int k = 0; k < 6; ++k)
-        draws = draws * (edition.highest - k) / (k + 1);
+        draws = draws * (edition.maxnum - k) / (k + 1);
     const Captured odds = run({"odds"});
     ASSERT_EQ(odds.status, 0) << odds.errors;
     EXPECT_NE(odds.out.find("6        1/" + std::to_string(draws)), std::string::npos) << odds.out;
-    EXPECT_NE(odds.out.find(edition.highest == 49 ? "1 in 13,983,816" : "1 in 8,145,060"),
+    EXPECT_NE(odds.out.find(edition.maxnum == 49 ? "1 in 13,983,816" : "1 in 8,145,060"),
               std::string::npos)
         << odds.out;
-    EXPECT_NE(odds.out.find(edition.highest == 49 ? "Expected return of one ticket: 51.34%\n"
-                                                  : "Expected return of one ticket: 32.91%\n"),
+    EXPECT_NE(odds.out.find(edition.maxnum == 49 ? "Expected return of one ticket: 51.34%\n"
+                                                 : "Expected return of one ticket: 32.91%\n"),
               std::string::npos)
         << odds.out;
 }

@@ -59,7 +59,7 @@ TEST_P(FileUtilitiesEndToEndInEachEdition, EditAGroupAndSaveItThenEmptyAGroupAnd
     ASSERT_TRUE(send_and_wait_for(program, "2\r", 4, 2, "ENTER NUMBERS OF TICKET #  2   "));
     ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry... " + ticket_text(kFirst)))
         << program.screen_text();
-    type_numbers(program, {edition.highest + 1, 40, 1, 2, 3, 4, 5});
+    type_numbers(program, {edition.maxnum + 1, 40, 1, 2, 3, 4, 5});
     ASSERT_TRUE(program.wait_for_text_at(4, 40, " 2 . " + ticket_text({1, 2, 3, 4, 5, 40})))
         << program.screen_text();
     EXPECT_TRUE(program.wait_for_bells(1));

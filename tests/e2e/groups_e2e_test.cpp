@@ -30,7 +30,7 @@ TEST_P(GroupsEndToEnd, EnterSaveAndListAGroupOfTwoTickets) {
     ASSERT_TRUE(send_and_wait_for(program, "2\r", 2, 30, "ENTER GROUP NUMBERS"));
     ASSERT_TRUE(send_and_wait_for(program, "1", 4, 2, "ENTER NUMBERS OF TICKET #  1 "));
     // One number above the edition's highest is refused with a beep.
-    type_numbers(program, {edition.highest + 1, 44, 38, 25, 19, 11, 3});
+    type_numbers(program, {edition.maxnum + 1, 44, 38, 25, 19, 11, 3});
     ASSERT_TRUE(program.wait_for_text_at(4, 2, "ENTER NUMBERS OF TICKET #  2 "))
         << program.screen_text();
     ASSERT_TRUE(program.wait_for_text_at(20, 2, "Previous entry...  3- 11- 19- 25- 38- 44"))

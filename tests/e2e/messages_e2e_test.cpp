@@ -74,7 +74,7 @@ TEST_P(MessagesEndToEnd, DamagedFilesAndArgumentsAreToldWhatIsWrong) {
         {"a huge number in a history",
          {{"h.csv", "1982-06-12,1,2,3,4,5,99999999999999999999,7\n"}},
          {"hotlist", "import", "h.csv"},
-         "h.csv:1: number 99999999999999999999 is out of 1.." + std::to_string(edition.highest)},
+         "h.csv:1: number 99999999999999999999 is out of 1.." + std::to_string(edition.maxnum)},
         {"a long listed name",
          {{directory, directory_bytes({std::string(300, 'A')})}},
          {"check", "--all", "1", "2", "3", "4", "5", "6", "7"},

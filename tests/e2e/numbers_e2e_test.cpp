@@ -46,7 +46,7 @@ std::vector<std::string> rows_of(const PtyProgram& program, int count) {
 TEST_P(NumbersEndToEnd, WheelOfFiveKeysPrintedAndSavedAsAGroup) {
     const Edition& edition = GetParam();
     // Five keys: one ticket for each other number of the game.
-    const int tickets = edition.highest - 5;
+    const int tickets = edition.maxnum - 5;
     TempFolder folder;
     const StandInPrinter lp(folder.path);
     PtyProgram program(edition.program, folder.path);

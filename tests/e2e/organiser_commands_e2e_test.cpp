@@ -307,7 +307,7 @@ TEST_P(OrganiserCommands, GroupImportMakesAGroupOfTheTicketsStoredAscending) {
 
 TEST_P(OrganiserCommands, GroupImportRefusesBadLinesAndNamesBeforeWritingAnything) {
     const Edition& edition = GetParam();
-    const std::string over = std::to_string(edition.highest + 1);
+    const std::string over = std::to_string(edition.maxnum + 1);
     write_file(folder.path / edition.other_directory_file, directory_bytes({"Theirs"}));
     write_file(folder.path / "Theirs", group_bytes({{1, 2, 3, 4, 5, 6}}));
     write_file(folder.path / "notes", "not a group\r\n");
@@ -330,11 +330,11 @@ TEST_P(OrganiserCommands, GroupImportRefusesBadLinesAndNamesBeforeWritingAnythin
         {"New",
          lines("1,2,3,4,5," + over),
          {},
-         "tickets.txt:3: number " + over + " is out of 1.." + std::to_string(edition.highest)},
+         "tickets.txt:3: number " + over + " is out of 1.." + std::to_string(edition.maxnum)},
         {"New",
          lines("1,2,3,4,5,0"),
          {},
-         "tickets.txt:3: number 0 is out of 1.." + std::to_string(edition.highest)},
+         "tickets.txt:3: number 0 is out of 1.." + std::to_string(edition.maxnum)},
         {"New", lines("1,2,3,4,5,3"), {}, "tickets.txt:3: number 3 is on the ticket twice"},
         {"New", lines("1,2,3,4,5"), {}, "tickets.txt:3: 5 numbers: a ticket holds 6"},
         {"New", lines("1,2,3,4,5,6,7"), {}, "tickets.txt:3: 7 numbers: a ticket holds 6"},
@@ -529,8 +529,8 @@ TEST_P(OrganiserCommands, SimulateTalliesARepeatableRunAndTheReturnTheOddsExpect
 
 TEST_P(OrganiserCommands, SimulateRefusesDrawCountsSeedsAndNumbersOutOfItsRange) {
     const Edition& edition = GetParam();
-    const std::string over = std::to_string(edition.highest + 1);
-    const std::string range = "from 1 to " + std::to_string(edition.highest);
+    const std::string over = std::to_string(edition.maxnum + 1);
+    const std::string range = "from 1 to " + std::to_string(edition.maxnum);
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -575,8 +575,8 @@ TEST_P(OrganiserCommands, SimulateRefusesDrawCountsSeedsAndNumbersOutOfItsRange)
     }
     // The bounds themselves are taken; nothing of the folder changes.
     EXPECT_EQ(run({"simulate", "smiths", "--draws", "10000", "--seed", "0", "--csv"}).status, 0);
-    EXPECT_EQ(run({"simulate", "--numbers", "1", "2", "3", "4", "5",
-                   std::to_string(edition.highest), "--draws", "1"})
+    EXPECT_EQ(run({"simulate", "--numbers", "1", "2", "3", "4", "5", std::to_string(edition.maxnum),
+                   "--draws", "1"})
                   .status,
               0);
     EXPECT_EQ(file(edition.win_list_file), "<missing>");

@@ -188,7 +188,7 @@ TEST(SharedFolderEndToEnd, OnATerminalOf24RowsTheWaitNoticeIsOnRow24) {
         SCOPED_TRACE(edition.name);
         TempFolder folder;
         write_file(folder.path / edition.win_list_file, win_list_record(1));
-        write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.highest, {{9, 9}}));
+        write_file(folder.path / edition.hot_list_file, hot_list_bytes(edition.maxnum, {{9, 9}}));
         LockHolder holder(folder.path / ".varko.lock");
         ASSERT_TRUE(holder.held());
         PtyProgram program(edition.program, folder.path, 24, 80);
@@ -198,7 +198,7 @@ TEST(SharedFolderEndToEnd, OnATerminalOf24RowsTheWaitNoticeIsOnRow24) {
         holder.release();
         EXPECT_TRUE(file_comes_to_hold(program,
                                        folder.path / (std::string(edition.hot_list_file) + ".bak"),
-                                       hot_list_bytes(edition.highest, {{9, 9}})));
+                                       hot_list_bytes(edition.maxnum, {{9, 9}})));
         EXPECT_TRUE(program.wait_for_text_at(2, 35, "QUICK PICK")) << program.screen_text();
         program.settle();
         EXPECT_EQ(program.row_text(24), std::string(80, ' ')) << program.screen_text();

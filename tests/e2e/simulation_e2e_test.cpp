@@ -52,7 +52,7 @@ double reference_seconds(const Edition& edition, int tickets) {
     for (int run = 0; run < 3; ++run) {
         TempFolder folder;
         Launch launch;
-        launch.arguments = {std::to_string(tickets), std::to_string(edition.highest)};
+        launch.arguments = {std::to_string(tickets), std::to_string(edition.maxnum)};
         PtyProgram reference(VARKO_NCURSES_REFERENCE, folder.path, launch);
         if (!reference.wait_for_text_at(4, 2, "Enter the number of DRAWS", 10)) return 0;
         reference.settle(0.1);
@@ -72,7 +72,7 @@ double reference_seconds(const Edition& edition, int tickets) {
 void write_group(const std::filesystem::path& folder, const Edition& edition, int tickets) {
     write_file(folder / edition.directory_file, directory_bytes({"TESTED"}));
     std::mt19937 generator(50);
-    std::uniform_int_distribution<int> number(1, edition.highest);
+    std::uniform_int_distribution<int> number(1, edition.maxnum);
     std::vector<std::vector<int>> group;
     for (int t = 0; t < tickets; ++t) {
         std::set<int> ticket;

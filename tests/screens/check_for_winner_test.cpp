@@ -161,13 +161,13 @@ TEST_P(CheckInEachEdition, RefusedNumbersBeepAndAskTheSameEntryAgain) {
         EXPECT_EQ(text_at(screen(), c.row), c.label) << c.name << "\n" << render(screen());
     }
     // The highest number of the game is taken where the one above it was refused.
-    const std::string highest = std::to_string(session.profile.maxnum);
+    const std::string maxnum = std::to_string(session.profile.maxnum);
     console.type_line(above);
-    console.type_line(highest);
+    console.type_line(maxnum);
     console.bells = 0;
     EXPECT_EQ(check(), "script ended");
     EXPECT_EQ(console.bells, 1);
-    EXPECT_TRUE(shows(screen(), 7, 2, "ENTRY  1   " + highest));
+    EXPECT_TRUE(shows(screen(), 7, 2, "ENTRY  1   " + maxnum));
     EXPECT_EQ(text_at(screen(), 8), " ENTRY  2");
 }
 

@@ -188,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Editions, EditGroupInEachEdition, testing::each_edition
 // Every number of the edition is taken for a ticket, the one above it and 99 are refused.
 TEST_P(EditGroupInEachEdition, EveryNumberOfTheGameIsTakenAndTheNextRefused) {
     write_groups({"G"}, 3);
-    const int highest = session.profile.maxnum;
-    std::string keys = "1\r" + typed({highest + 1, 99});
+    const int maxnum = session.profile.maxnum;
+    std::string keys = "1\r" + typed({maxnum + 1, 99});
     std::vector<int> last;
-    for (int start = 1; start <= highest; start += 6) {
-        const int first = std::min(start, highest - 5);
+    for (int start = 1; start <= maxnum; start += 6) {
+        const int first = std::min(start, maxnum - 5);
         last = {first + 5, first + 4, first + 3, first + 2, first + 1, first};
         keys += (start == 1 ? "" : "1\r") + typed(last);
     }

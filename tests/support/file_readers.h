@@ -25,13 +25,13 @@ inline int win_list_record_count(Session& session) {
 
 // The draw a saved draw file's bytes hold; none when its first seven lines are not a draw
 // (whole numbers in range, six different, a bonus apart from them).
-inline std::optional<Draw> parse_saved_draw(std::string_view bytes, int highest) {
+inline std::optional<Draw> parse_saved_draw(std::string_view bytes, int maxnum) {
     const std::vector<std::string> values = split_values(bytes, 7);
     if (values.size() < 7) return std::nullopt;
     std::array<double, 7> read{};
     for (std::size_t k = 0; k < read.size(); ++k) {
         read[k] = numeric_value(values[k]);
-        if (!is_playable_number(read[k], highest)) return std::nullopt;
+        if (!is_playable_number(read[k], maxnum)) return std::nullopt;
     }
     Draw draw;
     for (std::size_t k = 0; k < draw.numbers.size(); ++k)

@@ -41,15 +41,15 @@ void show(int draw, const std::array<long, 7>& tallies) {
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const int ticket_count = std::atoi(argv[1]);
-    const int highest = std::atoi(argv[2]);
-    if (ticket_count < 1 || highest < 7 || highest > 63) return 2;
+    const int maxnum = std::atoi(argv[2]);
+    if (ticket_count < 1 || maxnum < 7 || maxnum > 63) return 2;
 
     std::mt19937_64 generator(7);
     std::vector<std::uint64_t> tickets;
     for (int t = 0; t < ticket_count; ++t) {
         std::uint64_t ticket = 0;
         while (std::popcount(ticket) < 6)
-            ticket |= std::uint64_t{1} << (generator() % static_cast<unsigned>(highest) + 1);
+            ticket |= std::uint64_t{1} << (generator() % static_cast<unsigned>(maxnum) + 1);
         tickets.push_back(ticket);
     }
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     for (int draw = 1; draw <= kDraws; ++draw) {
         std::uint64_t drawn = 0;
         while (std::popcount(drawn) < 6)
-            drawn |= std::uint64_t{1} << (generator() % static_cast<unsigned>(highest) + 1);
+            drawn |= std::uint64_t{1} << (generator() % static_cast<unsigned>(maxnum) + 1);
         score(tickets, drawn, tallies);
         const auto now = std::chrono::steady_clock::now();
         if (now - last_redraw >= kRedrawInterval) {

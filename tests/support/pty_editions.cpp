@@ -107,7 +107,7 @@ const std::vector<Edition>& editions() {
          .saved_draw_file = "cklist",
          .hot_list_file = "hotlist",
          .kept_draws_file = "hotdraws",
-         .highest = 49,
+         .maxnum = 49,
          .prize_text_4 = "4#'s ($50-$100)",
          .payouts = {10, 65, 2500, 200000, 2000000}},
         {.name = "Lottario",
@@ -125,7 +125,7 @@ const std::vector<Edition>& editions() {
          .saved_draw_file = "rklist",
          .hot_list_file = "rotlist",
          .kept_draws_file = "rotdraws",
-         .highest = 45,
+         .maxnum = 45,
          .prize_text_4 = "4#'s ($30-$75)",
          .payouts = {5, 40, 1500, 80000, 500000}},
     };

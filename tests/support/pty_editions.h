@@ -31,7 +31,7 @@ struct Edition {
     const char* saved_draw_file;
     const char* hot_list_file;
     const char* kept_draws_file;
-    int highest;  // the highest playable number
+    int maxnum;  // the highest playable number
     const char* prize_text_4;
     long payouts[5];  // 3, 4 and 5 numbers, the second prize and the jackpot
 };

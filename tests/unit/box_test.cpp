@@ -85,20 +85,20 @@ TEST(Box, EveryNumberOfABoxOfEightIsOnTwelveTickets) {
 
 TEST(Box, RandomPoolIsAscendingDistinctAndWithinTheGame) {
     testing::FakeRandom random;
-    for (const int highest : {49, 45}) {
+    for (const int maxnum : {49, 45}) {
         for (const int n : {8, 10}) {
             std::set<int> seen;
             for (int run = 0; run < 300; ++run) {
-                const std::vector<int> pool = box_random_pool(random, n, highest);
+                const std::vector<int> pool = box_random_pool(random, n, maxnum);
                 ASSERT_EQ(static_cast<int>(pool.size()), n);
                 ASSERT_TRUE(std::adjacent_find(pool.begin(), pool.end(),
                                                [](int a, int b) { return a >= b; }) == pool.end())
                     << "not strictly ascending";
                 ASSERT_GE(pool.front(), 1);
-                ASSERT_LE(pool.back(), highest);
+                ASSERT_LE(pool.back(), maxnum);
                 seen.insert(pool.begin(), pool.end());
             }
-            EXPECT_EQ(seen.size(), static_cast<std::size_t>(highest)) << n << " of " << highest;
+            EXPECT_EQ(seen.size(), static_cast<std::size_t>(maxnum)) << n << " of " << maxnum;
         }
     }
 }

@@ -39,7 +39,7 @@ TEST(DrawHistory, RefusesEachBadLineWithItsFileLineAndReason) {
     struct Case {
         const char* name;
         std::string_view line;
-        int highest;
+        int maxnum;
         std::string reason;
         // Six numbers or more besides the first field: refused even before the first draw,
         // where any other line is a header.
@@ -98,11 +98,11 @@ TEST(DrawHistory, RefusesEachBadLineWithItsFileLineAndReason) {
         SCOPED_TRACE(c.name);
         // After a draw, the line is refused under its own number.
         const std::string after = "2001-01-06,1,2,3,4,5,6,7\r\n" + std::string(c.line) + "\r\n";
-        const HistoryResult refused = read_draw_history(after, "h.txt", c.highest);
+        const HistoryResult refused = read_draw_history(after, "h.txt", c.maxnum);
         ASSERT_TRUE(std::holds_alternative<HistoryError>(refused));
         EXPECT_EQ(std::get<HistoryError>(refused).message, std::string("h.txt:2: ") + c.reason);
         // Before the first draw.
-        const HistoryResult first = read_draw_history(c.line, "h.txt", c.highest);
+        const HistoryResult first = read_draw_history(c.line, "h.txt", c.maxnum);
         if (c.draw_shaped) {
             ASSERT_TRUE(std::holds_alternative<HistoryError>(first));
             EXPECT_EQ(std::get<HistoryError>(first).message, std::string("h.txt:1: ") + c.reason);

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/test_console.h"

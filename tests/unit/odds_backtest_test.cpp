@@ -16,7 +16,7 @@ constexpr Payouts kLottoPayouts{10, 65, 2500, 200000, 2000000};
 
 TEST(Odds, SixOfFortyNineAndOfFortyFive) {
     struct Case {
-        int highest;
+        int maxnum;
         Prize prize;
         std::int64_t ways, of, one_in;
     };
@@ -29,8 +29,8 @@ TEST(Odds, SixOfFortyNineAndOfFortyFive) {
         {45, Prize::Five, 19, 678755, 35724},  // 6 * 38
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.highest) + " " + std::string(prize_label(c.prize)));
-        const Odds odds = prize_odds(c.highest)[prize_index(c.prize)];
+        SCOPED_TRACE(std::to_string(c.maxnum) + " " + std::string(prize_label(c.prize)));
+        const Odds odds = prize_odds(c.maxnum)[prize_index(c.prize)];
         EXPECT_EQ(odds.ways, c.ways);
         EXPECT_EQ(odds.of, c.of);
         EXPECT_EQ(odds_one_in(odds), c.one_in);
@@ -38,15 +38,15 @@ TEST(Odds, SixOfFortyNineAndOfFortyFive) {
 }
 
 TEST(Odds, TheClassesAndTheRestAddUpToEveryDraw) {
-    for (const int highest : {45, 49}) {
-        const auto ways = prize_ways(highest);
+    for (const int maxnum : {45, 49}) {
+        const auto ways = prize_ways(maxnum);
         // Two or fewer of the six: C(6,k) C(n-6,6-k) for k = 0..2.
         std::int64_t total = 0;
         for (int k = 0; k <= 2; ++k)
-            total += combinations(6, k) * combinations(highest - 6, 6 - k);
+            total += combinations(6, k) * combinations(maxnum - 6, 6 - k);
         for (const std::int64_t w : ways)
             total += w;
-        EXPECT_EQ(total, combinations(highest, 6)) << highest;
+        EXPECT_EQ(total, combinations(maxnum, 6)) << maxnum;
     }
 }
 

@@ -18,10 +18,10 @@ namespace {
 using testing::draws;
 using testing::FakeRandom;
 
-// Counts of the numbers 1..highest: the listed numbers hold their count, the rest `others`.
-std::vector<long> counts_of(int highest, const std::vector<std::pair<int, long>>& counted,
+// Counts of the numbers 1..maxnum: the listed numbers hold their count, the rest `others`.
+std::vector<long> counts_of(int maxnum, const std::vector<std::pair<int, long>>& counted,
                             long others = 0) {
-    std::vector<long> counts(static_cast<std::size_t>(highest) + 1, others);
+    std::vector<long> counts(static_cast<std::size_t>(maxnum) + 1, others);
     counts[0] = 0;
     for (const auto& [number, count] : counted)
         counts[static_cast<std::size_t>(number)] = count;
@@ -153,20 +153,20 @@ TEST(QuickPickSets, MembersOfALevelAreChosenWithEqualChances) {
 }
 
 TEST(QuickPickSets, AllZeroColdSetIsSixDifferentRandomNumbers) {
-    for (const int highest : {49, 45}) {
+    for (const int maxnum : {49, 45}) {
         FakeRandom random;
         const std::vector<CountLevel> levels =
-            order_by_count(counts_of(highest, {}), CountMode::Cold);
+            order_by_count(counts_of(maxnum, {}), CountMode::Cold);
         std::set<int> seen;
         for (int s = 0; s < 500; ++s) {
             const Ticket set = pick_cold_set(levels, random);
             const std::set<int> distinct(set.begin(), set.end());
             ASSERT_EQ(distinct.size(), 6u);
             ASSERT_GE(*distinct.begin(), 1);
-            ASSERT_LE(*distinct.rbegin(), highest);
+            ASSERT_LE(*distinct.rbegin(), maxnum);
             seen.insert(distinct.begin(), distinct.end());
         }
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(highest)) << highest;
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(maxnum)) << maxnum;
     }
 }
 
@@ -178,14 +178,14 @@ TEST(QuickPickSets, RandomSetRedrawsRepeatsAndNumbersAboveTheHighest) {
     EXPECT_EQ(pick_random_set(random, 45), (Ticket{45, 1, 20, 30, 40, 44}));
     EXPECT_EQ(random.next, 9u);
 
-    for (const int highest : {49, 45}) {
+    for (const int maxnum : {49, 45}) {
         FakeRandom sequence;
         for (int s = 0; s < 2000; ++s) {
-            const Ticket set = pick_random_set(sequence, highest);
+            const Ticket set = pick_random_set(sequence, maxnum);
             const std::set<int> distinct(set.begin(), set.end());
             ASSERT_EQ(distinct.size(), 6u);
             ASSERT_GE(*distinct.begin(), 1);
-            ASSERT_LE(*distinct.rbegin(), highest);
+            ASSERT_LE(*distinct.rbegin(), maxnum);
         }
     }
 }

@@ -164,9 +164,9 @@ TEST(SimulationDraws, SevenDifferentNumbersSixSortedAndTheBonusApart) {
 // (piece j of value k is k + j), so each number of the game comes equally often and the
 // patterns past the game never; a draw that scaled or took a modulo would favour some numbers.
 TEST(SimulationDraws, EveryNumberEquallyOftenOverAFullCycleOfTheSource) {
-    for (const int highest : {49, 45, 7, 63}) {
-        SCOPED_TRACE(highest);
-        const int width = std::bit_width(static_cast<unsigned>(highest - 1));
+    for (const int maxnum : {49, 45, 7, 63}) {
+        SCOPED_TRACE(maxnum);
+        const int width = std::bit_width(static_cast<unsigned>(maxnum - 1));
         const int per_value = 48 / width;
         const int patterns = 1 << width;
         FakeRandom random;
@@ -176,32 +176,32 @@ TEST(SimulationDraws, EveryNumberEquallyOftenOverAFullCycleOfTheSource) {
                 value += ((k + j) % patterns) * std::ldexp(1.0, -width * (j + 1));
             random.values.push_back(value);
         }
-        DrawNumbers numbers(random, highest);
-        std::vector<int> times(static_cast<std::size_t>(highest) + 1, 0);
-        for (int d = 0; d < per_value * highest; ++d)
+        DrawNumbers numbers(random, maxnum);
+        std::vector<int> times(static_cast<std::size_t>(maxnum) + 1, 0);
+        for (int d = 0; d < per_value * maxnum; ++d)
             ++times[static_cast<std::size_t>(numbers.next())];
-        for (int n = 1; n <= highest; ++n)
+        for (int n = 1; n <= maxnum; ++n)
             EXPECT_EQ(times[static_cast<std::size_t>(n)], per_value) << "number " << n;
         EXPECT_LE(random.next, static_cast<std::size_t>(patterns)) << "within one cycle";
     }
 }
 
 TEST(SimulationDraws, EveryNumberOfTheGameAndNoOther) {
-    for (const int highest : {49, 45}) {
-        SCOPED_TRACE(highest);
+    for (const int maxnum : {49, 45}) {
+        SCOPED_TRACE(maxnum);
         FakeRandom random;
         std::set<int> seen;
         for (int d = 0; d < 3000; ++d) {
-            const Draw draw = simulation_draw(random, highest);
+            const Draw draw = simulation_draw(random, maxnum);
             ASSERT_TRUE(std::is_sorted(draw.numbers.begin(), draw.numbers.end()));
             std::set<int> seven(draw.numbers.begin(), draw.numbers.end());
             seven.insert(draw.bonus);
             ASSERT_EQ(seven.size(), 7U);
             ASSERT_GE(*seven.begin(), 1);
-            ASSERT_LE(*seven.rbegin(), highest);
+            ASSERT_LE(*seven.rbegin(), maxnum);
             seen.insert(seven.begin(), seven.end());
         }
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(highest));
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(maxnum));
     }
 }
 

@@ -19,7 +19,7 @@ using testing::FakeRandom;
 
 struct Shape {
     int keys;
-    int highest;
+    int maxnum;
     WheelShape shape;  // full tickets, left over, fillers, tickets in all
 };
 
@@ -32,33 +32,33 @@ const Shape kShapes[] = {
 
 TEST(Wheel, ShapeOfEachKeyCountInBothEditions) {
     for (const Shape& s : kShapes) {
-        const WheelShape shape = wheel_shape(s.keys, s.highest);
-        EXPECT_EQ(shape.full_tickets, s.shape.full_tickets) << s.keys << " of " << s.highest;
-        EXPECT_EQ(shape.left_over, s.shape.left_over) << s.keys << " of " << s.highest;
-        EXPECT_EQ(shape.fillers, s.shape.fillers) << s.keys << " of " << s.highest;
-        EXPECT_EQ(shape.tickets_in_all, s.shape.tickets_in_all) << s.keys << " of " << s.highest;
+        const WheelShape shape = wheel_shape(s.keys, s.maxnum);
+        EXPECT_EQ(shape.full_tickets, s.shape.full_tickets) << s.keys << " of " << s.maxnum;
+        EXPECT_EQ(shape.left_over, s.shape.left_over) << s.keys << " of " << s.maxnum;
+        EXPECT_EQ(shape.fillers, s.shape.fillers) << s.keys << " of " << s.maxnum;
+        EXPECT_EQ(shape.tickets_in_all, s.shape.tickets_in_all) << s.keys << " of " << s.maxnum;
     }
 }
 
 TEST(Wheel, TicketsHoldTheKeysAndEveryOtherNumberOnce) {
     for (const Shape& s : kShapes) {
         // Keys typed out of order, one of them the highest number.
-        const std::vector<int> all_keys{s.highest, 17, 3, 30, 8};
+        const std::vector<int> all_keys{s.maxnum, 17, 3, 30, 8};
         const std::vector<int> keys(all_keys.begin(), all_keys.begin() + s.keys);
         for (int run = 0; run < 20; ++run) {
             SCOPED_TRACE(::testing::Message()
-                         << s.keys << " keys of " << s.highest << ", run " << run);
+                         << s.keys << " keys of " << s.maxnum << ", run " << run);
             testing::SeededRandom random(static_cast<unsigned>(run) + 1);
             std::vector<int> told;
             const std::vector<Ticket> tickets =
-                wheel_tickets(keys, s.highest, random, [&told](int t) { told.push_back(t); });
+                wheel_tickets(keys, s.maxnum, random, [&told](int t) { told.push_back(t); });
             ASSERT_EQ(static_cast<int>(tickets.size()), s.shape.tickets_in_all);
             std::vector<int> expected_told(tickets.size());
             for (std::size_t t = 0; t < tickets.size(); ++t)
                 expected_told[t] = static_cast<int>(t) + 1;
             EXPECT_EQ(told, expected_told) << "the counter runs from 1 to the tickets in all";
 
-            std::vector<int> on_full(static_cast<std::size_t>(s.highest) + 1, 0);
+            std::vector<int> on_full(static_cast<std::size_t>(s.maxnum) + 1, 0);
             std::set<int> used;
             for (std::size_t t = 0; t < tickets.size(); ++t) {
                 const Ticket& ticket = tickets[t];
@@ -66,7 +66,7 @@ TEST(Wheel, TicketsHoldTheKeysAndEveryOtherNumberOnce) {
                 ASSERT_EQ(std::set<int>(ticket.begin(), ticket.end()).size(), 6u)
                     << "ticket " << t + 1;
                 ASSERT_GE(ticket.front(), 1);
-                ASSERT_LE(ticket.back(), s.highest);
+                ASSERT_LE(ticket.back(), s.maxnum);
                 for (const int key : keys)
                     ASSERT_NE(std::find(ticket.begin(), ticket.end(), key), ticket.end())
                         << "key " << key << " missing from ticket " << t + 1;
@@ -76,9 +76,9 @@ TEST(Wheel, TicketsHoldTheKeysAndEveryOtherNumberOnce) {
                         ++on_full[static_cast<std::size_t>(number)];
                 }
             }
-            EXPECT_EQ(used.size(), static_cast<std::size_t>(s.highest)) << "every number used";
+            EXPECT_EQ(used.size(), static_cast<std::size_t>(s.maxnum)) << "every number used";
             std::vector<int> left_over;
-            for (int n = 1; n <= s.highest; ++n) {
+            for (int n = 1; n <= s.maxnum; ++n) {
                 if (std::find(keys.begin(), keys.end(), n) != keys.end()) continue;
                 ASSERT_LE(on_full[static_cast<std::size_t>(n)], 1) << n << " on two full tickets";
                 if (on_full[static_cast<std::size_t>(n)] == 0) left_over.push_back(n);
