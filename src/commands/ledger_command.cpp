@@ -12,7 +12,7 @@
 #include "commands/command_files.h"
 #include "commands/command_output.h"
 #include "core/built_in_games.h"
-#include "core/group_files.h"
+#include "core/group_formats.h"
 #include "core/ledger_journal.h"
 #include "core/text_values.h"
 
