@@ -11,6 +11,31 @@
 namespace varko {
 namespace {
 
+// What a section without data says, in the page and in the text alike.
+constexpr std::string_view kNoMoney = "No money has been recorded yet.";
+constexpr std::string_view kNoDraws = "The win list holds no draw of this group.";
+constexpr std::string_view kNoTickets = "The group holds no ticket.";
+constexpr std::string_view kNoHotList = "There is no hot list.";
+
+std::string no_ledger(const Statement& statement, std::string_view what) {
+    return statement.has_ledger ? "The ledger has no " + std::string(what) + " yet."
+                                : "This group keeps no ledger yet.";
+}
+
+// The members' figures added up; the shares are those held today.
+StatementMember members_total(const Statement& statement) {
+    StatementMember total;
+    for (const StatementMember& member : statement.members) {
+        total.shares += member.shares;
+        total.paid += member.paid;
+        total.stakes += member.stakes;
+        total.prizes += member.prizes;
+        total.payouts += member.payouts;
+        total.balance += member.balance;
+    }
+    return total;
+}
+
 // --- HTML -----------------------------------------------------------------------------------
 
 // Black on white, a serif-free face the device has, tables that scroll by themselves on a
@@ -93,27 +118,18 @@ std::string entry_note(const StatementEntry& entry) {
 std::string members_html(const Statement& statement) {
     std::string out = section("members", "Members");
     if (statement.members.empty()) {
-        return out +
-               empty_note(statement.has_ledger ? "The ledger has no member yet."
-                                               : "This group keeps no ledger yet.") +
-               "</section>";
+        return out + empty_note(no_ledger(statement, "member")) + "</section>";
     }
     out +=
         "<div class=\"wide\"><table><thead><tr><th>Member</th><th class=\"n\">Shares</th>"
         "<th class=\"n\">Paid</th><th class=\"n\">Stakes</th><th class=\"n\">Prizes</th>"
         "<th class=\"n\">Payouts</th><th class=\"n\">Balance</th></tr></thead><tbody>";
-    StatementMember total;
     for (const StatementMember& member : statement.members) {
         out += "<tr>" + cell(member.name, "name") + cell(std::to_string(member.shares), "n") +
                amount_cell(member.paid) + amount_cell(member.stakes) + amount_cell(member.prizes) +
                amount_cell(member.payouts) + amount_cell(member.balance) + "</tr>";
-        total.shares += member.shares;
-        total.paid += member.paid;
-        total.stakes += member.stakes;
-        total.prizes += member.prizes;
-        total.payouts += member.payouts;
-        total.balance += member.balance;
     }
+    const StatementMember total = members_total(statement);
     out += "</tbody><tfoot><tr>" + cell("Total") + cell(std::to_string(total.shares), "n") +
            amount_cell(total.paid) + amount_cell(total.stakes) + amount_cell(total.prizes) +
            amount_cell(total.payouts) + amount_cell(total.balance) + "</tr></tfoot></table></div>";
@@ -125,7 +141,7 @@ std::string members_html(const Statement& statement) {
 std::string money_charts_html(const Statement& statement) {
     std::string out = section("money", "Cash and prizes over time");
     if (statement.cash_over_time.empty()) {
-        return out + empty_note("No money has been recorded yet.") + "</section>";
+        return out + empty_note(kNoMoney) + "</section>";
     }
     const std::size_t prizes = static_cast<std::size_t>(
         std::count_if(statement.cash_over_time.begin(), statement.cash_over_time.end(),
@@ -182,7 +198,7 @@ std::string entry_line(const StatementEntry& entry) {
 std::string draws_html(const Statement& statement) {
     std::string out = section("draws", "Draws checked");
     if (statement.draws.empty()) {
-        return out + empty_note("The win list holds no draw of this group.") + "</section>";
+        return out + empty_note(kNoDraws) + "</section>";
     }
     for (const StatementDraw& draw : statement.draws) {
         out += "<div class=\"draw\"><h3>" + h(draw.date) + ": ";
@@ -205,10 +221,7 @@ std::string draws_html(const Statement& statement) {
 std::string entries_html(const Statement& statement) {
     std::string out = section("entries", "Ledger entries");
     if (statement.entries.empty()) {
-        return out +
-               empty_note(statement.has_ledger ? "The ledger has no entry yet."
-                                               : "This group keeps no ledger yet.") +
-               "</section>";
+        return out + empty_note(no_ledger(statement, "entry")) + "</section>";
     }
     out +=
         "<div class=\"wide\"><table><thead><tr><th class=\"n\">No.</th><th>Date</th>"
@@ -235,7 +248,7 @@ std::string entries_html(const Statement& statement) {
 std::string tickets_html(const Statement& statement) {
     std::string out = section("tickets", "Tickets");
     if (statement.tickets.empty()) {
-        return out + empty_note("The group holds no ticket.") + "</section>";
+        return out + empty_note(kNoTickets) + "</section>";
     }
     out +=
         "<div class=\"wide\"><table><thead><tr><th class=\"n\">Ticket</th><th>Numbers</th>"
@@ -264,7 +277,7 @@ std::string hot_pick_text(const StatementHotPick& pick) {
 
 std::string hot_list_html(const Statement& statement) {
     std::string out = section("hot", "Hot list");
-    if (!statement.hot_list) return out + empty_note("There is no hot list.") + "</section>";
+    if (!statement.hot_list) return out + empty_note(kNoHotList) + "</section>";
     const std::vector<long>& counts = *statement.hot_list;
     const StatementHotPick& pick = statement.hot_pick;
     out += "<figure>" +
@@ -378,25 +391,17 @@ std::string members_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Members");
     if (statement.members.empty()) {
-        add_wrapped(out, statement.has_ledger ? "The ledger has no member yet."
-                                              : "This group keeps no ledger yet.");
+        add_wrapped(out, no_ledger(statement, "member"));
         return out;
     }
     out +=
         padded_right("member", 40) + padded_left("shares", 8) + padded_left("balance", 16) + "\n";
     out += "    " + padded_left("paid", 17) + padded_left("stakes", 17) +
            padded_left("prizes", 17) + padded_left("payouts", 17) + "\n";
-    StatementMember total;
-    for (const StatementMember& member : statement.members) {
+    for (const StatementMember& member : statement.members)
         member_lines(out, member.name, std::to_string(member.shares), member);
-        total.shares += member.shares;
-        total.paid += member.paid;
-        total.stakes += member.stakes;
-        total.prizes += member.prizes;
-        total.payouts += member.payouts;
-        total.balance += member.balance;
-    }
     out += std::string(kStatementTextColumns, '-') + "\n";
+    const StatementMember total = members_total(statement);
     member_lines(out, "Total", std::to_string(total.shares), total);
     out += "\nThe group's cash: " + statement_amount(statement.cash) + "\n";
     return out;
@@ -406,7 +411,7 @@ std::string money_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Stakes and prizes by month");
     if (statement.months.empty()) {
-        add_wrapped(out, "No money has been recorded yet.");
+        add_wrapped(out, kNoMoney);
         return out;
     }
     out += padded_right("month", 10) + padded_left("stakes", 20) + padded_left("prizes", 20) + "\n";
@@ -420,7 +425,7 @@ std::string draws_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Draws checked");
     if (statement.draws.empty()) {
-        add_wrapped(out, "The win list holds no draw of this group.");
+        add_wrapped(out, kNoDraws);
         return out;
     }
     for (const StatementDraw& draw : statement.draws) {
@@ -449,8 +454,7 @@ std::string entries_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Ledger entries");
     if (statement.entries.empty()) {
-        add_wrapped(out, statement.has_ledger ? "The ledger has no entry yet."
-                                              : "This group keeps no ledger yet.");
+        add_wrapped(out, no_ledger(statement, "entry"));
         return out;
     }
     for (const StatementEntry& entry : statement.entries) {
@@ -472,7 +476,7 @@ std::string tickets_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Tickets");
     if (statement.tickets.empty()) {
-        add_wrapped(out, "The group holds no ticket.");
+        add_wrapped(out, kNoTickets);
         return out;
     }
     for (const StatementTicket& ticket : statement.tickets) {
@@ -488,7 +492,7 @@ std::string hot_list_text(const Statement& statement) {
     std::string out;
     text_heading(out, "Hot list");
     if (!statement.hot_list) {
-        add_wrapped(out, "There is no hot list.");
+        add_wrapped(out, kNoHotList);
         return out;
     }
     add_wrapped(out, hot_pick_text(statement.hot_pick));
