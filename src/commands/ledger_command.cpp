@@ -230,7 +230,7 @@ std::string balances_text(const std::string& group, const Ledger& ledger, const 
                pad_name_left(money_text(t.payouts), money_width) +
                pad_name_left(money_text(t.balance()), money_width) + "\n";
     };
-    std::string out = "Ledger of " + group + " on " + ledger_date_text(today) + "\n\n" +
+    std::string out = "Ledger of " + group + " on " + iso_date_text(today) + "\n\n" +
                       pad_name_right("member", name_width) + pad_name_left("shares", 8) +
                       pad_name_left("paid", money_width) + pad_name_left("stakes", money_width) +
                       pad_name_left("prizes", money_width) + pad_name_left("payouts", money_width) +
@@ -280,7 +280,7 @@ std::string entries_text(const Ledger& ledger, bool csv) {
     for (const LedgerEntry& entry : ledger.entries()) {
         const LedgerEntry& shown = shown_entry(ledger, entry);
         const std::string number = std::to_string(entry.number);
-        const std::string date = ledger_date_text(entry.date);
+        const std::string date = iso_date_text(entry.date);
         const bool has_amount = shown.kind != EntryKind::Join && shown.kind != EntryKind::Leave;
         line(number, date, entry_kind_name(entry.kind), shown.member,
              entry.kind == EntryKind::Join ? std::to_string(entry.shares) : "",
@@ -371,7 +371,7 @@ std::string export_text(const Game& game, const std::string& group, const Ledger
                       std::string(kCashAccount) +
                       ". In a NAME, %3A is \":\", %25 \"%\" and %20 a second blank.\n";
     for (const LedgerEntry& entry : ledger.entries()) {
-        out += "\n" + ledger_date_text(entry.date) + " entry " + std::to_string(entry.number) +
+        out += "\n" + iso_date_text(entry.date) + " entry " + std::to_string(entry.number) +
                ": " + std::string(entry_kind_name(entry.kind));
         switch (entry.kind) {
             case EntryKind::Join:
@@ -401,7 +401,7 @@ std::string export_text(const Game& game, const std::string& group, const Ledger
 std::string written_text(const std::string& group, const Ledger& before, const Ledger& after,
                          const LedgerEntry& entry) {
     const std::string head =
-        "Entry " + std::to_string(entry.number) + ", " + ledger_date_text(entry.date) + ": ";
+        "Entry " + std::to_string(entry.number) + ", " + iso_date_text(entry.date) + ": ";
     const auto balance = [&](const std::string& member) {
         return money_text(after.totals()[*after.member_index(member)].balance());
     };

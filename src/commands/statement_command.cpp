@@ -88,7 +88,7 @@ void refuse_data_file(const CommandContext& context, const std::string& output) 
 StatementEntry statement_entry(const Ledger& ledger, const LedgerEntry& entry) {
     StatementEntry shown;
     shown.number = static_cast<int>(entry.number);
-    shown.date = ledger_date_text(entry.date);
+    shown.date = iso_date_text(entry.date);
     shown.kind = std::string(entry_kind_name(entry.kind));
     shown.member = entry.member;
     switch (entry.kind) {
@@ -133,7 +133,7 @@ void add_ledger(Statement& statement, const Ledger& ledger, const LedgerDate& to
             {std::chrono::sys_days{day.date}.time_since_epoch().count(), day.cash, prize});
     }
     for (const MonthSums& month : ledger.month_sums()) {
-        const std::string label = ledger_date_text(month.month / std::chrono::day{1}).substr(0, 7);
+        const std::string label = iso_date_text(month.month / std::chrono::day{1}).substr(0, 7);
         statement.months.push_back({label, month.stakes, month.prizes});
     }
 }
@@ -162,7 +162,7 @@ std::string run_statement(const CommandContext& context, std::span<const std::st
     statement.program = game.program_name;
     statement.edition = game.edition_name;
     statement.version = VARKO_VERSION;
-    statement.made = ledger_date_text(today);
+    statement.made = iso_date_text(today);
     statement.maxnum = game.maxnum;
 
     const CommandLedger ledger = command_read_ledger(game, context.folder, group.name);

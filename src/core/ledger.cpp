@@ -106,7 +106,7 @@ std::optional<std::string> Ledger::refusal(const LedgerEntry& entry) const {
         return "entry " + std::to_string(entry.number) + " where entry " + std::to_string(next) +
                " comes next";
     }
-    const std::string date = ledger_date_text(entry.date);
+    const std::string date = iso_date_text(entry.date);
     const std::optional<std::size_t> member = member_index(entry.member);
     switch (entry.kind) {
         case EntryKind::Join:

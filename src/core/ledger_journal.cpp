@@ -240,16 +240,6 @@ std::optional<LedgerDate> ledger_date_of(std::string_view text) {
     return date;
 }
 
-std::string ledger_date_text(const LedgerDate& date) {
-    const auto padded = [](unsigned value, std::size_t width) {
-        std::string text = std::to_string(value);
-        return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
-    };
-    return padded(static_cast<unsigned>(static_cast<int>(date.year())), 4) + "-" +
-           padded(static_cast<unsigned>(date.month()), 2) + "-" +
-           padded(static_cast<unsigned>(date.day()), 2);
-}
-
 std::optional<std::string> member_name_problem(std::string_view name) {
     if (name.empty()) return "is empty";
     if (name.front() == '-') return "begins with \"-\"";
@@ -287,8 +277,7 @@ bool LedgerEntry::operator==(const LedgerEntry& other) const {
 
 std::string journal_line(const LedgerEntry& entry) {
     std::string line = escaped(entry.group) + "\t" + std::to_string(entry.number) + "\t" +
-                       ledger_date_text(entry.date) + "\t" +
-                       std::string(entry_kind_name(entry.kind));
+                       iso_date_text(entry.date) + "\t" + std::string(entry_kind_name(entry.kind));
     switch (entry.kind) {
         case EntryKind::Join:
             line += "\t" + escaped(entry.member) + "\t" + std::to_string(entry.shares);

@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/date.h"
 #include "core/money.h"
 
 namespace varko {
@@ -29,11 +30,11 @@ namespace varko {
 // The name every group's entries share; no group may take it.
 inline constexpr std::string_view ledger_journal_file = "ledger";
 
-using LedgerDate = std::chrono::year_month_day;
+using LedgerDate = Date;
 
-// "YYYY-MM-DD" of a real date from year 1; nothing for anything else.
+// The real date from year 1 that "YYYY-MM-DD" writes (iso_date_text the other way); nothing
+// for anything else.
 std::optional<LedgerDate> ledger_date_of(std::string_view text);
-std::string ledger_date_text(const LedgerDate& date);
 
 // Why `name` cannot be a member's name, or nothing when it can: 1 to 40 code points of valid
 // UTF-8, no control character, not beginning with "-", no blank or no-break space at either end.

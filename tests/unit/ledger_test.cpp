@@ -252,7 +252,7 @@ TEST(Ledger, CashByDateFollowsTheDatesNotTheOrderWritten) {
     });
     std::vector<std::pair<std::string, Cents>> cash;
     for (const CashOnDate& day : ledger.cash_by_date())
-        cash.emplace_back(ledger_date_text(day.date), day.cash);
+        cash.emplace_back(iso_date_text(day.date), day.cash);
     EXPECT_EQ(cash, (std::vector<std::pair<std::string, Cents>>{{"2026-01-01", 0},
                                                                 {"2026-01-15", 300},
                                                                 {"2026-01-20", 150},
