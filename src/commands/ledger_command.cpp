@@ -371,8 +371,8 @@ std::string export_text(const Game& game, const std::string& group, const Ledger
                       std::string(kCashAccount) +
                       ". In a NAME, %3A is \":\", %25 \"%\" and %20 a second blank.\n";
     for (const LedgerEntry& entry : ledger.entries()) {
-        out += "\n" + iso_date_text(entry.date) + " entry " + std::to_string(entry.number) +
-               ": " + std::string(entry_kind_name(entry.kind));
+        out += "\n" + iso_date_text(entry.date) + " entry " + std::to_string(entry.number) + ": " +
+               std::string(entry_kind_name(entry.kind));
         switch (entry.kind) {
             case EntryKind::Join:
                 // A posting of nothing opens the member's account, so a member whose balance is
