@@ -223,20 +223,24 @@ FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock
     }
 }
 
-// Far more than any lottery's whole history; a larger file (or a device that never ends) is
-// refused before it fills the memory.
-constexpr std::size_t kLargestHistoryBytes = std::size_t{64} << 20;
-
-std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name) {
-    if (name.empty()) throw CommandFailure{"cannot read the history: its file name is empty"};
+std::string read_command_input(const std::string& name, std::string_view kind) {
+    // A larger file (or a device that never ends) is refused before it fills the memory.
+    constexpr std::size_t kLargestInputBytes = std::size_t{64} << 20;
     std::optional<std::string> bytes;
     try {
-        bytes = read_named_input(name, kLargestHistoryBytes);
+        bytes = read_named_input(name, kLargestInputBytes);
     } catch (const FileError& error) {
         throw CommandFailure{"cannot read " + name + ": " + error.reason};
     }
-    if (!bytes) throw CommandFailure{name + ": larger than 64 MiB, too large for a draw history"};
-    HistoryResult result = read_draw_history(*bytes, name, game.maxnum);
+    if (!bytes)
+        throw CommandFailure{name + ": larger than 64 MiB, too large for " + std::string(kind)};
+    return *std::move(bytes);
+}
+
+std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name) {
+    if (name.empty()) throw CommandFailure{"cannot read the history: its file name is empty"};
+    const std::string bytes = read_command_input(name, "a draw history");
+    HistoryResult result = read_draw_history(bytes, name, game.maxnum);
     if (const auto* error = std::get_if<HistoryError>(&result)) {
         throw CommandFailure{error->message};
     }

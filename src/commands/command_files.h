@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/commands.h"
@@ -72,6 +73,11 @@ FileLock command_lock_folder(const DataFolder& folder, Clock& clock, double lock
 // order; a file that cannot be read, is no regular file, holds no draw or is larger than any
 // lottery's history fails with the reason.
 std::vector<HistoryDraw> read_history_file(const Game& game, const std::string& name);
+
+// The bytes of a file named on the command line ("-" the standard input), at most 64 MiB, far
+// beyond any lottery's whole history or a group's most tickets; `kind` names what a larger
+// file is too large for ("a draw history").
+std::string read_command_input(const std::string& name, std::string_view kind);
 
 // "from 1982-06-12 to 1983-01-08": the earliest and the latest date, and that the file is not
 // in date order when it is not.

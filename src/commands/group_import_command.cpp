@@ -18,19 +18,10 @@
 namespace varko {
 namespace {
 
-// As large as the largest history the commands read: far beyond a file of most_tickets tickets.
-constexpr std::size_t kLargestTicketFileBytes = std::size_t{64} << 20;
-
 std::vector<Ticket> read_tickets(const Game& game, const std::string& name) {
-    std::optional<std::string> bytes;
-    try {
-        bytes = read_named_input(name, kLargestTicketFileBytes);
-    } catch (const FileError& error) {
-        throw CommandFailure{"cannot read " + name + ": " + error.reason};
-    }
-    if (!bytes) throw CommandFailure{name + ": larger than 64 MiB, too large for a ticket file"};
+    const std::string bytes = read_command_input(name, "a ticket file");
     TicketFileResult read =
-        read_ticket_file(*bytes, name, game.maxnum, static_cast<std::size_t>(most_tickets));
+        read_ticket_file(bytes, name, game.maxnum, static_cast<std::size_t>(most_tickets));
     if (const auto* error = std::get_if<TicketFileError>(&read)) {
         throw CommandFailure{error->message};
     }
