@@ -84,51 +84,23 @@ Next end_listing(Screen& screen, Console& console, std::string_view end_prompt) 
     return {};
 }
 
-// Lists the entries from record `start` on; ends at the main menu.
+// Where the next page goes on: after a full page, or the rest of an entry's tickets.
+WinListPlace place_after(int record, int ticket, int tickets, int lines) {
+    if (ticket < tickets) return {record, ticket + 1, lines};
+    return {record + tickets, 0, lines};
+}
+
+// Lists the entries from record `start` on, a page at a time; ends at the main menu.
 Next list_entries(Session& session, WinListReader& reader, int start, const Listing& listing) {
     Screen& screen = session.screen();
-    const int last = reader.count();
     draw_listing_heads(screen);
-    int lines = 0;
-    int r = start;
-    // No page break is offered while the entry at the last record is listed. False when Enter
-    // ended the listing at a page break.
-    const auto paging_check = [&] {
-        if (r == last || lines <= 14) return true;
+    std::optional<WinListPlace> next = WinListPlace{start};
+    while ((next = draw_win_list_page(screen, session.profile, reader, listing.month, *next))) {
         listing.paging_prompt(screen);
-        if (wait_space_or_enter(session.console) == kEnter) return false;
-        lines = 1;
+        if (wait_space_or_enter(session.console) == kEnter) return {};
         // The whole row: a prize wording may end at column 80.
         for (int row = 6; row <= 22; ++row)
             screen.blank(row, 1, kColumns);
-        return true;
-    };
-    while (r <= last) {
-        // Records of other months are passed over as stored, without decoding them.
-        if (listing.month && check_month_year(reader.raw(r)) != *listing.month) {
-            ++r;
-            continue;
-        }
-        const WinListRecord entry = reader.record(r);
-        ++lines;
-        write_entry_line(screen, 5 + lines, entry);
-        if (entry.winner_count <= 0) {
-            if (r == last) break;
-            if (!paging_check()) return {};
-            ++r;
-            continue;
-        }
-        // A count running past the end of the file lists the tickets that are there.
-        const int tickets = std::min(entry.winner_count, last - r + 1);
-        for (int w = 1; w <= tickets; ++w) {
-            const WinListRecord& ticket = reader.record(r + w - 1);
-            write_ticket_numbers(screen, 5 + lines, ticket);
-            write_prize(screen, session.profile, 5 + lines, ticket);
-            if (!paging_check()) return {};
-            ++lines;
-            if (!paging_check()) return {};
-        }
-        r += tickets;
     }
     return end_listing(screen, session.console, listing.end_prompt);
 }
@@ -185,6 +157,52 @@ Next list_by_month(Session& session, WinListReader& reader) {
 }
 
 }  // namespace
+
+std::optional<WinListPlace> draw_win_list_page(Screen& screen, const GameProfile& profile,
+                                               WinListReader& reader,
+                                               const std::optional<MonthYear>& month,
+                                               WinListPlace from) {
+    const int last = reader.count();
+    int r = from.record;
+    int ticket = from.ticket;
+    int lines = from.lines;
+    // A page is full at 15 lines, but never while the entry at the last record is listed.
+    const auto page_full = [&] { return r != last && lines > 14; };
+    while (r <= last) {
+        if (ticket == 0) {
+            // Records of other months are passed over as stored, without decoding them.
+            if (month && check_month_year(reader.raw(r)) != *month) {
+                ++r;
+                continue;
+            }
+            ++lines;
+            write_entry_line(screen, 5 + lines, reader.record(r));
+            ticket = 1;
+        }
+        const int winners = reader.record(r).winner_count;
+        if (winners <= 0) {
+            if (r == last) break;
+            if (page_full()) return WinListPlace{r + 1, 0, 1};
+            ++r;
+            ticket = 0;
+            continue;
+        }
+        // A count running past the end of the file lists the tickets that are there.
+        const int tickets = std::min(winners, last - r + 1);
+        for (; ticket <= tickets; ++ticket) {
+            const WinListRecord& won = reader.record(r + ticket - 1);
+            write_ticket_numbers(screen, 5 + lines, won);
+            write_prize(screen, profile, 5 + lines, won);
+            // Full on a ticket's line: that line is still counted, so the next page starts lower.
+            if (page_full()) return place_after(r, ticket, tickets, 2);
+            ++lines;
+            if (page_full()) return place_after(r, ticket, tickets, 1);
+        }
+        r += tickets;
+        ticket = 0;
+    }
+    return std::nullopt;
+}
 
 void show_win_list_empty(Session& session) {
     Screen& screen = session.screen();

@@ -3,8 +3,10 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/win_list.h"
@@ -149,6 +151,49 @@ TEST_F(WinListScreens, APageBreakBlanksTheRowsToColumnEighty) {
     EXPECT_EQ(run(list_win_list), "script ended");
     EXPECT_TRUE(shows(screen(), 7, 1, "03-15-95 G15")) << testing::render(screen());
     EXPECT_EQ(text_at(screen(), 6), "");
+}
+
+// A page is a function of the records alone. An entry whose first ticket fills the last line
+// goes on over the break: the first page says where, and the next page, drawn whole on a fresh
+// screen, holds the entry's other tickets one line lower and then the last entry.
+TEST_F(WinListScreens, APageIsDrawnWholeFromTheRecordsAlone) {
+    for (int day = 1; day <= 14; ++day)
+        saved(date_of(1995, 3, day), "G" + std::to_string(day));
+    saved(date_of(1995, 3, 15), "G15",
+          {WinnerEntry{" 3 11 19 25 40 41", " 3 11 19 25", 4},
+           WinnerEntry{" 3 7 11 19 20 21", " 3 11 19", 3},
+           WinnerEntry{" 3 11 19 25 38 44", " 3 11 19 25 38 44", 6}});
+    saved(date_of(1995, 3, 16), "G16");
+    WinListReader reader(session);
+
+    Screen first;
+    EXPECT_EQ(draw_win_list_page(first, session.profile, reader, std::nullopt, {}),
+              (WinListPlace{15, 2, 2}));
+    EXPECT_EQ(text_at(first, 19), "03-14-95 G14     3 11 19 25 38 44 B# 7");
+    EXPECT_EQ(text_at(first, 20),
+              "03-15-95 G15     3 11 19 25 38 44 B# 7    3 11 19 25 40 41   4#'s ($50-$100)");
+
+    Screen next;
+    EXPECT_EQ(draw_win_list_page(next, session.profile, reader, std::nullopt, {15, 2, 2}),
+              std::nullopt);
+    std::vector<std::string> expected(kRows, std::string(kColumns, ' '));
+    const auto place = [&](int row, int column, std::string_view text) {
+        expected[static_cast<std::size_t>(row - 1)].replace(static_cast<std::size_t>(column - 1),
+                                                            text.size(), text);
+    };
+    place(7, 42, " 3 7 11 19 20 21");
+    place(7, 62, "3#'s ($10)");
+    place(8, 42, " 3 11 19 25 38 44");
+    place(8, 62, "*** JACK POT ***");
+    place(10, 1, "03-16-95 G16     3 11 19 25 38 44 B# 7");
+    for (int row = 1; row <= kRows; ++row)
+        EXPECT_EQ(next.row_text(row), expected[static_cast<std::size_t>(row - 1)]) << "row " << row;
+    // Only the matched numbers blink: 3, 11 and 19 of the second ticket, all six of the third.
+    EXPECT_TRUE(colored(next, 7, 42, 2, kBlinking));
+    EXPECT_TRUE(colored(next, 7, 44, 2, kNormal));
+    EXPECT_TRUE(colored(next, 7, 46, 6, kBlinking));
+    EXPECT_TRUE(colored(next, 7, 52, 6, kNormal));
+    EXPECT_TRUE(colored(next, 8, 42, 17, kBlinking));
 }
 
 class MonthListing : public WinListScreens {
