@@ -52,14 +52,25 @@ void DrawNumbers::refill() {
     left_ = per_value_;
 }
 
-Draw simulation_draw(DrawNumbers& numbers) {
+SimulationDraw simulation_next_draw(DrawNumbers& numbers) {
     const DrawnSet drawn = draw_set(numbers);
-    Draw draw;
-    std::size_t k = 0;
-    for (std::uint64_t bits = drawn.winning.bits; bits != 0; bits &= bits - 1)
-        draw.numbers[k++] = std::countr_zero(bits);
-    draw.bonus = drawn.bonus;
+    SimulationDraw draw{drawn.winning, {}};
+    draw.bonus.add(drawn.bonus);
     return draw;
+}
+
+Draw simulation_draw_numbers(const SimulationDraw& draw) {
+    Draw numbers;
+    std::size_t k = 0;
+    for (std::uint64_t bits = draw.winning.bits; bits != 0 && k < numbers.numbers.size();
+         bits &= bits - 1)
+        numbers.numbers[k++] = std::countr_zero(bits);
+    numbers.bonus = draw.bonus.bits == 0 ? 0 : std::countr_zero(draw.bonus.bits);
+    return numbers;
+}
+
+Draw simulation_draw(DrawNumbers& numbers) {
+    return simulation_draw_numbers(simulation_next_draw(numbers));
 }
 
 Draw simulation_draw(RandomSource& random, int maxnum) {
@@ -201,10 +212,7 @@ SimulationTotals simulation_run(RandomSource& random, int maxnum, const Simulati
     SimulationTotals totals;
     DrawNumbers numbers(random, maxnum);
     for (long d = 0; d < draws; ++d) {
-        const DrawnSet drawn = draw_set(numbers);
-        SimulationDraw draw{drawn.winning, {}};
-        draw.bonus.add(drawn.bonus);
-        simulation_score_draw(totals, tickets, draw, payouts);
+        simulation_score_draw(totals, tickets, simulation_next_draw(numbers), payouts);
     }
     return totals;
 }

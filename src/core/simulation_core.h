@@ -86,6 +86,11 @@ struct SimulationDraw {
 };
 
 SimulationDraw simulation_draw_set(const Draw& draw);
+// The same draw as simulation_draw takes from `numbers`, as sets: the form the scoring takes,
+// so a run shows a draw's numbers only when its screen is looked at.
+SimulationDraw simulation_next_draw(DrawNumbers& numbers);
+// The numbers of a draw held as sets, the winning ones ascending.
+Draw simulation_draw_numbers(const SimulationDraw& draw);
 
 // The tickets sliced by number: for each number a row of bits, one bit per ticket, set where
 // the scan finds that number. Adding up the six rows of a draw's winning numbers bit by bit

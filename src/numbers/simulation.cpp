@@ -1,8 +1,8 @@
 // The TEST MENU and its screens: lucky numbers or a group, the number of draws, and the run,
 // which shows the tallies as they stand after every ticket and offers the keyboard a look
 // between draws so that Enter stops a long run; the real console takes that look about once a
-// screen update, and the draw and its counter are written for the draws it looks after. The
-// scoring itself is in simulation_core.
+// screen update, and the rows that change with a draw are written for the draws it looks after
+// and for the last. The scoring itself is in simulation_core.
 #include "numbers/simulation.h"
 
 #include <algorithm>
@@ -83,15 +83,6 @@ ShortText percent_text(std::int64_t value) {
     return text;
 }
 
-// The texts of the tallies, W and R, made again only when their value changes.
-struct ResultTexts {
-    std::array<ShortText, kPrizeCount> tallies;
-    ShortText winnings = winnings_text(0);
-    ShortText percent = percent_text(0);
-
-    ResultTexts() { tallies.fill(count_text(0)); }
-};
-
 void show_headings(Screen& screen) {
     screen.put(2, 2, "3 numbers", kReverse);
     screen.put(2, 15, "4 numbers", kReverse);
@@ -136,22 +127,47 @@ void show_winnings(Screen& screen, std::string_view text) {
     screen.put(" ");
 }
 
-// The return on row 22; its label, which never changes, only `with_label`.
-void show_return(Screen& screen, const ShortText& percent, bool with_label) {
+// Row 4: the tallies and the winnings.
+void show_tallies(Screen& screen, const SimulationTotals& totals) {
+    constexpr std::array<int, kPrizeCount> kTallyColumns{2, 15, 30, 45, 60};
+    for (std::size_t k = 0; k < kPrizeCount; ++k)
+        screen.put(4, kTallyColumns[k], count_text(totals.tallies[k]).text());
+    show_winnings(screen, winnings_text(totals.winnings).text());
+}
+
+// Row 22: the return, its label, which never changes, only `with_label`; the percent over 10
+// blanked columns.
+void show_return(Screen& screen, std::int64_t percent, bool with_label) {
     if (with_label) screen.put(22, 2, "RETURN = ", kReverse);
-    // The percent over 10 blanked columns.
-    ShortText padded = percent;
+    ShortText padded = percent_text(percent);
     padded.pad_to(10);
     screen.put(22, 10, padded.text());
 }
 
-// The tallies and the winnings on row 4.
-void show_tallies(Screen& screen, const ResultTexts& texts) {
-    constexpr std::array<int, kPrizeCount> kTallyColumns{2, 15, 30, 45, 60};
-    for (std::size_t k = 0; k < kPrizeCount; ++k)
-        screen.put(4, kTallyColumns[k], texts.tallies[k].text());
-    show_winnings(screen, texts.winnings.text());
-}
+// Row 22 from column 20 on. A return of eight digits or more runs past the ten columns blanked
+// for it, and a smaller one written after it leaves that tail standing; the run notes what the
+// return of each draw leaves there, so a look shows the row as writing every one would have.
+class ReturnTail {
+  public:
+    void note(const SimulationTotals& totals) {
+        // Below ten million percent, winnings under 100000 times the stake, the text fits.
+        if (totals.played <= 0 || totals.winnings < kLongReturnStake * totals.played) return;
+        const ShortText text = percent_text(whole_percent(totals.winnings, totals.played));
+        const std::string_view past = text.text().substr(kBlanked);
+        std::copy(past.begin(), past.end(), tail_.begin());
+        length_ = std::max(length_, past.size());
+    }
+
+    void show(Screen& screen) const {
+        if (length_ > 0) screen.put(22, 10 + static_cast<int>(kBlanked), {tail_.data(), length_});
+    }
+
+  private:
+    static constexpr std::int64_t kLongReturnStake = 100000;
+    static constexpr std::size_t kBlanked = 10;
+    std::array<char, 24> tail_{};
+    std::size_t length_ = 0;
+};
 
 SimulationTickets loaded_tickets(const WorkingState& state) {
     std::vector<Ticket> tickets;
@@ -178,55 +194,36 @@ void run_simulation(Session& session, long draws) {
     show_headings(screen);
 
     SimulationTotals totals;
-    ResultTexts texts;
     long counter = 1;
     screen.put(12, 31, "Simulating Draw # ", kBlinking);
     screen.put(count_text(counter).text(), kBlinking);
     DrawNumbers numbers(session.platform.random, session.profile.maxnum);
-    // The result rows are written as a rewrite after every ticket would leave them by the end of
-    // the draw, and only then: the screen is shown between draws alone. They first appear with
-    // the first ticket, then change with a tally or the return.
-    bool results_shown = false;
-    std::int64_t shown_return = -1;
+    // The screen is shown between draws alone, when the console looks at the keyboard, and at
+    // the end: the rows that change with a draw are written for those draws, as a rewrite after
+    // every ticket would leave them. The results appear with the first ticket.
+    bool return_shown = false;
+    ReturnTail return_tail;
     const Payouts payouts = session.profile.payouts;
     for (;;) {
-        const Draw draw = simulation_draw(numbers);
-        // Rows 12 and 14 change with every draw, but are shown only when the console looks
-        // at the keyboard and at the end: they are written for those draws alone.
+        const SimulationDraw draw = simulation_next_draw(numbers);
         const bool last = counter >= draws;
         const bool look = !last && session.console.step_ends_with_look();
-        // The last draw finds the counter as the draw before it left it.
-        if (last && draws > 1) show_counter(screen, counter);
-        if (look || last) show_draw(screen, draw);
-        const PrizeTallies won =
-            simulation_score_draw(totals, tickets, simulation_draw_set(draw), payouts);
+        const PrizeTallies won = simulation_score_draw(totals, tickets, draw, payouts);
         // Three beeps for each ticket with five or more.
         const std::int64_t big_tickets = won[prize_index(Prize::Five)] +
                                          won[prize_index(Prize::FivePlusBonus)] +
                                          won[prize_index(Prize::Six)];
         for (std::int64_t beep = 0; beep < 3 * big_tickets; ++beep)
             session.bell();
-        unsigned tallied = 0;  // a bit for each class that won
-        for (std::size_t k = 0; k < won.size(); ++k) {
-            if (won[k] != 0) tallied |= 1U << k;
-        }
-        if (tallied != 0) {
-            for (std::size_t k = 0; k < texts.tallies.size(); ++k) {
-                if ((tallied >> k & 1) != 0) texts.tallies[k] = count_text(totals.tallies[k]);
-            }
-            texts.winnings = winnings_text(totals.winnings);
-        }
-        // Row 4 as the last ticket's rewrite would leave it, and row 22 with the return of the
-        // completed draw.
-        if (tickets.size() != 0 && (tallied != 0 || !results_shown)) {
-            show_tallies(screen, texts);
-            results_shown = true;
-        }
-        const std::int64_t percent = whole_percent(totals.winnings, totals.played);
-        if (percent != shown_return) {
-            texts.percent = percent_text(percent);
-            show_return(screen, texts.percent, shown_return < 0);
-            shown_return = percent;
+        return_tail.note(totals);
+        if (look || last) {
+            // The last draw finds the counter as the draw before it left it.
+            if (last && draws > 1) show_counter(screen, counter);
+            show_draw(screen, simulation_draw_numbers(draw));
+            if (tickets.size() != 0) show_tallies(screen, totals);
+            show_return(screen, whole_percent(totals.winnings, totals.played), !return_shown);
+            return_tail.show(screen);
+            return_shown = true;
         }
         ++counter;
         if (last) break;
