@@ -276,6 +276,11 @@ class TerminalConsole final : public Console {
         meta(input_, TRUE);
         // A new window counts as changed, and reading from a changed window refreshes it.
         wnoutrefresh(input_);
+        // Until the terminal has once been handed back and taken again, the library writes an
+        // update in pieces, one write at every cursor move; taken again, it writes each update
+        // in one. Done at once, before anything is drawn, so no key arrives in between.
+        endwin();
+        doupdate();
     }
 
     ~TerminalConsole() override {
