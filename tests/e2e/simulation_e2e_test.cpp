@@ -1,10 +1,11 @@
 // The draw simulation end to end, in both real programs under a pseudo-terminal: groups of 50
 // and of 50000 tickets tested against 10000 draws from QUICK PICK item 6. The time from the
 // Enter to the end prompt and the bytes written to the terminal are printed; the test fails only
-// far past the goals (15 ms and 250 ms; 1 MB), so a busy machine does not fail it. The final screen
-// must add up: the winnings are the tallies times the edition's prizes, the return is their
-// whole percent of the stake, and the terminal rang three bells for every ticket with five or
-// more.
+// far past the goals (15 ms and 250 ms; 1 MB), so a busy machine does not fail it. The small
+// group's runs are repeated, each beside a run of a plain ncurses loop, and the medians compared.
+// The final screen of every run must add up: the winnings are the tallies times the edition's
+// prizes, the return is their whole percent of the stake, and the terminal rang three bells for
+// every ticket with five or more.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -41,31 +42,37 @@ struct GroupRun {
     int tickets;
     double goal_seconds;
     double fail_seconds;  // far past the goal
-    // Also timed: a plain ncurses loop doing the same draws and redrawing at 60 Hz, the small
-    // runs' goal being a ratio to it.
+    // Runs of the program, each followed by one of a plain ncurses loop doing the same draws
+    // and redrawing at 60 Hz when the goal is a ratio to it; the medians are compared.
+    int runs = 1;
     bool beside_reference = false;
 };
 
-// The median of three runs of the ncurses loop, from its Enter to its end prompt.
-double reference_seconds(const Edition& edition, int tickets) {
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        TempFolder folder;
-        Launch launch;
-        launch.arguments = {std::to_string(tickets), std::to_string(edition.maxnum)};
-        PtyProgram reference(VARKO_NCURSES_REFERENCE, folder.path, launch);
-        if (!reference.wait_for_text_at(4, 2, "Enter the number of DRAWS", 10)) return 0;
-        reference.settle(0.1);
-        const auto start = std::chrono::steady_clock::now();
-        reference.send("\r");
-        if (!reference.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60)) return 0;
-        times.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        reference.send(" ");
-        reference.wait_exit();
-    }
+// Both sides wait this long for the terminal to be quiet before their Enter is timed.
+constexpr double kQuietBeforeEnter = 0.2;
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    return times[1];
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
+// One run of the ncurses loop, from its Enter to its end prompt; 0 when it did not get there.
+double reference_seconds(const Edition& edition, int tickets) {
+    TempFolder folder;
+    Launch launch;
+    launch.arguments = {std::to_string(tickets), std::to_string(edition.maxnum)};
+    PtyProgram reference(VARKO_NCURSES_REFERENCE, folder.path, launch);
+    if (!reference.wait_for_text_at(4, 2, "Enter the number of DRAWS", 10)) return 0;
+    reference.settle(kQuietBeforeEnter);
+    const auto start = std::chrono::steady_clock::now();
+    reference.send("\r");
+    if (!reference.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60)) return 0;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    reference.send(" ");
+    reference.wait_exit();
+    return seconds;
 }
 
 // `tickets` sorted tickets of six different numbers of the edition, in the group file format.
@@ -91,27 +98,23 @@ std::int64_t value_at(const PtyProgram& program, int row, int column, std::size_
     return value;
 }
 
-void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
-    TempFolder folder;
-    write_group(folder.path, edition, run.tickets);
-    PtyProgram program(edition.program, folder.path);
-    pass_start_up(program);
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
-    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
+// From QUICK PICK: one run of 10000 draws over the group, its final screen checked, and back to
+// QUICK PICK. Returns the time from the Enter to the end prompt.
+double timed_run(PtyProgram& program, const Edition& edition, const GroupRun& run) {
+    EXPECT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
     // The only group is taken without a choice.
     program.send("2");
-    ASSERT_TRUE(
+    EXPECT_TRUE(
         program.wait_for_text_at(4, 2, "Enter the number of DRAWS to simulate (1-10000)...", 30))
         << program.screen_text();
-    ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
-    program.settle(0.2);
+    EXPECT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
+    program.settle(kQuietBeforeEnter);
 
     const std::size_t bytes_before = program.raw_output().size();
     const int bells_before = program.bells();
     const auto start = std::chrono::steady_clock::now();
     program.send("\r");
-    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 120))
+    EXPECT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 120))
         << program.screen_text();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,7 +127,7 @@ void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
                                      value_at(program, 4, 60, 10)};
     std::int64_t winnings = 0;
     for (int k = 0; k < 5; ++k) {
-        ASSERT_GE(tallies[k], 0) << program.screen_text();
+        EXPECT_GE(tallies[k], 0) << program.screen_text();
         winnings += tallies[k] * edition.payouts[k];
     }
     const std::int64_t big_tickets = tallies[2] + tallies[3] + tallies[4];
@@ -133,16 +136,7 @@ void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
               << " s), " << output.size() << " bytes written to the terminal (goal " << kGoalBytes
               << " bytes), " << bells << " bells for " << big_tickets
               << " tickets with five or more\n";
-    if (run.beside_reference) {
-        const double reference = reference_seconds(edition, run.tickets);
-        std::cout << "[ figures  ] " << edition.name << ": the 60 Hz ncurses loop " << reference
-                  << " s, ratio " << (reference > 0 ? seconds / reference : 0) << " (goal 1.5)\n";
-        ::testing::Test::RecordProperty(std::string(edition.name) + "_reference_seconds",
-                                        std::to_string(reference));
-        EXPECT_GT(reference, 0) << "the ncurses loop did not reach its end prompt";
-    }
     const std::string name = std::string(edition.name) + "_" + std::to_string(run.tickets);
-    ::testing::Test::RecordProperty(name + "_seconds", std::to_string(seconds));
     ::testing::Test::RecordProperty(name + "_bytes", std::to_string(output.size()));
     EXPECT_LT(seconds, run.fail_seconds * kSlowdown);
     EXPECT_LT(output.size(), kFailBytes);
@@ -151,15 +145,50 @@ void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
         << program.screen_text();
     // Winnings of more than nine digits end at the last column, left of column 70.
     const std::size_t dollar = program.row_text(4).find('$', 59);
-    ASSERT_NE(dollar, std::string::npos) << program.screen_text();
-    EXPECT_EQ(value_at(program, 4, static_cast<int>(dollar) + 2, 80), winnings)
-        << program.screen_text();
+    EXPECT_NE(dollar, std::string::npos) << program.screen_text();
+    if (dollar != std::string::npos) {
+        EXPECT_EQ(value_at(program, 4, static_cast<int>(dollar) + 2, 80), winnings)
+            << program.screen_text();
+    }
     EXPECT_EQ(program.row_text(22).substr(1, 8), "RETURN =");
     EXPECT_EQ(value_at(program, 22, 10, 11), winnings * 100 / (10000LL * run.tickets))
         << program.screen_text();
     EXPECT_EQ(bells, 3 * big_tickets);
 
-    ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
+    EXPECT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
+    return seconds;
+}
+
+void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
+    TempFolder folder;
+    write_group(folder.path, edition, run.tickets);
+    PtyProgram program(edition.program, folder.path);
+    pass_start_up(program);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+
+    std::vector<double> times;
+    std::vector<double> reference_times;
+    for (int r = 0; r < run.runs; ++r) {
+        times.push_back(timed_run(program, edition, run));
+        if (::testing::Test::HasFailure()) return;
+        if (run.beside_reference)
+            reference_times.push_back(reference_seconds(edition, run.tickets));
+    }
+    const double seconds = median(times);
+    const std::string name = std::string(edition.name) + "_" + std::to_string(run.tickets);
+    ::testing::Test::RecordProperty(name + "_seconds", std::to_string(seconds));
+    if (run.beside_reference) {
+        const double reference = median(reference_times);
+        std::cout << "[ figures  ] " << edition.name << ": median of " << run.runs << " runs "
+                  << seconds << " s, the 60 Hz ncurses loop " << reference << " s, ratio "
+                  << (reference > 0 ? seconds / reference : 0) << " (goal 1.5)\n";
+        ::testing::Test::RecordProperty(std::string(edition.name) + "_reference_seconds",
+                                        std::to_string(reference));
+        EXPECT_GT(*std::min_element(reference_times.begin(), reference_times.end()), 0)
+            << "the ncurses loop did not reach its end prompt";
+    }
+
     ASSERT_TRUE(send_and_wait_for(program, "\r", 4, 29, "CHOOSE OPTION BELOW..."));
     EXPECT_TRUE(quits_from_main_menu(program));
 }
@@ -169,9 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editi
                          edition_name);
 
 TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyTickets) {
-    run_ten_thousand_draws(
-        GetParam(),
-        {.tickets = 50, .goal_seconds = 0.015, .fail_seconds = 1.0, .beside_reference = true});
+    run_ten_thousand_draws(GetParam(), {.tickets = 50,
+                                        .goal_seconds = 0.015,
+                                        .fail_seconds = 1.0,
+                                        .runs = 5,
+                                        .beside_reference = true});
 }
 
 TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyThousandTickets) {
