@@ -1,29 +1,6 @@
 #include "core/text_values.h"
 
 namespace varko {
-namespace {
-
-std::string_view value_of(std::string_view line) {
-    const auto first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    line.remove_prefix(first);
-    if (line.front() == '"') {
-        line.remove_prefix(1);
-        std::size_t close = 0;
-        while (close < line.size() && line[close] != '"')
-            ++close;
-        return line.substr(0, close);
-    }
-    const auto last = line.find_last_not_of(' ');
-    return line.substr(0, last + 1);
-}
-
-}  // namespace
-
-std::string_view value_in_line(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return value_of(line);
-}
 
 std::string line_value(std::string_view line) {
     return std::string(value_in_line(line));

@@ -16,19 +16,60 @@ inline constexpr std::size_t kAllValues = std::numeric_limits<std::size_t>::max(
 
 // The value one line holds (a CR before the line's end is no part of it).
 std::string line_value(std::string_view line);
-// The same as a piece of `line`.
-std::string_view value_in_line(std::string_view line);
+// The same as a piece of `line`. (Inline: it is called for every line of a group's file.)
+inline std::string_view value_in_line(std::string_view line) {
+    const char* const text = line.data();
+    std::size_t begin = 0;
+    std::size_t end = line.size();
+    if (end > 0 && text[end - 1] == '\r') --end;
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    if (begin < end && text[begin] == '"') {
+        const std::size_t first = ++begin;
+        while (begin < end && text[begin] != '"')
+            ++begin;
+        return {text + first, begin - first};
+    }
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return {text + begin, end - begin};
+}
 
 // The values of a file's lines, in order, up to `most` of them.
 std::vector<std::string> split_values(std::string_view bytes, std::size_t most = kAllValues);
 
 // A file's lines one at a time, each without its LF (a CR before it stays); the platform's
 // file reader is one. Reading only as far as needed lets the rest of a huge file cost nothing.
+// The whole lines a source has read ahead are given from here, without a call into the source
+// for each: a group file is tens of thousands of lines of a few characters.
 class LineSource {
   public:
     virtual ~LineSource() = default;
     // The next line, or nothing at the end; it stays valid until the next call.
-    virtual std::optional<std::string_view> next_line() = 0;
+    std::optional<std::string_view> next_line() {
+        std::size_t end = 0;
+        while (end < held_.size() && held_[end] != '\n')
+            ++end;
+        if (end == held_.size()) return read_line();
+        const std::string_view line = held_.substr(0, end);
+        held_.remove_prefix(end + 1);
+        return line;
+    }
+
+  protected:
+    LineSource() = default;
+    LineSource(const LineSource&) = default;
+    LineSource& operator=(const LineSource&) = default;
+    // Lines the source has read, each ending with its LF, given before it is asked again; they
+    // stay where they are until then.
+    void hold(std::string_view whole_lines) { held_ = whole_lines; }
+    std::string_view held() const { return held_; }
+
+  private:
+    // The line after the held ones, or nothing at the end.
+    virtual std::optional<std::string_view> read_line() = 0;
+
+    std::string_view held_;
 };
 
 // The values of the next lines, up to `most` of them.

@@ -31,26 +31,6 @@ std::string own_text(const Ticket& numbers, std::size_t j) {
     return has_no_number(numbers) ? std::string() : number_text(numbers[j]);
 }
 
-}  // namespace
-
-bool number_as_written(std::string_view text, int& number) {
-    if (text.size() < 2 || text.size() > 10 || (text[0] != ' ' && text[0] != '-')) return false;
-    if (text[1] == '0' && text.size() > 2) return false;
-    int value = 0;
-    for (const char c : text.substr(1)) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (text[0] == '-') {
-        if (value == 0) return false;
-        value = -value;
-    }
-    number = value;
-    return true;
-}
-
-namespace {
-
 // The numbers of texts that are all the program's own for them; nothing otherwise.
 std::optional<Ticket> own_numbers_of(const TicketRow& texts) {
     Ticket numbers{};

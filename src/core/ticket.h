@@ -54,9 +54,25 @@ class GroupTicket {
 };
 
 // The number of a text exactly as the program writes a whole number of up to nine digits
-// (" 7", "-2", " 0") into `number`; false for any other text. (A plain flag: it is called for
-// every text of a group's file.)
-bool number_as_written(std::string_view text, int& number);
+// (" 7", "-2", " 0") into `number`; false for any other text. (A plain flag, and inline: it is
+// called for every text of a group's file.)
+inline bool number_as_written(std::string_view text, int& number) {
+    const std::size_t size = text.size();
+    if (size < 2 || size > 10 || (text[0] != ' ' && text[0] != '-')) return false;
+    if (text[1] == '0' && size > 2) return false;
+    int value = 0;
+    for (std::size_t k = 1; k < size; ++k) {
+        const unsigned digit = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+        if (digit > 9) return false;
+        value = value * 10 + static_cast<int>(digit);
+    }
+    if (text[0] == '-') {
+        if (value == 0) return false;
+        value = -value;
+    }
+    number = value;
+    return true;
+}
 
 // The numbers of a ticket's stored texts. A text that is no whole number (empty, "7.5", "x")
 // becomes 0, which no draw holds.

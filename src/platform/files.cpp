@@ -300,19 +300,25 @@ LineReader::LineReader(LineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       long_line_(other.long_line_),
-      buffer_(std::move(other.buffer_)),
+      filled_(other.filled_),
       line_(std::move(other.line_)),
       at_(other.at_),
-      ended_(other.ended_) {}
+      ended_(other.ended_) {
+    // The lines the other held point into its buffer: they are taken again from this one's.
+    if (!other.held().empty())
+        at_ = static_cast<std::size_t>(other.held().data() - other.buffer_.data());
+    buffer_ = std::move(other.buffer_);
+}
 
-// More bytes after those not yet taken; false at the end of the file.
+// The next read's bytes, once every byte of the last one is taken; false at the end of the file.
 bool LineReader::fill() {
     if (ended_) return false;
-    buffer_.erase(0, at_);
+    // A line longer than a read is gathered apart, so nothing of the last read stays to keep.
     at_ = 0;
-    char chunk[65536];
+    filled_ = 0;
+    if (buffer_.empty()) buffer_.resize(kLongestLine);
     for (;;) {
-        ssize_t got = ::read(fd_, chunk, sizeof chunk);
+        ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
         if (got < 0) {
             if (errno == EINTR) continue;
             fail("read", path_);
@@ -321,46 +327,54 @@ bool LineReader::fill() {
             ended_ = true;
             return false;
         }
-        buffer_.append(chunk, static_cast<std::size_t>(got));
+        filled_ = static_cast<std::size_t>(got);
         return true;
     }
 }
 
-std::optional<std::string_view> LineReader::next_line() {
+// The lines after the one given that lie whole in the buffer are held for next_line. They lie
+// within one read, so none of them is longer than a line may be.
+void LineReader::hold_whole_lines() {
+    const std::string_view rest = std::string_view(buffer_).substr(at_, filled_ - at_);
+    const std::size_t last = rest.rfind('\n');
+    if (last == std::string_view::npos) return;
+    hold(rest.substr(0, last + 1));
+    at_ += last + 1;
+}
+
+std::optional<std::string_view> LineReader::read_line() {
     std::string& line = line_;
     line.clear();
     for (bool whole_in_buffer = true;; whole_in_buffer = false) {
-        // The data files' lines are a few characters long: a plain loop finds their ends sooner
-        // than a library search set up for long ones.
         std::size_t end = at_;
-        while (end < buffer_.size() && buffer_[end] != '\n')
+        while (end < filled_ && buffer_[end] != '\n')
             ++end;
-        if (end == buffer_.size()) end = std::string::npos;
-        const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-        // Most lines lie whole in the buffer: they are given where they lie.
-        if (whole_in_buffer && end != std::string::npos && stop - at_ <= kLongestLine) {
-            const std::string_view whole = std::string_view(buffer_).substr(at_, stop - at_);
+        const bool found = end < filled_;
+        if (whole_in_buffer && found && end - at_ <= kLongestLine) {
+            const std::string_view whole = std::string_view(buffer_).substr(at_, end - at_);
             at_ = end + 1;
+            hold_whole_lines();
             return whole;
         }
         const std::size_t room = kLongestLine - line.size();
-        line.append(buffer_, at_, std::min(stop - at_, room));
-        if (stop - at_ > room) {
+        line.append(buffer_, at_, std::min(end - at_, room));
+        if (end - at_ > room) {
             // No value the program writes is this long: the file is damaged, and whatever
             // follows is never read, however large the file is.
             if (long_line_ == LongLine::Damages) {
                 throw FileError("read", path_, "it has a line longer than 64 KiB");
             }
-            buffer_.clear();
             at_ = 0;
+            filled_ = 0;
             ended_ = true;
             return line;
         }
-        if (end != std::string::npos) {
+        if (found) {
             at_ = end + 1;
+            hold_whole_lines();
             return line;
         }
-        at_ = buffer_.size();
+        at_ = filled_;
         if (!fill()) {
             if (line.empty()) return std::nullopt;
             return line;

@@ -82,20 +82,22 @@ class LineReader final : public LineSource {
     LineReader(LineReader&& other) noexcept;
     LineReader& operator=(LineReader&& other) = delete;
 
-    // The next line without its LF (a CR before it stays), or nothing at the end. The piece
-    // after the last LF is a line only when it is not empty. A line too long throws FileError
-    // when it damages the file.
-    std::optional<std::string_view> next_line() override;
+    // next_line gives each line without its LF (a CR before it stays), or nothing at the end.
+    // The piece after the last LF is a line only when it is not empty. A line too long throws
+    // FileError when it damages the file.
 
   private:
     LineReader(int fd, std::filesystem::path path, LongLine long_line)
         : fd_(fd), path_(std::move(path)), long_line_(long_line) {}
+    std::optional<std::string_view> read_line() override;
+    void hold_whole_lines();
     bool fill();
 
     int fd_;
     std::filesystem::path path_;
     LongLine long_line_;
-    std::string buffer_;
+    std::string buffer_;  // one read's bytes: the first filled_ of them
+    std::size_t filled_ = 0;
     std::string line_;  // a line the buffer held only in pieces
     std::size_t at_ = 0;
     bool ended_ = false;

@@ -231,11 +231,25 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
     EXPECT_FALSE(LineReader::open(folder / "missing"));
 }
 
+// The lines a reader has read ahead go with it when it is moved, as an optional's reader is.
+TEST_F(FilesTest, AMovedLineReaderGoesOnFromTheNextLine) {
+    std::ofstream(folder / "file", std::ios::binary) << "1\r\n2\r\n3";
+    std::optional<LineReader> first = LineReader::open(folder / "file");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->next_line(), "1\r");
+    LineReader moved(std::move(*first));
+    EXPECT_EQ(moved.next_line(), "2\r");
+    EXPECT_EQ(moved.next_line(), "3");
+    EXPECT_FALSE(moved.next_line());
+}
+
 // Lines from a text, one at a time and never many at once.
 class OneLineAtATime final : public LineSource {
   public:
     explicit OneLineAtATime(std::string_view bytes) : bytes_(bytes) {}
-    std::optional<std::string_view> next_line() override {
+
+  private:
+    std::optional<std::string_view> read_line() override {
         if (bytes_.empty()) return std::nullopt;
         const std::size_t end = bytes_.find('\n');
         const std::string_view line = bytes_.substr(0, end);
@@ -243,7 +257,6 @@ class OneLineAtATime final : public LineSource {
         return line;
     }
 
-  private:
     std::string_view bytes_;
 };
 
