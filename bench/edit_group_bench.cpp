@@ -25,15 +25,15 @@ class LargeGroup {
         directory.count = 1;
         directory.names[1] = "LARGE";
         folder_.write("lotlist", directory_file_bytes(directory));
-        std::vector<GroupTicket> tickets(kTickets + 1);
+        std::vector<GroupTicket> tickets;
         for (int i = 1; i <= kTickets; ++i) {
             const int base = i % 40 + 1;
             Ticket numbers{};
             for (int j = 0; j < 6; ++j)
                 numbers[static_cast<std::size_t>(j)] = base + j + (j == 5 ? 3 : 0);
-            tickets[static_cast<std::size_t>(i)] = GroupTicket(numbers);
+            tickets.emplace_back(numbers);
         }
-        folder_.write("LARGE", group_file_bytes(tickets, kTickets));
+        folder_.write("LARGE", group_file_bytes(tickets));
     }
 
     // Edits the group with `keys` until the editing leaves for the file utilities menu.

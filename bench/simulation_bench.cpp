@@ -288,11 +288,9 @@ BENCHMARK(BM_SimulationDrawsAndScoringBesideSliced)
 void BM_SimulationScreenRun(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     bench::BenchFolder folder(kSpace);  // the end prompt gets its Space bar
-    std::vector<GroupTicket> rows(static_cast<std::size_t>(count) + 1);
     const std::vector<Ticket> tickets = sample_tickets(count);
-    for (int t = 0; t < count; ++t)
-        rows[static_cast<std::size_t>(t + 1)] = GroupTicket(tickets[static_cast<std::size_t>(t)]);
-    folder.write("GROUP", group_file_bytes(rows, count));
+    const std::vector<GroupTicket> rows(tickets.begin(), tickets.end());
+    folder.write("GROUP", group_file_bytes(rows));
     GroupDirectory directory;
     directory.count = 1;
     directory.names[1] = "GROUP";

@@ -107,7 +107,7 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
     try {
         std::optional<LineReader> lines = LineReader::open(folder.path_of(listed_name));
         if (!lines) throw CommandFailure{file + " is missing"};
-        ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
+        ReadResult<GroupTickets> read = read_group_tickets(*lines, short_file_tickets);
         if (const ReadError* error = std::get_if<ReadError>(&read)) {
             if (error->problem == ReadProblem::TooManyTickets && error->count > most_tickets) {
                 throw CommandFailure{too_many_tickets_reason(file, error->count)};
@@ -124,11 +124,7 @@ CommandGroup command_read_listed_group(const DataFolder& folder, const std::stri
         if (!tickets.whole) {
             throw CommandFailure{file + " is damaged: it ends before all the tickets it counts"};
         }
-        const auto count = static_cast<std::size_t>(tickets.count);
-        return {listed_name,
-                {std::make_move_iterator(tickets.rows.begin() + 1),
-                 std::make_move_iterator(tickets.rows.begin() + 1 +
-                                         static_cast<std::ptrdiff_t>(count))}};
+        return {listed_name, std::move(tickets.tickets)};
     } catch (const FileError& error) {
         // A long name is told as quoted_name cuts it, not whole in the system's message.
         if (quoted_name(listed_name).size() == listed_name.size() + 2) {

@@ -119,8 +119,8 @@ std::string run_group_import(const CommandContext& context,
         throw CommandFailure{"cannot name a group '" + name + "': " + *problem};
     }
     const std::vector<Ticket> tickets = read_tickets(game, split.words[1]);
-    std::vector<GroupTicket> rows(1);
-    rows.reserve(tickets.size() + 1);
+    std::vector<GroupTicket> rows;
+    rows.reserve(tickets.size());
     for (const Ticket& ticket : tickets)
         rows.emplace_back(ticket);
 
@@ -133,7 +133,7 @@ std::string run_group_import(const CommandContext& context,
             throw CommandFailure{game.directory_file +
                                  " is damaged: its first line is no group count"};
         }
-        const std::string bytes = group_file_bytes(rows, static_cast<int>(tickets.size()));
+        const std::string bytes = group_file_bytes(rows);
         const NameUse use = name_use(game, folder, *directory, name, split.has("--replace"), bytes);
         if (use.refusal) throw CommandFailure{*use.refusal};
         const std::string count = counted(tickets.size(), "ticket") + " from " + split.words[1];

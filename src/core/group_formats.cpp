@@ -33,12 +33,11 @@ std::optional<long> ticket_count_of(LineSource& lines) {
     return count_of(std::string(*first));
 }
 
-// Gives the table room for rows 0..count; false when no table can hold that many.
-bool make_room(std::vector<GroupTicket>& rows, long count) {
+// Sizes the tickets to `count`, the new ones empty; false when no table can hold that many.
+bool make_room(std::vector<GroupTicket>& tickets, long count) {
     if (count < 0 || count > most_tickets) return false;
-    const auto needed = static_cast<std::size_t>(count) + 1;
     try {
-        if (needed > rows.size()) rows.resize(needed);
+        tickets.resize(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -84,10 +83,9 @@ std::string directory_file_bytes(const GroupDirectory& directory) {
     return bytes;
 }
 
-std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count) {
-    std::string bytes = bare_line(std::to_string(count));
-    for (int i = 1; i <= count; ++i) {
-        const GroupTicket& ticket = tickets[static_cast<std::size_t>(i)];
+std::string group_file_bytes(std::span<const GroupTicket> tickets) {
+    std::string bytes = bare_line(std::to_string(tickets.size()));
+    for (const GroupTicket& ticket : tickets) {
         for (std::size_t j = 0; j < numbers_per_ticket; ++j)
             bytes += quoted_line(ticket.text(j));
     }
@@ -122,16 +120,13 @@ ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<st
     return directory;
 }
 
-ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least_rows) {
+ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_when_short) {
     const std::optional<long> count = ticket_count_of(lines);
     if (!count) return ReadError{ReadProblem::Unusable, "no usable ticket count", 0};
     if (*count > most_tickets) return ReadError{ReadProblem::TooManyTickets, "", *count};
 
     GroupTickets read;
-    read.rows.assign(least_rows, GroupTicket{});
-    const long table_rows = static_cast<long>(least_rows) - 1;
-    // A file that ends early keeps its count as far as the table's rows or the tickets it
-    // begins reach; the tickets it lacks stay empty.
+    std::vector<GroupTicket>& tickets = read.tickets;
     long begun = 0;
     // One row of texts for every ticket: its strings keep their room from ticket to ticket.
     TicketRow texts;
@@ -142,9 +137,7 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
             break;
         }
         begun = i;
-        if (static_cast<std::size_t>(i) >= read.rows.size() && !make_room(read.rows, i)) {
-            return ReadError{ReadProblem::TooManyTickets, "", i};
-        }
+        if (!make_room(tickets, i)) return ReadError{ReadProblem::TooManyTickets, "", i};
         // Texts written as the program writes numbers are taken as numbers at once; from the
         // first other text on, the ticket's texts are gathered.
         Ticket numbers{};
@@ -165,20 +158,22 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least
         const bool has_a_number =
             std::any_of(numbers.begin(), numbers.end(), [](int n) { return n != 0; });
         if (as_written == texts.size() && has_a_number) {
-            read.rows[static_cast<std::size_t>(i)] = GroupTicket(numbers);
+            tickets.back() = GroupTicket(numbers);
         } else {
             for (std::size_t k = 0; k < as_written; ++k)
                 texts[k] = number_text(numbers[k]);
             for (std::size_t k = j; k < texts.size(); ++k)
                 texts[k].clear();
-            read.rows[static_cast<std::size_t>(i)] = GroupTicket(texts);
+            tickets.back() = GroupTicket(texts);
         }
         if (!value) {
             read.whole = false;
             break;
         }
     }
-    read.count = static_cast<int>(std::min(*count, std::max(table_rows, begun)));
+    // The tickets a short file lacks stay empty.
+    const long kept = std::min(*count, std::max(static_cast<long>(kept_when_short), begun));
+    if (!make_room(tickets, kept)) return ReadError{ReadProblem::TooManyTickets, "", kept};
     return read;
 }
 

@@ -3,6 +3,7 @@
 // an error for the caller to report, never a value of its own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,9 @@ std::string too_many_tickets_reason(const std::string& subject, long count);
 // Why a directory counting `count` groups, above max_groups, is not read.
 std::string too_many_groups_reason(const std::string& subject, long count);
 inline constexpr int max_groups = 26;
-// The rows a group's ticket table holds on the screens.
-inline constexpr int table_capacity = 50;
+// A group file that ends before the tickets of its count still counts this many of them (its
+// count, when lower), the ones it lacks empty.
+inline constexpr int short_file_tickets = 50;
 
 struct GroupDirectory {
     int count = 0;
@@ -44,7 +46,7 @@ int win_list_name_clash(const GroupDirectory& directory, const std::string& name
 // The directory file: the count, then the names of slots 1 to count, quoted, CR LF.
 std::string directory_file_bytes(const GroupDirectory& directory);
 // A group file: the ticket count, then the six number texts of every ticket, quoted, CR LF.
-std::string group_file_bytes(const std::vector<GroupTicket>& tickets, int count);
+std::string group_file_bytes(std::span<const GroupTicket> tickets);
 
 // The directory the first values of its file hold (nothing when the file is missing). A file
 // without a usable count (the reason kNoUsableGroupCount), listing more than max_groups names,
@@ -53,16 +55,16 @@ inline constexpr std::string_view kNoUsableGroupCount = "no usable group count";
 ReadResult<GroupDirectory> group_directory_of(const std::optional<std::vector<std::string>>& values,
                                               IfMissing if_missing);
 
-// The tickets of a group file in rows 1..count of a table of at least `least_rows` rows.
+// The tickets of a group file in order; their count is the group's.
 struct GroupTickets {
-    std::vector<GroupTicket> rows;
-    int count = 0;
+    std::vector<GroupTicket> tickets;
     bool whole = true;  // false when the file ends before the tickets of its count
 };
-// Tickets take room only as they are read, so a count the file does not hold costs nothing
-// beyond the table's `least_rows`. A count above most_tickets (or one the memory cannot hold)
-// is TooManyTickets; a first line that is no count is Unusable.
-ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t least_rows);
+// A file that ends early keeps its count as far as `kept_when_short` tickets or the tickets it
+// begins reach. Tickets take room only as they are read, so a count the file does not hold costs
+// nothing. A count above most_tickets (or one the memory cannot hold) is TooManyTickets; a first
+// line that is no count is Unusable.
+ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_when_short);
 
 // True when the lines hold a ticket count and exactly the number texts of that many tickets,
 // as the program writes them.

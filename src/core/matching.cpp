@@ -59,12 +59,11 @@ std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketM
     return entry;
 }
 
-GroupCheck check_tickets(const std::vector<GroupTicket>& tickets, int count, const Draw& draw) {
+GroupCheck check_tickets(std::span<const GroupTicket> tickets, const Draw& draw) {
     GroupCheck check;
-    const int last = std::min(count, static_cast<int>(tickets.size()) - 1);
-    for (int i = 1; i <= last; ++i) {
+    for (std::size_t i = 0; i < tickets.size(); ++i) {
         const TicketMatch match = match_ticket(tickets[i].numbers(), draw);
-        if (is_big_winner(match)) check.big_winners.push_back(i);
+        if (is_big_winner(match)) check.big_winners.push_back(static_cast<int>(i) + 1);
         if (auto entry = winner_entry(tickets[i], match, draw)) {
             check.winners.push_back(std::move(*entry));
         }

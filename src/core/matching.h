@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,14 @@ inline bool is_big_winner(const TicketMatch& match) {
 std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketMatch& match,
                                         const Draw& draw);
 
-// The outcome of checking tickets 1..count of a ticket table, in ticket order.
+// The outcome of checking a group's tickets, in ticket order.
 struct GroupCheck {
-    std::vector<int> big_winners;  // ticket numbers with five or more
+    std::vector<int> big_winners;  // ticket numbers (from 1) with five or more
     std::vector<WinnerEntry> winners;
 };
 
 // Every ticket is checked, however many the group holds.
-GroupCheck check_tickets(const std::vector<GroupTicket>& tickets, int count, const Draw& draw);
+GroupCheck check_tickets(std::span<const GroupTicket> tickets, const Draw& draw);
 
 // The prize wording of a WINNERS row: "2nd Prize", "Jack Pot" or " 3  numbers".
 std::string winners_row_prize(const WinnerEntry& entry);

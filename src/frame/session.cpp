@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,20 +54,6 @@ void Session::open_win_list() {
 void Session::reset_working_state() {
     state = WorkingState{};
     set_up_working_state();
-}
-
-void Session::enlarge_tables(long count) {
-    // A count no table can hold fails like any other operation, never as a crash.
-    const auto too_many = [count] {
-        fail("Not enough memory for " + std::to_string(count) + " tickets");
-    };
-    if (count < 0 || count > most_tickets) too_many();
-    const auto rows = static_cast<std::size_t>(count) + 1;
-    try {
-        if (rows > state.tickets.size()) state.tickets.resize(rows);
-    } catch (const std::bad_alloc&) {
-        too_many();
-    }
 }
 
 namespace {

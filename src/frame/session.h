@@ -57,8 +57,7 @@ inline constexpr std::string_view kPrinterNotReady = "Printer is not ready...";
 
 // Everything the screens share. A reset builds a new one, which closes the win list.
 struct WorkingState {
-    std::vector<GroupTicket> tickets = std::vector<GroupTicket>(table_capacity + 1);  // rows 0..50
-    int ticket_count = 0;
+    std::vector<GroupTicket> tickets;  // the group's tickets in order
     GroupDirectory directory;
     std::string group_name;
     int chosen_slot = 0;
@@ -95,15 +94,12 @@ class Session {
         return platform.folder.path_of(file_name);
     }
 
-    // Clears the screen, makes fresh tables for 50 tickets, reseeds the random generator and
+    // Clears the screen, makes fresh values, reseeds the random generator and
     // opens the win list (creating it empty). A win list that cannot be written fails once with
     // its reason; later set-ups that meet the same problem go on quietly.
     void set_up_working_state();
     // Discards the whole working state, closing its files, then sets it up again.
     void reset_working_state();
-    // Gives the ticket table room for `count` tickets (rows 0..count), keeping the tickets it
-    // holds; a table that is larger already stays as it is.
-    void enlarge_tables(long count);
     // Held while files that other programs in the folder also change are read, changed and
     // written back; never held while a key is awaited. While another program holds it, a notice
     // says so after a second; an ending signal ends the wait, and after lock_wait_seconds the

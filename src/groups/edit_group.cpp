@@ -54,24 +54,22 @@ bool is_empty_ticket(const GroupTicket& ticket) {
     return ticket.is_empty();
 }
 
-std::vector<GroupTicket> tickets_in(const WorkingState& state) {
-    const auto first = state.tickets.begin() + 1;
-    return {first, first + state.ticket_count};
-}
-
 class GroupEditor {
   public:
     GroupEditor(Session& session, int slot)
         : session_(session),
           slot_(slot),
-          loaded_{GroupOnDisk::State::Held, tickets_in(session.state)} {}
+          loaded_{GroupOnDisk::State::Held, session.state.tickets} {}
     // Returns when the player has quit.
     void run();
 
   private:
     Screen& screen() { return session_.screen(); }
     WorkingState& state() { return session_.state; }
-    GroupTicket& ticket(int i) { return state().tickets[static_cast<std::size_t>(i)]; }
+    std::vector<GroupTicket>& tickets() { return state().tickets; }
+    int ticket_count() { return static_cast<int>(tickets().size()); }
+    // Ticket i, numbered from 1.
+    GroupTicket& ticket(int i) { return tickets()[static_cast<std::size_t>(i - 1)]; }
 
     Command show_edit_list();
     void show_heading();
@@ -136,9 +134,9 @@ Command GroupEditor::show_edit_list() {
     for (;;) {
         screen().clear();
         show_heading();
-        const int count = state().ticket_count;
+        const int count = ticket_count();
         const bool paged = count > kTicketsOnOnePage;
-        const TicketColumns columns{state().tickets, count};
+        const TicketColumns columns{tickets()};
         for (int first = 1; first <= half_count(count);) {
             const int last = draw_ticket_page(screen(), columns, first, 4, 22);
             // A full page breaks, the last one too.
@@ -183,7 +181,7 @@ Command GroupEditor::read_command(EntryPlace place, bool paged) {
         const std::string text = read_at_entry();
         const double value = numeric_value(text);
         if (value != 0) {
-            if (const int i = ticket_named_by(value, state().ticket_count)) {
+            if (const int i = ticket_named_by(value, ticket_count())) {
                 return {Action::EditTicket, i};
             }
         } else if (is_key(text, 'D')) {
@@ -225,7 +223,10 @@ bool GroupEditor::take_six_numbers(int i, Ticket& entries) {
         .first_row = 7,
         .label = entry_label,
         .shown_before_each =
-            [this, i] { screen().put(20, 2, "Previous entry... " + ticket_text(ticket(i - 1))); },
+            [this, i] {
+                const GroupTicket previous = i > 1 ? ticket(i - 1) : GroupTicket{};
+                screen().put(20, 2, "Previous entry... " + ticket_text(previous));
+            },
     };
     std::vector<int> typed;
     if (read_different_numbers(session_.console, session_.profile.maxnum, entry, typed) !=
@@ -248,13 +249,8 @@ void GroupEditor::delete_ticket() {
     for (;;) {
         const double value = numeric_value(read_at_entry());
         if (value == 0) return;
-        const int count = state().ticket_count;
-        if (const int v = ticket_named_by(value, count)) {
-            auto& tickets = state().tickets;
-            const auto first = tickets.begin() + v;
-            std::move(first + 1, tickets.begin() + count + 1, first);
-            ticket(count) = GroupTicket{};
-            state().ticket_count = count - 1;
+        if (const int v = ticket_named_by(value, ticket_count())) {
+            tickets().erase(tickets().begin() + (v - 1));
             return;
         }
         session_.bell();
@@ -263,10 +259,8 @@ void GroupEditor::delete_ticket() {
 
 bool GroupEditor::add_ticket() {
     changed_ = true;
-    const int count = state().ticket_count + 1;
-    session_.enlarge_tables(count);
-    state().ticket_count = count;
-    ticket(count) = GroupTicket{};
+    const int count = ticket_count() + 1;
+    resize_tickets(tickets(), count);
     return edit_ticket(count);
 }
 
@@ -274,12 +268,8 @@ void GroupEditor::quit() {
     if (changed_) {
         // A ticket without a single number (one added and left at the quit-or-re-enter choice,
         // or one a damaged file lacked) is no ticket: it never reaches the file.
-        WorkingState& working = state();
-        const auto first = working.tickets.begin() + 1;
-        const auto end = std::remove_if(first, first + working.ticket_count, is_empty_ticket);
-        working.ticket_count = static_cast<int>(end - first);
-        std::fill(end, working.tickets.end(), GroupTicket{});
-        if (working.ticket_count == 0) {
+        std::erase_if(tickets(), is_empty_ticket);
+        if (tickets().empty()) {
             if (ask_at_quit(" is empty...", "Delete This File")) delete_what_was_loaded();
         } else if (ask_at_quit(" has been changed...", "Save Changes?")) {
             save_over_what_was_loaded();

@@ -10,6 +10,7 @@
 #include "core/ticket.h"
 #include "frame/menu.h"
 #include "frame/prompts.h"
+#include "groups/group_files.h"
 #include "groups/number_entry.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
@@ -20,9 +21,14 @@ namespace {
 // The typed number that asks for a random ticket.
 constexpr int kRandomTicket = 99;
 
+// Ticket i of the new group, numbered from 1.
+GroupTicket& ticket(Session& session, int i) {
+    return session.state.tickets[static_cast<std::size_t>(i - 1)];
+}
+
 void store_ticket(Session& session, int i, Ticket entries) {
     sort_six(entries);
-    session.state.tickets[static_cast<std::size_t>(i)] = GroupTicket(entries);
+    ticket(session, i) = GroupTicket(entries);
 }
 
 void show_entry_heading(Session& session, int i, EntryScreen kind) {
@@ -36,7 +42,7 @@ void show_entry_heading(Session& session, int i, EntryScreen kind) {
         return;
     }
     screen.put(4, 2, "RE-ENTER NUMBERS OF TICKET # " + console_number(i) + "  ");
-    screen.put(ticket_text(session.state.tickets[static_cast<std::size_t>(i)]), kReverse);
+    screen.put(ticket_text(ticket(session, i)), kReverse);
     screen.put(5, 1, " Enter 99 for Random Generation");
 }
 
@@ -49,9 +55,8 @@ bool take_six_numbers(Session& session, int i, Ticket& entries) {
         .label = entry_label,
         .shown_before_each =
             [&] {
-                screen.put(20, 2,
-                           "Previous entry... " +
-                               ticket_text(session.state.tickets[static_cast<std::size_t>(i - 1)]));
+                const GroupTicket previous = i > 1 ? ticket(session, i - 1) : GroupTicket{};
+                screen.put(20, 2, "Previous entry... " + ticket_text(previous));
             },
         .random_request = kRandomTicket,
     };
@@ -128,7 +133,7 @@ int ticket_to_correct(Session& session) {
         const std::string answer = read_typed_text(session.console);
         const double value = numeric_value(answer);
         if (value >= 1) {
-            if (value <= session.state.ticket_count) {
+            if (value <= static_cast<double>(session.state.tickets.size())) {
                 return static_cast<int>(round_half_even(value));
             }
         } else if (answer == "Q" || answer == "q") {
@@ -152,16 +157,15 @@ void enter_ticket_numbers(Session& session, int i, EntryScreen kind) {
 Next enter_group_numbers(Session& session) {
     const long count = read_ticket_count(session);
     if (count == 0) return {};
-    if (count > table_capacity) session.enlarge_tables(count);
-    WorkingState& state = session.state;
-    state.ticket_count = static_cast<int>(count);
+    resize_tickets(session.state.tickets, count);
+    const int tickets = static_cast<int>(count);
 
     if (choose_typed_tickets(session)) {
-        for (int i = 1; i <= state.ticket_count; ++i) {
+        for (int i = 1; i <= tickets; ++i) {
             enter_ticket_numbers(session, i, EntryScreen::Entry);
         }
     } else {
-        for (int i = 1; i <= state.ticket_count; ++i) {
+        for (int i = 1; i <= tickets; ++i) {
             store_ticket(session, i, generate_random_ticket(session));
         }
     }

@@ -3,7 +3,10 @@
 // never rewritten from a wrong reading.
 #include "groups/group_files.h"
 
+#include <new>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/built_in_games.h"
@@ -34,7 +37,7 @@ GroupTickets group_file_tickets(Session& session, const std::string& name) {
     if (!is_safe_group_name(name)) fail("Cannot read " + name + ": not a group's file name");
     std::optional<LineReader> lines = LineReader::open(session.path_of(name));
     if (!lines) throw Failure{FailureKind::FileNotFound, std::string(kNoGroupFiles), name};
-    ReadResult<GroupTickets> read = read_group_tickets(*lines, table_capacity + 1);
+    ReadResult<GroupTickets> read = read_group_tickets(*lines, short_file_tickets);
     if (const ReadError* error = std::get_if<ReadError>(&read)) {
         if (error->problem == ReadProblem::TooManyTickets && error->count > most_tickets) {
             fail("Cannot read " + name + ": " + too_many_tickets_reason("it", error->count));
@@ -48,9 +51,20 @@ GroupTickets group_file_tickets(Session& session, const std::string& name) {
 }
 
 void read_group_file(Session& session, const std::string& name) {
-    GroupTickets tickets = group_file_tickets(session, name);
-    session.state.tickets = std::move(tickets.rows);
-    session.state.ticket_count = tickets.count;
+    session.state.tickets = std::move(group_file_tickets(session, name).tickets);
+}
+
+void resize_tickets(std::vector<GroupTicket>& tickets, long count) {
+    // A count no table can hold fails like any other operation, never as a crash.
+    const auto too_many = [count] {
+        fail("Not enough memory for " + std::to_string(count) + " tickets");
+    };
+    if (count < 0 || count > most_tickets) too_many();
+    try {
+        tickets.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+        too_many();
+    }
 }
 
 GroupNameUse group_name_use(Session& session, const std::string& name) {
@@ -81,9 +95,7 @@ GroupOnDisk group_on_disk(Session& session, const std::string& name) {
     read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
     if (listed_slot(session.state.directory, name) == 0) return {GroupOnDisk::State::Gone, {}};
     try {
-        const GroupTickets read = group_file_tickets(session, name);
-        const auto first = read.rows.begin() + 1;
-        return {GroupOnDisk::State::Held, {first, first + read.count}};
+        return {GroupOnDisk::State::Held, std::move(group_file_tickets(session, name).tickets)};
     } catch (const Failure& failure) {
         if (failure.kind == FailureKind::FileNotFound) return {GroupOnDisk::State::Gone, {}};
         return {GroupOnDisk::State::Unreadable, {}};
@@ -106,8 +118,7 @@ void write_group_file(Session& session) {
     if (!is_safe_group_name(state.group_name)) {
         fail("Cannot save " + state.group_name + ": not a group's file name");
     }
-    replace_file(session.path_of(state.group_name),
-                 group_file_bytes(state.tickets, state.ticket_count));
+    replace_file(session.path_of(state.group_name), group_file_bytes(state.tickets));
 }
 
 }  // namespace varko

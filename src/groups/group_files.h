@@ -20,14 +20,17 @@ inline constexpr std::string_view kNoGroupFiles = "No Group Files Exist";
 void read_group_directory(Session& session, IfMissing if_missing);
 void write_group_directory(Session& session);
 
-// The named group's tickets as its file holds them, in a table of at least table_capacity rows.
-// A missing file is "No Group Files Exist".
+// The named group's tickets as its file holds them (a short file keeps its count as far as
+// short_file_tickets). A missing file is "No Group Files Exist".
 GroupTickets group_file_tickets(Session& session, const std::string& name);
-// Reads the named group's file into the ticket table and ticket count, enlarging the table for
-// more than table_capacity tickets, as group_file_tickets reads it.
+// Reads the named group's file into the tickets, as group_file_tickets reads it.
 void read_group_file(Session& session, const std::string& name);
-// Writes the ticket table to the file of the current group name.
+// Writes the tickets to the file of the current group name.
 void write_group_file(Session& session);
+
+// Sizes the tickets to `count`, keeping the first ones and adding empty ones after them. A count
+// no table can hold fails ("Not enough memory for N tickets"), never as a crash.
+void resize_tickets(std::vector<GroupTicket>& tickets, long count);
 
 // What a name stands for in the folder, seen against the directory in memory: a listed group;
 // an unlisted file that reads as a group file (left by a save that died before the directory
@@ -46,7 +49,7 @@ std::optional<const Game*> other_edition_listing(Session& session, const std::st
 struct GroupOnDisk {
     enum class State { Held, Gone, Unreadable };
     State state = State::Held;
-    std::vector<GroupTicket> tickets;  // tickets 1 to the count, in order
+    std::vector<GroupTicket> tickets;  // in order
     friend bool operator==(const GroupOnDisk&, const GroupOnDisk&) = default;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/ticket.h"
@@ -37,17 +38,19 @@ int half_count(int count) {
 }
 
 void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int row) {
-    const int half = half_count(columns.count);
+    const int count = static_cast<int>(columns.tickets.size());
+    const int half = half_count(count);
     const auto ticket = [&columns](int number) -> const GroupTicket& {
-        return columns.tickets[static_cast<std::size_t>(number)];
+        return columns.tickets[static_cast<std::size_t>(number - 1)];
     };
     screen.put(row, columns.left_column, ticket_entry(ticket(k), k));
-    if (k + half <= columns.count) screen.put(row, 40, ticket_entry(ticket(k + half), k + half));
+    if (k + half <= count) screen.put(row, 40, ticket_entry(ticket(k + half), k + half));
 }
 
 int draw_ticket_page(Screen& screen, const TicketColumns& columns, int first_line, int first_row,
                      int last_row) {
-    const int last_line = std::min(half_count(columns.count), first_line + last_row - first_row);
+    const int lines = half_count(static_cast<int>(columns.tickets.size()));
+    const int last_line = std::min(lines, first_line + last_row - first_row);
     for (int k = first_line; k <= last_line; ++k)
         write_ticket_line(screen, columns, k, first_row + k - first_line);
     return last_line;
@@ -57,9 +60,9 @@ ShowTicketList::ShowTicketList(Session& session, TicketListMode mode)
     : session_(session), mode_(mode) {}
 
 void ShowTicketList::run() {
-    const WorkingState& state = session_.state;
-    const TicketColumns columns{state.tickets, state.ticket_count};
-    const int half = half_count(state.ticket_count);
+    const std::vector<GroupTicket>& tickets = session_.state.tickets;
+    const TicketColumns columns{tickets};
+    const int half = half_count(static_cast<int>(tickets.size()));
     Screen& screen = session_.screen();
     for (int first = 1; first <= half;) {
         const int last = draw_ticket_page(screen, columns, first, 4, 22);
@@ -93,11 +96,12 @@ Next list_group_numbers(Session& session) {
     return {};
 }
 
-std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
+std::string printout_bytes(std::span<const GroupTicket> tickets) {
+    const int count = static_cast<int>(tickets.size());
     const int half = half_count(count);
     std::string bytes = "\r\n";
     for (int k = 1; k <= half; ++k) {
-        const std::string left = ticket_text(tickets[static_cast<std::size_t>(k)]);
+        const std::string left = ticket_text(tickets[static_cast<std::size_t>(k - 1)]);
         bytes += console_number(k) + ". " + left;
         if (k + half > count) continue;  // the last line of an odd count ends with the CR below
         // The right half begins at the 42nd character of every line.
@@ -105,7 +109,7 @@ std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count) {
             38 - static_cast<long>(left.size()) - static_cast<long>(number_text(k).size());
         bytes += std::string(static_cast<std::size_t>(std::max(0L, blanks)), ' ');
         bytes += console_number(k + half) + ". " +
-                 ticket_text(tickets[static_cast<std::size_t>(k + half)]) + "\r\n";
+                 ticket_text(tickets[static_cast<std::size_t>(k + half - 1)]) + "\r\n";
     }
     bytes += "\r\r\n";
     return bytes;
@@ -117,9 +121,7 @@ Next print_group_file(Session& session) {
     load_group(session, "PRINT", file_utilities_menu);
     screen.clear();
     screen.put(12, 20, "PRINTING GROUP TICKETS LIST FOR " + session.state.group_name, kBlinking);
-    const WorkingState& state = session.state;
-    PrintResult result =
-        session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
+    PrintResult result = session.platform.printer.print(printout_bytes(session.state.tickets));
     if (!result.printed) {
         throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
                       std::move(result.reason)};

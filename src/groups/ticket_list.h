@@ -3,8 +3,8 @@
 // chosen group with it, and the printout of a group.
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "frame/session.h"
 
@@ -16,12 +16,11 @@ enum class TicketListMode { List, Confirmation };
 // Half the ticket count, rounded up: the lines of the two-column arrangement.
 int half_count(int count);
 
-// Tickets 1..count of a table (row 0 unused) in two columns: line k holds ticket k at the left
-// column and, when it exists, ticket k + H at column 40, H = half_count(count). The ticket list,
-// the edit list and the wheel lay their tickets out this way.
+// Tickets numbered from 1 in two columns: line k holds ticket k at the left column and, when it
+// exists, ticket k + H at column 40, H = half_count(count). The ticket list, the edit list and
+// the wheel lay their tickets out this way.
 struct TicketColumns {
-    const std::vector<GroupTicket>& tickets;
-    int count = 0;
+    std::span<const GroupTicket> tickets;
     int left_column = 2;
 };
 
@@ -56,9 +55,9 @@ inline void show_ticket_list(Session& session, TicketListMode mode) {
 // Main-menu item 4: choose a group and list its tickets page by page.
 Next list_group_numbers(Session& session);
 
-// The printer's bytes for `count` tickets: an empty line, the lines of two tickets with the
+// The printer's bytes for the tickets: an empty line, the lines of two tickets with the
 // right half at the 42nd character, and a closing carriage return; every line ends CR LF.
-std::string printout_bytes(const std::vector<GroupTicket>& tickets, int count);
+std::string printout_bytes(std::span<const GroupTicket> tickets);
 
 // Choose a group and print its tickets as one job; a printer that is not ready fails to the
 // recovery ("Printer is not ready...").

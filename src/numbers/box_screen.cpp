@@ -133,22 +133,18 @@ std::vector<int> own_pool(Session& session, int n) {
 void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
     Screen& screen = session.screen();
     screen.clear();
-    WorkingState& state = session.state;
-    state.ticket_count = static_cast<int>(tickets.size());
-    session.enlarge_tables(state.ticket_count);
-    for (int t = 1; t <= state.ticket_count; ++t) {
-        const Ticket& ticket = tickets[static_cast<std::size_t>(t - 1)];
+    session.state.tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
+    for (int t = 1; t <= static_cast<int>(tickets.size()); ++t) {
         screen.put(t, 2, console_number(t) + ". ", kReverse);
-        screen.put(ticket_text(ticket));
-        state.tickets[static_cast<std::size_t>(t)] = GroupTicket(ticket);
+        screen.put(ticket_text(tickets[static_cast<std::size_t>(t - 1)]));
     }
 }
 
 // One line a ticket, nothing else: no title, no numbers, no page eject.
-std::string box_printout(const WorkingState& state) {
+std::string box_printout(const std::vector<GroupTicket>& tickets) {
     std::string job;
-    for (int t = 1; t <= state.ticket_count; ++t)
-        job += ticket_text(state.tickets[static_cast<std::size_t>(t)]) + "\r\n";
+    for (const GroupTicket& ticket : tickets)
+        job += ticket_text(ticket) + "\r\n";
     return job;
 }
 
@@ -164,7 +160,7 @@ Next box_numbers(Session& session) {
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
     offer_print_then_save(
-        session, [&session] { return session.platform.printer.print(box_printout(session.state)); },
+        session, [&session] { return session.platform.printer.print(box_printout(session.state.tickets)); },
         [&] { show_box_tickets(session, tickets); },
         "Would you like to Save these numbers? (y,n)   ");
     return {quick_pick_menu};

@@ -169,11 +169,11 @@ class ReturnTail {
     std::size_t length_ = 0;
 };
 
-SimulationTickets loaded_tickets(const WorkingState& state) {
+SimulationTickets loaded_tickets(const std::vector<GroupTicket>& loaded) {
     std::vector<Ticket> tickets;
-    for (int i = 1; i <= state.ticket_count && i < static_cast<int>(state.tickets.size()); ++i) {
-        tickets.push_back(state.tickets[static_cast<std::size_t>(i)].numbers());
-    }
+    tickets.reserve(loaded.size());
+    for (const GroupTicket& ticket : loaded)
+        tickets.push_back(ticket.numbers());
     return SimulationTickets(tickets);
 }
 
@@ -188,7 +188,7 @@ void show_counter(Screen& screen, long counter) {
 // Plays the loaded tickets against `draws` draws, or fewer when Enter stops the run.
 void run_simulation(Session& session, long draws) {
     Screen& screen = session.screen();
-    const SimulationTickets tickets = loaded_tickets(session.state);
+    const SimulationTickets tickets = loaded_tickets(session.state.tickets);
     screen.clear();
     show_abort_hint(screen);
     show_headings(screen);
@@ -282,8 +282,7 @@ Next test_lucky_numbers(Session& session) {
 
     screen.clear();
     sort_six(lucky);
-    session.state.tickets[1] = GroupTicket(lucky);
-    session.state.ticket_count = 1;
+    session.state.tickets = {GroupTicket(lucky)};
     screen.locate(5, 2);
     for (int k = 0; k < numbers_per_ticket; ++k) {
         if (k > 0) screen.put("-");

@@ -53,11 +53,7 @@ void generate_tickets(Session& session, const std::vector<int>& keys) {
     const std::vector<Ticket> tickets =
         wheel_tickets(keys, session.profile.maxnum, session.platform.random,
                       [&screen](int t) { screen.put(12, 45, console_number(t), kReverse); });
-    WorkingState& state = session.state;
-    state.ticket_count = static_cast<int>(tickets.size());
-    session.enlarge_tables(state.ticket_count);
-    for (std::size_t t = 0; t < tickets.size(); ++t)
-        state.tickets[t + 1] = GroupTicket(tickets[t]);
+    session.state.tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
 }
 
 }  // namespace
@@ -79,15 +75,14 @@ Next run_wheel(Session& session) {
 void show_wheel_tickets(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    const WorkingState& state = session.state;
-    const TicketColumns columns{state.tickets, state.ticket_count, 1};
-    for (int k = 1; k <= half_count(state.ticket_count); ++k)
+    const std::vector<GroupTicket>& tickets = session.state.tickets;
+    const TicketColumns columns{tickets, 1};
+    for (int k = 1; k <= half_count(static_cast<int>(tickets.size())); ++k)
         write_ticket_line(screen, columns, k, k);
 }
 
 PrintResult print_wheel_tickets(Session& session) {
-    const WorkingState& state = session.state;
-    return session.platform.printer.print(printout_bytes(state.tickets, state.ticket_count));
+    return session.platform.printer.print(printout_bytes(session.state.tickets));
 }
 
 }  // namespace varko

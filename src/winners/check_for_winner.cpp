@@ -139,7 +139,7 @@ void show_no_winners(Session& session, const Draw& draw) {
 void check_group(Session& session, const Draw& draw) {
     Screen& screen = session.screen();
     screen.clear();
-    const GroupCheck check = check_tickets(session.state.tickets, session.state.ticket_count, draw);
+    const GroupCheck check = check_tickets(session.state.tickets, draw);
     for (std::size_t i = 0; i < check.big_winners.size(); ++i)
         show_big_winner_alert(session);
     if (check.winners.empty()) {

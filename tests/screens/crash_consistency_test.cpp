@@ -110,9 +110,9 @@ class CrashConsistency : public GroupScreenTest {
     FolderState state() const { return folder_state(folder_, session.profile); }
 
     void fill(Session& s, int count) {
-        s.state.ticket_count = count;
+        s.state.tickets.clear();
         for (int i = 1; i <= count; ++i)
-            s.state.tickets[static_cast<std::size_t>(i)] = numbered_ticket(i + 5);
+            s.state.tickets.emplace_back(numbered_ticket(i + 5));
     }
 
     void append_entry(const char* group) {

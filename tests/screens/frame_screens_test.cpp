@@ -456,23 +456,15 @@ TEST_F(FrameScreens, QuitOrReenter) {
 }
 
 TEST_F(FrameScreens, ResetGivesAFreshStateAndReseeds) {
-    session.state.ticket_count = 3;
+    session.state.tickets.resize(80);
     session.state.group_name = "SMITHS";
-    session.enlarge_tables(80);
     const int reseeds = random.reseeds;
     session.reset_working_state();
-    EXPECT_EQ(session.state.ticket_count, 0);
+    EXPECT_TRUE(session.state.tickets.empty());
     EXPECT_EQ(session.state.group_name, "");
-    EXPECT_EQ(session.state.tickets.size(), 51u);
     EXPECT_EQ(random.reseeds, reseeds + 1);
     EXPECT_TRUE(session.state.win_list.has_value());
     EXPECT_EQ(read_file("winlst"), "") << "the win list is created empty at set-up";
-}
-
-TEST_F(FrameScreens, TicketCountTooLargeIsAFailureNotACrash) {
-    EXPECT_EQ(run([](Session& s) { s.enlarge_tables(1000000L); }), "failure");
-    EXPECT_EQ(failure->kind, FailureKind::Other);
-    EXPECT_EQ(failure->detail, "Not enough memory for 1000000 tickets");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ const std::string kDeletePrompt = "Enter Ticket number to Delete...or Press <ENT
 // The numbered tickets of the test groups, then the given extra rows.
 std::vector<GroupTicket> tickets_of(const std::vector<int>& numbers,
                                     const std::vector<GroupTicket>& extra = {}) {
-    std::vector<GroupTicket> tickets(1);
+    std::vector<GroupTicket> tickets;
     for (const int i : numbers)
         tickets.push_back(numbered_ticket(i));
     tickets.insert(tickets.end(), extra.begin(), extra.end());
@@ -44,7 +44,7 @@ std::vector<GroupTicket> tickets_of(const std::vector<int>& numbers,
 }
 
 std::string bytes_of(const std::vector<GroupTicket>& tickets) {
-    return group_file_bytes(tickets, static_cast<int>(tickets.size()) - 1);
+    return group_file_bytes(tickets);
 }
 
 class EditGroup : public GroupScreenTest {
@@ -178,7 +178,7 @@ TEST_F(EditGroup, EditingATicketRefusesBadNumbersAndStoresThemSorted) {
     EXPECT_EQ(edit("1\r" + typed({44, 2, 30, 17, 4, 9}) + "q\ry"), "file utilities");
     EXPECT_EQ(
         read_file("G"),
-        bytes_of({{}, row_of({2, 4, 9, 17, 30, 44}), numbered_ticket(2), numbered_ticket(3)}));
+        bytes_of({row_of({2, 4, 9, 17, 30, 44}), numbered_ticket(2), numbered_ticket(3)}));
 }
 
 class EditGroupInEachEdition : public testing::InEachEdition<EditGroup> {};
@@ -199,7 +199,7 @@ TEST_P(EditGroupInEachEdition, EveryNumberOfTheGameIsTakenAndTheNextRefused) {
     EXPECT_EQ(edit(keys + "q\ry"), "file utilities");
     EXPECT_EQ(console.bells, 2);
     std::reverse(last.begin(), last.end());
-    EXPECT_EQ(read_file("G"), bytes_of({{}, row_of(last), numbered_ticket(2), numbered_ticket(3)}));
+    EXPECT_EQ(read_file("G"), bytes_of({row_of(last), numbered_ticket(2), numbered_ticket(3)}));
 }
 
 TEST_F(EditGroup, ZeroOffersQuitOrReEnter) {
@@ -282,7 +282,7 @@ TEST_F(EditGroup, DeletingEveryTicketOffersToDeleteTheFile) {
 TEST_F(EditGroup, AddingTheFiftyFirstTicketKeepsTheFifty) {
     write_groups({"G"}, 50);
     EXPECT_EQ(edit("a\r" + typed({6, 5, 4, 3, 2, 1})), "script ended");
-    EXPECT_EQ(session.state.ticket_count, 51);
+    EXPECT_EQ(session.state.tickets.size(), 51u);
     // 51 tickets take two pages: the list stops at the first page break.
     EXPECT_TRUE(shows(screen(), 4, 40, list_entry(27)));
     EXPECT_EQ(text_at(screen(), 23), " " + kMoreHint);
@@ -301,7 +301,7 @@ TEST_F(EditGroup, AnAddedTicketLeftWithoutNumbersIsNeverSaved) {
     EXPECT_EQ(edit("a\r" + typed({7, 0}) + "q"), "script ended");
     // The add is a change, so the quit asks; the empty ticket is not counted.
     EXPECT_TRUE(shows(screen(), 12, 2, "File G has been changed...Save Changes?"));
-    EXPECT_EQ(session.state.ticket_count, 2);
+    EXPECT_EQ(session.state.tickets.size(), 2u);
     EXPECT_EQ(edit("a\r" + typed({7, 0}) + "qy"), "file utilities");
     EXPECT_EQ(read_file("G"), group_bytes(2));
 
@@ -335,12 +335,12 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
     // Editing ticket 3 and saving drops the two tickets that hold nothing; the others stay
     // as they were read.
     EXPECT_EQ(edit("3\r" + typed({3, 2, 1, 4, 5, 6}) + "q\ry"), "file utilities");
-    EXPECT_EQ(read_file("G"), bytes_of({GroupTicket{}, numbered_ticket(1),
+    EXPECT_EQ(read_file("G"), bytes_of({numbered_ticket(1),
                                         TicketRow{"x7", " 8", "  12  ", "-3", "7.5", long_text},
                                         row_of({1, 2, 3, 4, 5, 6})}));
     session.reset_working_state();
     read_group_file(session, "G");
-    EXPECT_EQ(session.state.ticket_count, 3);
+    EXPECT_EQ(session.state.tickets.size(), 3u);
 
     // A file without a usable count goes to the recovery before anything is shown.
     write_file("G", "many\r\n\" 1\"\r\n");

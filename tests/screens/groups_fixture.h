@@ -42,11 +42,16 @@ inline std::string typed(const std::vector<int>& numbers) {
     return keys;
 }
 
-inline std::string group_bytes(int count) {
-    std::vector<GroupTicket> tickets(static_cast<std::size_t>(count) + 1);
+// Tickets 1..count, each numbered after its place.
+inline std::vector<GroupTicket> numbered_tickets(int count) {
+    std::vector<GroupTicket> tickets;
     for (int i = 1; i <= count; ++i)
-        tickets[static_cast<std::size_t>(i)] = numbered_ticket(i);
-    return group_file_bytes(tickets, count);
+        tickets.emplace_back(numbered_ticket(i));
+    return tickets;
+}
+
+inline std::string group_bytes(int count) {
+    return group_file_bytes(numbered_tickets(count));
 }
 
 class GroupScreenTest : public ScreenTest {
@@ -85,13 +90,8 @@ class GroupScreenTest : public ScreenTest {
             EXPECT_EQ(text_at(screen(), row), "") << name << " row " << row;
     }
 
-    // Fills the ticket table with `count` known tickets.
-    void fill_tickets(int count) {
-        if (count > table_capacity) session.enlarge_tables(count);
-        session.state.ticket_count = count;
-        for (int i = 1; i <= count; ++i)
-            session.state.tickets[i] = numbered_ticket(i);
-    }
+    // Loads `count` known tickets.
+    void fill_tickets(int count) { session.state.tickets = numbered_tickets(count); }
 };
 
 }  // namespace varko::testing

@@ -107,7 +107,7 @@ TEST_F(TicketList, PrintingAGroupHandsOneJobToThePrinter) {
     EXPECT_TRUE(shows(screen(), 23, 2, "Press <SPACE BAR> For Menu..."));
     EXPECT_TRUE(colored(screen(), 23, 2, 29, kReverse));
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], printout_bytes(session.state.tickets, 3));
+    EXPECT_EQ(printer.jobs[0], printout_bytes(session.state.tickets));
     EXPECT_EQ(printer.jobs[0].substr(0, 2), "\r\n");
 
     console.type(" ");
@@ -159,8 +159,8 @@ TEST_F(TicketList, ThePrintoutReachesLpAsOneJob) {
     console.type(" ");
     EXPECT_EQ(run([&](Session&) { return print_group_file(printing); }), "main");
     // The bytes themselves are checked in the printout's unit test; here they arrive unchanged.
-    EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(printing.state.tickets, 3));
-    EXPECT_EQ(printing.state.ticket_count, 3);
+    EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(printing.state.tickets));
+    EXPECT_EQ(printing.state.tickets.size(), 3u);
 }
 
 }  // namespace

@@ -190,8 +190,8 @@ TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     write_groups({"SMITHS", "JONES"}, 3);
     console.type("2");
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "returned");
-    EXPECT_EQ(session.state.ticket_count, 3);
-    EXPECT_EQ(session.state.tickets[3], testing::numbered_ticket(3));
+    EXPECT_EQ(session.state.tickets.size(), 3u);
+    EXPECT_EQ(session.state.tickets[2], testing::numbered_ticket(3));
 
     std::filesystem::remove(path("JONES"));
     console.type("2");

@@ -76,30 +76,15 @@ TEST_F(MenuRoutine, DrawsTheSharedLayoutWithItsHint) {
     EXPECT_TRUE(colored(screen(), 23, 27, 26, kNormal));
 }
 
-TEST_F(MenuRoutine, TheTicketTableGrowsInPlace) {
-    for (int i = 1; i <= 50; ++i)
-        session.state.tickets[static_cast<std::size_t>(i)] = testing::numbered_ticket(i);
-    session.enlarge_tables(51);
-    ASSERT_EQ(session.state.tickets.size(), 52u);
-    for (int i = 1; i <= 50; ++i)
-        EXPECT_EQ(session.state.tickets[static_cast<std::size_t>(i)], testing::numbered_ticket(i));
-    EXPECT_EQ(session.state.tickets[51], TicketRow{});
-    // A smaller count never shrinks the table.
-    session.enlarge_tables(10);
-    EXPECT_EQ(session.state.tickets.size(), 52u);
-}
-
 TEST_F(MenuRoutine, TicketColumnsPageAtTheLastRowAndTakeTheirLeftColumn) {
-    std::vector<GroupTicket> tickets(42);
-    for (int i = 1; i <= 41; ++i)
-        tickets[static_cast<std::size_t>(i)] = testing::numbered_ticket(i);
+    const std::vector<GroupTicket> tickets = testing::numbered_tickets(41);
     Screen& screen = console.screen();
     // 41 tickets make 21 lines: a first page of 19; lines 20 and 21 start again at row 4.
-    EXPECT_EQ(draw_ticket_page(screen, {tickets, 41}, 1, 4, 22), 19);
+    EXPECT_EQ(draw_ticket_page(screen, {tickets}, 1, 4, 22), 19);
     EXPECT_TRUE(shows(screen, 22, 2, " 19 . "));
     EXPECT_TRUE(shows(screen, 22, 40, " 40 . "));
     screen.clear();
-    EXPECT_EQ(draw_ticket_page(screen, {tickets, 41, 1}, 20, 4, 22), 21);
+    EXPECT_EQ(draw_ticket_page(screen, {tickets, 1}, 20, 4, 22), 21);
     EXPECT_EQ(text_at(screen, 4, 1).substr(0, 10), " 20 .  20-");
     EXPECT_EQ(text_at(screen, 4, 40).substr(0, 10), " 41 .  1- ");
     EXPECT_EQ(text_at(screen, 5, 1).substr(0, 10), " 21 .  21-");

@@ -107,8 +107,8 @@ TEST_F(SimulationScreens, LuckyNumbersAreRefusedLikeTheEntryRulesSayThenConfirme
     EXPECT_TRUE(shows(screen(), 5, 2, " 3 - 11 - 19 - 25 - 38 - 44 "));
     EXPECT_TRUE(shows(screen(), 24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
     EXPECT_EQ(text_at(screen(), 23), "");
-    EXPECT_EQ(session.state.ticket_count, 1);
-    EXPECT_EQ(session.state.tickets[1], row_of({3, 11, 19, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets.size(), 1u);
+    EXPECT_EQ(session.state.tickets[0], row_of({3, 11, 19, 25, 38, 44}));
 
     console.type("1");
     type_lucky({"7", "12"});

@@ -31,8 +31,7 @@ namespace {
 // Saves one ticket under `name` through the naming screen, as after entering a group.
 std::string save_group(ProgramInFolder& program, const std::string& name, int ticket = 1) {
     program.session.reset_working_state();
-    program.session.state.ticket_count = 1;
-    program.session.state.tickets[1] = numbered_ticket(ticket);
+    program.session.state.tickets = {GroupTicket(numbered_ticket(ticket))};
     program.console.type_line(name);
     return program.run(save_as_group);
 }
@@ -279,10 +278,10 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
         std::string my_group;                 // G's file after a yes
         std::vector<std::string> my_list;
     };
-    std::vector<GroupTicket> mine_added{{}, numbered_ticket(1), numbered_ticket(2), mine};
-    std::vector<GroupTicket> theirs_added{{}, numbered_ticket(1), numbered_ticket(2), theirs};
-    std::vector<GroupTicket> replaced{{}, numbered_ticket(30)};
-    const std::string mine_bytes = group_file_bytes(mine_added, 3);
+    std::vector<GroupTicket> mine_added{numbered_ticket(1), numbered_ticket(2), mine};
+    std::vector<GroupTicket> theirs_added{numbered_ticket(1), numbered_ticket(2), theirs};
+    std::vector<GroupTicket> replaced{numbered_ticket(30)};
+    const std::string mine_bytes = group_file_bytes(mine_added);
     const Case cases[] = {
         {"an edit saved meanwhile",
          "",
@@ -291,7 +290,7 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
              other.console.type("a\r" + ticket_keys(theirs) + "q\ry");
              EXPECT_EQ(other.run(edit_group_file), "file utilities");
          },
-         group_file_bytes(theirs_added, 3),
+         group_file_bytes(theirs_added),
          {"G"},
          "File G was changed by another program meanwhile...",
          "Save This Copy Over It...(y/n)",
@@ -314,12 +313,11 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
          "",
          [&] {
              other.session.reset_working_state();
-             other.session.state.ticket_count = 1;
-             other.session.state.tickets[1] = numbered_ticket(30);
+             other.session.state.tickets = {GroupTicket(numbered_ticket(30))};
              other.console.type("G\ry");
              EXPECT_EQ(other.run(save_as_group), "returned");
          },
-         group_file_bytes(replaced, 1),
+         group_file_bytes(replaced),
          {"G"},
          "File G was changed by another program meanwhile...",
          "Save This Copy Over It...(y/n)",
@@ -332,7 +330,7 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
              other.console.type("a\r" + ticket_keys(theirs) + "q\ry");
              EXPECT_EQ(other.run(edit_group_file), "file utilities");
          },
-         group_file_bytes(theirs_added, 3),
+         group_file_bytes(theirs_added),
          {"G"},
          "File G was changed by another program meanwhile...",
          "Delete It Anyway...(y/n)",
@@ -393,7 +391,7 @@ TEST_F(TwoPrograms, AnEditOfAGroupNobodyChangedSavesAndDeletesWithoutAQuestion) 
         EXPECT_TRUE(console.script_empty());
         if (keys[0] == 'a') {
             EXPECT_EQ(read_file("G"),
-                      group_file_bytes({{}, numbered_ticket(1), row_of({1, 2, 3, 4, 5, 6})}, 2));
+                      group_file_bytes({{numbered_ticket(1), row_of({1, 2, 3, 4, 5, 6})}}));
             EXPECT_EQ(listed_names(session), (std::vector<std::string>{"G", "H", "J"}));
         } else {
             EXPECT_EQ(read_file("G"), "<missing>");
@@ -409,8 +407,7 @@ TEST_F(TwoPrograms, AGroupOfTheOtherEditionIsNamedAndKeptForIt) {
     ProgramInFolder lottario(folder_, lottario_profile());
     const auto lottario_saves = [&](const std::string& keys) {
         lottario.session.reset_working_state();
-        lottario.session.state.ticket_count = 1;
-        lottario.session.state.tickets[1] = numbered_ticket(30);
+        lottario.session.state.tickets = {GroupTicket(numbered_ticket(30))};
         lottario.console.type(keys);
         return lottario.run(save_as_group);
     };
@@ -511,8 +508,7 @@ TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
     const Case cases[] = {
         {"a save", ".varko.lock", "JONES\r",
          [](Session& s) {
-             s.state.ticket_count = 1;
-             s.state.tickets[1] = numbered_ticket(1);
+             s.state.tickets = {GroupTicket(numbered_ticket(1))};
              save_as_group(s);
          },
          "returned"},

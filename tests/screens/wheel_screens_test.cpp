@@ -35,7 +35,7 @@ class WheelScreens : public testing::ScreenTest {
             console.type_line(std::to_string(key));
     }
     std::string ticket_entry(int k) const {
-        return console_number(k) + ". " + ticket_text(session.state.tickets[k]);
+        return console_number(k) + ". " + ticket_text(session.state.tickets[k - 1]);
     }
 };
 
@@ -132,13 +132,13 @@ TEST_F(WheelScreens, CounterRunsWhileTheTicketsAreDrawn) {
 TEST_F(WheelScreens, FiveKeysMakeFortyFourTicketsInTwoColumns) {
     type_keys({5, 3, 1, 4, 2});  // shown ascending whatever the order typed
     EXPECT_EQ(run(run_wheel), "script ended");
-    ASSERT_EQ(session.state.ticket_count, 44);
+    ASSERT_EQ(session.state.tickets.size(), 44u);
     std::set<std::string> others;
     for (int k = 1; k <= 22; ++k) {
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
         EXPECT_TRUE(shows(screen(), k, 40, ticket_entry(k + 22))) << k;
         for (const int t : {k, k + 22}) {
-            const std::string text = ticket_text(session.state.tickets[t]);
+            const std::string text = ticket_text(session.state.tickets[t - 1]);
             EXPECT_EQ(text.substr(0, 16), " 1- 2- 3- 4- 5- ") << t;
             others.insert(text.substr(16));
         }
@@ -169,7 +169,7 @@ TEST_F(WheelScreens, PrintoutOfAnEvenCountThenSavedAsAGroup) {
     console.type_line("WHEEL");
     EXPECT_EQ(run(run_wheel), "quick pick");
     const WorkingState& state = session.state;
-    ASSERT_EQ(state.ticket_count, 10);
+    ASSERT_EQ(state.tickets.size(), 10u);
     ASSERT_EQ(printer.jobs.size(), 1u);
     const std::vector<std::string> lines = printed_lines(printer.jobs[0]);
     // An empty line, five lines of two tickets, and the closing carriage return.
@@ -186,7 +186,7 @@ TEST_F(WheelScreens, PrintoutOfAnEvenCountThenSavedAsAGroup) {
     EXPECT_EQ(lines[6], "\r");
 
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"WHEEL\"\r\n");
-    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(state.tickets, 10));
+    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(state.tickets));
     EXPECT_EQ(read_file("WHEEL").substr(0, 4), "10\r\n");
 }
 
@@ -199,7 +199,7 @@ TEST_P(WheelScreensInEachEdition, PrintoutOfAnOddCountLeavesItsLastLineToTheCarr
     type_keys({maxnum, 1, 2, 3});
     console.type("yn");
     EXPECT_EQ(run(run_wheel), "quick pick");
-    ASSERT_EQ(session.state.ticket_count, count);
+    ASSERT_EQ(session.state.tickets.size(), static_cast<std::size_t>(count));
     for (int k = 1; k <= half; ++k)
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
     EXPECT_EQ(text_at(screen(), half, 40), "") << "no ticket " << count + 1;
@@ -224,7 +224,7 @@ TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     type_keys({1, 2, 3});
     console.type("y\r");
     EXPECT_EQ(run(run_wheel), "script ended");
-    ASSERT_EQ(session.state.ticket_count, 16);
+    ASSERT_EQ(session.state.tickets.size(), 16u);
     EXPECT_TRUE(shows(screen(), 1, 1, ticket_entry(1))) << render(screen());
     EXPECT_TRUE(shows(screen(), 8, 40, ticket_entry(16))) << render(screen());
     EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n) "));
@@ -236,7 +236,7 @@ TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     EXPECT_EQ(run(run_wheel), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"WHEEL\"\r\n");
-    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(session.state.tickets, 16));
+    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(session.state.tickets));
 }
 
 }  // namespace

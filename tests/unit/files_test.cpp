@@ -297,17 +297,17 @@ TEST_F(FilesTest, GroupTicketsReadTheSameManyAtOnceAsOneLineAtATime) {
         std::ofstream(folder / "group", std::ios::binary) << c.bytes;
         std::optional<LineReader> reader = LineReader::open(folder / "group");
         ASSERT_TRUE(reader);
-        ReadResult<GroupTickets> many = read_group_tickets(*reader, 101);
+        ReadResult<GroupTickets> many = read_group_tickets(*reader, 100);
         OneLineAtATime lines(c.bytes);
-        ReadResult<GroupTickets> one = read_group_tickets(lines, 101);
+        ReadResult<GroupTickets> one = read_group_tickets(lines, 100);
         ASSERT_TRUE(std::holds_alternative<GroupTickets>(many));
         ASSERT_TRUE(std::holds_alternative<GroupTickets>(one));
         const GroupTickets& a = std::get<GroupTickets>(many);
         const GroupTickets& b = std::get<GroupTickets>(one);
-        EXPECT_EQ(a.count, b.count);
-        ASSERT_EQ(a.rows.size(), b.rows.size());
-        for (std::size_t i = 0; i < a.rows.size(); ++i) {
-            ASSERT_EQ(a.rows[i], b.rows[i]) << "ticket " << i;
+        EXPECT_EQ(a.whole, b.whole);
+        ASSERT_EQ(a.tickets.size(), b.tickets.size());
+        for (std::size_t i = 0; i < a.tickets.size(); ++i) {
+            ASSERT_EQ(a.tickets[i], b.tickets[i]) << "ticket " << i + 1;
         }
     }
 }

@@ -50,17 +50,16 @@ class GroupFiles : public ScreenTest {
 
 TEST_F(GroupFiles, TwoTicketGroupIsThirteenQuotedLines) {
     session.state.group_name = "SMITHS";
-    session.state.ticket_count = 2;
-    session.state.tickets[1] = row_of({" 3", " 11", " 19", " 25", " 38", " 44"});
-    session.state.tickets[2] = row_of({" 5", " 12", " 23", " 30", " 41", " 45"});
+    session.state.tickets = {row_of({" 3", " 11", " 19", " 25", " 38", " 44"}),
+                             row_of({" 5", " 12", " 23", " 30", " 41", " 45"})};
     write_group_file(session);
     EXPECT_EQ(read_file("SMITHS"), kTwoTickets);
 
     session.reset_working_state();
     read_group_file(session, "SMITHS");
-    EXPECT_EQ(session.state.ticket_count, 2);
-    EXPECT_EQ(session.state.tickets[1], row_of({" 3", " 11", " 19", " 25", " 38", " 44"}));
-    EXPECT_EQ(session.state.tickets[2], row_of({" 5", " 12", " 23", " 30", " 41", " 45"}));
+    EXPECT_EQ(session.state.tickets.size(), 2u);
+    EXPECT_EQ(session.state.tickets[0], row_of({" 3", " 11", " 19", " 25", " 38", " 44"}));
+    EXPECT_EQ(session.state.tickets[1], row_of({" 5", " 12", " 23", " 30", " 41", " 45"}));
     session.state.group_name = "AGAIN";
     write_group_file(session);
     EXPECT_EQ(read_file("AGAIN"), kTwoTickets);
@@ -85,7 +84,8 @@ TEST_F(GroupFiles, LineFeedOnlyFilesAreReadToo) {
     read_group_directory(session, IfMissing::Fails);
     ASSERT_EQ(session.state.directory.count, 1);
     read_group_file(session, session.state.directory.names[1]);
-    EXPECT_EQ(session.state.tickets[1], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
+    ASSERT_EQ(session.state.tickets.size(), 1u);
+    EXPECT_EQ(session.state.tickets[0], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
 }
 
 TEST_F(GroupFiles, HandEditedDirectories) {
@@ -189,8 +189,10 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
             continue;
         }
         ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
-        EXPECT_EQ(session.state.ticket_count, c.count) << c.name;
-        EXPECT_EQ(session.state.tickets[1], c.first) << c.name;
+        ASSERT_EQ(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        if (c.count > 0) {
+            EXPECT_EQ(session.state.tickets[0], c.first) << c.name;
+        }
     }
 }
 
@@ -225,11 +227,11 @@ TEST_F(GroupFiles, HandEditedTicketsAreWrittenBackByteForByte) {
     }
     write_file("G", bytes);
     read_group_file(session, "G");
-    ASSERT_EQ(session.state.ticket_count, static_cast<int>(std::size(cases)));
-    EXPECT_EQ(session.state.tickets[3].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[5].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[8].numbers(), (Ticket{0, -2, 7, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[10].numbers(), (Ticket{0, 0, -7, 25, 38, 44}));
+    ASSERT_EQ(session.state.tickets.size(), std::size(cases));
+    EXPECT_EQ(session.state.tickets[2].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[4].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[7].numbers(), (Ticket{0, -2, 7, 25, 38, 44}));
+    EXPECT_EQ(session.state.tickets[9].numbers(), (Ticket{0, 0, -7, 25, 38, 44}));
     session.state.group_name = "H";
     write_group_file(session);
     EXPECT_EQ(read_file("H"), bytes);
@@ -259,8 +261,7 @@ TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
         const std::optional<Failure> group = failure_of([&] { read_group_file(session, "G"); });
         if (!group) {
             ++read;
-            EXPECT_LT(static_cast<std::size_t>(session.state.ticket_count),
-                      session.state.tickets.size())
+            EXPECT_LE(session.state.tickets.size(), static_cast<std::size_t>(most_tickets))
                 << round;
         }
     }
@@ -311,34 +312,49 @@ TEST_F(GroupFiles, TicketsCostRoomOnlyAsTheyAreRead) {
         session.reset_working_state();
         write_file("G", c.bytes);
         read_group_file(session, "G");
-        EXPECT_EQ(session.state.ticket_count, c.count) << c.name;
-        // The usual rows, or what the tickets read need as the table grows.
-        EXPECT_LE(session.state.tickets.size(),
-                  std::max<std::size_t>(table_capacity + 1, 2 * c.count + 2))
+        // The tickets are sized to their count, however large the count the file gives.
+        EXPECT_EQ(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        EXPECT_LE(session.state.tickets.capacity(), std::max<std::size_t>(64, 2 * c.count))
             << c.name;
-        EXPECT_GT(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
     }
 }
 
 TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
-    session.enlarge_tables(51);
-    session.state.ticket_count = 51;
     session.state.group_name = "BIG";
     for (int i = 1; i <= 51; ++i) {
         TicketRow texts;
         for (int j = 0; j < 6; ++j)
             texts[static_cast<std::size_t>(j)] = " " + std::to_string(i % 40 + j + 1);
-        session.state.tickets[static_cast<std::size_t>(i)] = GroupTicket(texts);
+        session.state.tickets.emplace_back(texts);
     }
     const std::vector<GroupTicket> written = session.state.tickets;
     write_group_file(session);
 
     session.reset_working_state();
-    ASSERT_EQ(session.state.tickets.size(), 51u);
+    ASSERT_TRUE(session.state.tickets.empty());
     read_group_file(session, "BIG");
-    EXPECT_EQ(session.state.ticket_count, 51);
     EXPECT_EQ(session.state.tickets, written);
-    EXPECT_EQ(group_file_bytes(session.state.tickets, 51), read_file("BIG"));
+    EXPECT_EQ(group_file_bytes(session.state.tickets), read_file("BIG"));
+}
+
+TEST_F(GroupFiles, TheTicketsGrowAndShrinkKeepingTheFirst) {
+    std::vector<GroupTicket> tickets = testing::numbered_tickets(50);
+    resize_tickets(tickets, 51);
+    ASSERT_EQ(tickets.size(), 51u);
+    for (int i = 1; i <= 50; ++i)
+        EXPECT_EQ(tickets[static_cast<std::size_t>(i - 1)], testing::numbered_ticket(i));
+    EXPECT_EQ(tickets[50], TicketRow{});
+    resize_tickets(tickets, 10);
+    EXPECT_EQ(tickets, testing::numbered_tickets(10));
+}
+
+TEST_F(GroupFiles, TicketCountTooLargeIsAFailureNotACrash) {
+    std::vector<GroupTicket> tickets = testing::numbered_tickets(3);
+    const std::optional<Failure> failed = failure_of([&] { resize_tickets(tickets, 1000000L); });
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->kind, FailureKind::Other);
+    EXPECT_EQ(failed->detail, "Not enough memory for 1000000 tickets");
+    EXPECT_EQ(tickets, testing::numbered_tickets(3));
 }
 
 TEST_F(GroupFiles, AMissingFileFailsOrReadsEmptyAsTheCallerSays) {
@@ -387,10 +403,9 @@ TEST_F(GroupFiles, ListedNamesNeverLeadOutOfTheFolder) {
                                     std::string("LINK"), std::string(""), std::string("winlst")}) {
         const std::optional<Failure> failed = failure_of([&] { read_group_file(session, name); });
         EXPECT_TRUE(failed) << name;
-        EXPECT_EQ(session.state.ticket_count, 0) << name;
+        EXPECT_TRUE(session.state.tickets.empty()) << name;
     }
     session.state.group_name = "../escaped";
-    session.state.ticket_count = 0;
     EXPECT_TRUE(failure_of([&] { write_group_file(session); }));
     EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escaped"));
     std::filesystem::remove(outside);

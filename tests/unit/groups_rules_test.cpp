@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,24 +131,24 @@ TicketRow row_of(std::vector<int> numbers) {
 }
 
 TEST(Printout, ZeroOneAndThreeTickets) {
-    std::vector<GroupTicket> tickets(51);
-    tickets[1] = row_of({3, 11, 19, 25, 38, 44});
-    tickets[2] = row_of({5, 12, 23, 30, 41, 45});
-    tickets[3] = row_of({1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(printout_bytes(tickets, 0), "\r\n\r\r\n");
-    EXPECT_EQ(printout_bytes(tickets, 1), "\r\n 1 .  3- 11- 19- 25- 38- 44\r\r\n");
-    EXPECT_EQ(printout_bytes(tickets, 3), "\r\n 1 .  3- 11- 19- 25- 38- 44" + std::string(14, ' ') +
+    const std::vector<GroupTicket> tickets{row_of({3, 11, 19, 25, 38, 44}),
+                                           row_of({5, 12, 23, 30, 41, 45}),
+                                           row_of({1, 2, 3, 4, 5, 6})};
+    const std::span<const GroupTicket> all(tickets);
+    EXPECT_EQ(printout_bytes(all.first(0)), "\r\n\r\r\n");
+    EXPECT_EQ(printout_bytes(all.first(1)), "\r\n 1 .  3- 11- 19- 25- 38- 44\r\r\n");
+    EXPECT_EQ(printout_bytes(all), "\r\n 1 .  3- 11- 19- 25- 38- 44" + std::string(14, ' ') +
                                               " 3 .  1- 2- 3- 4- 5- 6\r\n"
                                               " 2 .  5- 12- 23- 30- 41- 45\r\r\n");
 }
 
 TEST(Printout, RightHalfStartsAtTheFortySecondCharacter) {
     // Short and long tickets, one- and two-digit line numbers.
-    std::vector<GroupTicket> tickets(51);
+    std::vector<GroupTicket> tickets;
     for (int i = 1; i <= 24; ++i) {
-        tickets[i] = i % 2 ? row_of({1, 2, 3, 4, 5, 6}) : row_of({40, 41, 42, 43, 44, 45});
+        tickets.emplace_back(i % 2 ? row_of({1, 2, 3, 4, 5, 6}) : row_of({40, 41, 42, 43, 44, 45}));
     }
-    const std::string bytes = printout_bytes(tickets, 24);
+    const std::string bytes = printout_bytes(tickets);
     std::size_t start = 2;  // after the empty first line
     for (int k = 1; k <= 12; ++k) {
         const std::size_t end = bytes.find("\r\n", start);

@@ -168,15 +168,15 @@ TEST(Matching, WinnersRowPrizeWording) {
 }
 
 TEST(Matching, ChecksEveryTicketOfALargeGroupInOrder) {
-    // 120 tickets, far past the 50 the tables start with; every seventh holds five and the
+    // 120 tickets, more than the screens show on a page; every seventh holds five and the
     // bonus, every other one three.
-    std::vector<GroupTicket> tickets(121);
+    std::vector<GroupTicket> tickets;
     for (int i = 1; i <= 120; ++i) {
-        tickets[i] = i % 7 == 0   ? ticket_of({" 3", " 7", " 11", " 19", " 25", " 38"})
+        tickets.push_back(i % 7 == 0   ? ticket_of({" 3", " 7", " 11", " 19", " 25", " 38"})
                      : i % 2 == 0 ? ticket_of({" 1", " 2", " 3", " 11", " 19", " 20"})
-                                  : ticket_of({" 1", " 2", " 4", " 5", " 6", " 8"});
+                                  : ticket_of({" 1", " 2", " 4", " 5", " 6", " 8"}));
     }
-    const GroupCheck check = check_tickets(tickets, 120, sample_draw());
+    const GroupCheck check = check_tickets(tickets, sample_draw());
     std::vector<int> expected_big;
     std::size_t expected_winners = 0;
     for (int i = 1; i <= 120; ++i) {
@@ -189,8 +189,6 @@ TEST(Matching, ChecksEveryTicketOfALargeGroupInOrder) {
     EXPECT_TRUE(check.winners[3].second_prize);  // ticket 7, after tickets 2, 4 and 6
     EXPECT_TRUE(check.winners[expected_winners - 2].second_prize);  // ticket 119
     EXPECT_FALSE(check.winners.back().second_prize);                // ticket 120
-    // A count beyond the table is held to the rows the table has.
-    EXPECT_EQ(check_tickets(tickets, 500, sample_draw()).winners.size(), expected_winners);
 }
 
 TEST(Matching, PlayableNumbersAreWholeAndInRange) {
