@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -193,6 +194,48 @@ void run_ten_thousand_draws(const Edition& edition, const GroupRun& run) {
     EXPECT_TRUE(quits_from_main_menu(program));
 }
 
+// 10000 draws over 5000 tickets ring some thousands of bells in a few screen updates. The
+// terminal joins the program's writes, so the program's own count of write() calls tells them
+// apart: a bell written on its own, as the library's beep() writes one, would make thousands.
+void bells_go_out_with_their_updates(const Edition& edition) {
+    TempFolder folder;
+    write_group(folder.path, edition, 5000);
+    PtyProgram program(edition.program, folder.path);
+    pass_start_up(program);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
+    program.send("2");
+    ASSERT_TRUE(program.wait_for_text_at(4, 2, "Enter the number of DRAWS", 30));
+    ASSERT_TRUE(send_and_wait_for(program, "10000", 4, 52, "10000"));
+    program.settle(kQuietBeforeEnter);
+
+    const std::optional<long> writes_before = program.write_calls();
+    if (!writes_before) GTEST_SKIP() << "the system counts no write() calls of a program";
+    const int bells_before = program.bells();
+    const auto start = std::chrono::steady_clock::now();
+    program.send("\r");
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 120))
+        << program.screen_text();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    program.settle(0.2);
+    const std::optional<long> writes_after = program.write_calls();
+    ASSERT_TRUE(writes_after.has_value());
+    const long writes = *writes_after - *writes_before;
+    const int bells = program.bells() - bells_before;
+
+    // The screen is presented at most about 60 times a second (a look between draws presents
+    // one due within three quarters of an interval), and at the end prompt. A presentation is
+    // the update and its bells, and where the cursor is hidden or shown, one write more.
+    const double most_updates = 2 + seconds / (0.75 / 60);
+    std::cout << "[ figures  ] " << edition.name << ": " << bells << " bells in " << writes
+              << " write() calls, " << seconds << " s, at most " << most_updates
+              << " screen updates\n";
+    ASSERT_GT(bells, 3 * most_updates) << "too few bells to tell a write per bell";
+    EXPECT_LE(static_cast<double>(writes), 3 * most_updates);
+}
+
 class SimulationEndToEnd : public EditionTest {};
 INSTANTIATE_TEST_SUITE_P(Editions, SimulationEndToEnd, ::testing::ValuesIn(editions()),
                          edition_name);
@@ -209,6 +252,10 @@ TEST_P(SimulationEndToEnd, TenThousandDrawsOverFiftyThousandTickets) {
     if (!kOptimized) GTEST_SKIP() << "timed in optimized builds only";
     run_ten_thousand_draws(GetParam(),
                            {.tickets = 50000, .goal_seconds = 0.25, .fail_seconds = 60.0});
+}
+
+TEST_P(SimulationEndToEnd, TheBellsOfEachScreenUpdateGoOutInOneWrite) {
+    bells_go_out_with_their_updates(GetParam());
 }
 
 }  // namespace

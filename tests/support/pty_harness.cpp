@@ -15,7 +15,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -203,6 +206,17 @@ bool PtyProgram::reap(bool block) {
     if (WIFEXITED(status)) exit_status_ = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) exit_status_ = 128 + WTERMSIG(status);
     return true;
+}
+
+std::optional<long> PtyProgram::write_calls() const {
+    if (reaped_) return std::nullopt;
+    std::ifstream counts("/proc/" + std::to_string(child_) + "/io");
+    std::string name;
+    long value = 0;
+    while (counts >> name >> value) {
+        if (name == "syscw:") return value;
+    }
+    return std::nullopt;
 }
 
 bool PtyProgram::wait_for_text(std::string_view text, double timeout_seconds) {

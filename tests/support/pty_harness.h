@@ -70,6 +70,10 @@ class PtyProgram {
     int wait_exit(double timeout_seconds = 10);  // exit status, 128+signal, or -1 on time-out
     std::string raw_output() const;              // every byte received
     pid_t pid() const { return child_; }
+    // The write() calls the program has made so far, as the system counts them for it (its
+    // "syscw" in /proc); nothing where the system keeps no such count or the program is gone.
+    // Where the terminal joins what the writes brought, this tells how many there were.
+    std::optional<long> write_calls() const;
 
     // Called by libvterm.
     void count_bell() { ++bells_; }
