@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
-
-#include "core/text_values.h"
+#include <string>
 
 namespace varko {
 namespace {
@@ -41,55 +39,77 @@ std::optional<int> whole_number(std::string_view text) {
 
 // A line's fields one at a time: separators between them (runs of them count as one), a
 // double-quoted field keeping its separators ("" inside stands for one quote). Fields are taken
-// only as far as a reader asks, so a line of millions of them costs no more than a few.
+// only as far as a reader asks, so a line of millions of them costs no more than a few. A field
+// is a view into the line; one holding a quote is decoded into the caller's scratch text and
+// views that.
 class Fields {
   public:
-    explicit Fields(std::string_view line) : line_(line) {}
+    explicit Fields(std::string_view line, std::size_t from = 0) : line_(line), at_(from) {}
 
     // The next field into `field`; false at the line's end.
-    bool next(std::string& field) {
-        field.clear();
+    bool next(std::string_view& field, std::string& scratch) {
         while (at_ < line_.size()) {
             if (is_separator(line_[at_])) {
                 ++at_;
                 continue;
             }
+            const std::size_t start = at_;
+            skip_run();
+            if (at_ == line_.size() || line_[at_] != '"') {
+                field = line_.substr(start, at_ - start);
+                return true;
+            }
+            scratch.assign(line_, start, at_ - start);
             while (at_ < line_.size() && !is_separator(line_[at_])) {
                 if (line_[at_] != '"') {
-                    // The run up to a separator or a quote, taken at once.
-                    const std::size_t start = at_;
-                    while (at_ < line_.size() && line_[at_] != '"' && !is_separator(line_[at_]))
-                        ++at_;
-                    field.append(line_, start, at_ - start);
+                    const std::size_t run = at_;
+                    skip_run();
+                    scratch.append(line_, run, at_ - run);
                     continue;
                 }
-                for (++at_; at_ < line_.size(); ++at_) {
-                    if (line_[at_] != '"') {
-                        field += line_[at_];
-                    } else if (at_ + 1 < line_.size() && line_[at_ + 1] == '"') {
-                        field += '"';
-                        ++at_;
-                    } else {
-                        ++at_;
+                // A quoted stretch, to its closing quote or the line's end.
+                for (++at_;;) {
+                    const std::size_t quote = line_.find('"', at_);
+                    if (quote == std::string_view::npos) {
+                        scratch.append(line_, at_);
+                        at_ = line_.size();
                         break;
                     }
+                    scratch.append(line_, at_, quote - at_);
+                    at_ = quote + 1;
+                    if (at_ == line_.size() || line_[at_] != '"') break;
+                    scratch += '"';
+                    ++at_;
                 }
             }
-            if (!field.empty()) return true;
+            if (!scratch.empty()) {
+                field = scratch;
+                return true;
+            }
         }
         return false;
     }
 
     // Passes over `count` fields; false when the line holds fewer.
     bool skip(std::size_t count) {
-        std::string field;
+        std::string_view field;
+        std::string scratch;
         for (std::size_t k = 0; k < count; ++k) {
-            if (!next(field)) return false;
+            if (!next(field, scratch)) return false;
         }
         return true;
     }
 
+    // Where the next field's search begins: just after the last field taken.
+    std::size_t at() const { return at_; }
+
   private:
+    // Up to a separator, a quote or the line's end.
+    void skip_run() {
+        while (at_ < line_.size() && line_[at_] != '"' && !is_separator(line_[at_]))
+            ++at_;
+    }
+
     std::string_view line_;
     std::size_t at_ = 0;
 };
@@ -98,8 +118,9 @@ class Fields {
 std::vector<std::string> split_fields(std::string_view text) {
     std::vector<std::string> fields;
     Fields cursor(text);
-    for (std::string field; cursor.next(field);)
-        fields.push_back(field);
+    std::string scratch;
+    for (std::string_view field; cursor.next(field, scratch);)
+        fields.emplace_back(field);
     return fields;
 }
 
@@ -132,25 +153,39 @@ bool looks_like_number(std::string_view text) {
 // stands: a damaged first draw is refused, never passed over as a header.
 bool is_draw_line(std::string_view line) {
     Fields fields(line);
-    std::string field;
-    if (!fields.next(field)) return false;
+    std::string_view field;
+    std::string scratch;
+    if (!fields.next(field, scratch)) return false;
     int numbers = 0;
-    while (numbers < 6 && fields.next(field)) {
+    while (numbers < 6 && fields.next(field, scratch)) {
         if (looks_like_number(field)) ++numbers;
     }
     return numbers == 6;
 }
 
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// `word` is `name` (in small letters) in any case.
+bool same_in_any_case(std::string_view word, std::string_view name) {
+    if (word.size() != name.size()) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        const char c =
+            word[k] >= 'A' && word[k] <= 'Z' ? static_cast<char>(word[k] - 'A' + 'a') : word[k];
+        if (c != name[k]) return false;
+    }
+    return true;
+}
+
 // 1..12 for a month's English name, whole or its first three letters, any case, a full stop
 // after it allowed.
 int month_of(std::string_view word) {
-    // Every name begins with a letter: figures and dates are passed over before any copy.
-    if (word.empty() || !((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')))
-        return 0;
-    if (!word.empty() && word.back() == '.') word.remove_suffix(1);
-    const std::string name = lower_case(word);
+    if (word.empty() || !is_letter(word[0])) return 0;
+    if (word.back() == '.') word.remove_suffix(1);
     for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
-        if (name == kMonthNames[m] || (name.size() == 3 && kMonthNames[m].starts_with(name))) {
+        if (same_in_any_case(word, kMonthNames[m]) ||
+            (word.size() == 3 && same_in_any_case(word, kMonthNames[m].substr(0, 3)))) {
             return static_cast<int>(m) + 1;
         }
     }
@@ -171,18 +206,23 @@ struct DateFound {
     enum class Kind { None, Date, NoSuchDate, Ambiguous, NoMonth, TwoDigitYear } kind = Kind::None;
     Date date;
     std::size_t fields = 0;  // how many fields the date takes
+    std::size_t end = 0;     // where in the line its last field ends, for a Date
     std::string text;        // as written, for a refusal (the word, for NoMonth)
 };
 
-DateFound judged(Date date, std::size_t fields, std::string text) {
-    const auto kind = is_history_date(date) ? DateFound::Kind::Date : DateFound::Kind::NoSuchDate;
-    return DateFound{kind, date, fields, std::move(text)};
+// A date of the calendar, or none such named by its text (made only then).
+template <typename Text>
+DateFound judged(Date date, std::size_t fields, const Text& text) {
+    if (is_history_date(date)) return DateFound{DateFound::Kind::Date, date, fields, 0, {}};
+    return DateFound{DateFound::Kind::NoSuchDate, date, fields, 0, std::string(text())};
+}
+
+DateFound refused(DateFound::Kind kind, std::size_t fields, std::string_view text) {
+    return DateFound{kind, {}, fields, 0, std::string(text)};
 }
 
 bool all_letters(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(), is_letter);
 }
 
 // Splits "1982-06-12" or "06/12/1982" into its three runs of figures and their separator.
@@ -229,10 +269,10 @@ DateFound hyphened_date(std::string_view field) {
     if (!is_day_text(day) || !all_letters(word)) return {};
     if (!is_year_text(year) && !(year.size() == 2 && all_digits(year))) return {};
     const int month = month_of(word);
-    if (month == 0) return DateFound{DateFound::Kind::NoMonth, {}, 1, std::string(word)};
-    if (year.size() == 2)
-        return DateFound{DateFound::Kind::TwoDigitYear, {}, 1, std::string(field)};
-    return judged(date_of(*whole_number(year), month, *whole_number(day)), 1, std::string(field));
+    if (month == 0) return refused(DateFound::Kind::NoMonth, 1, word);
+    if (year.size() == 2) return refused(DateFound::Kind::TwoDigitYear, 1, field);
+    return judged(date_of(*whole_number(year), month, *whole_number(day)), 1,
+                  [field] { return field; });
 }
 
 // A date of words: "June 12 1982" or "12 June 1982" (a comma after the day was a separator).
@@ -243,40 +283,39 @@ DateFound word_date(const std::array<std::string_view, 3>& words) {
     const auto day = [](std::string_view text) {
         return is_day_text(text) ? *whole_number(text) : 0;
     };
-    // Made only for a date found: most lines hold none in most of their windows.
     const auto text = [&words] {
         return std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
     };
     if (const int month = month_of(words[0]); month != 0 && day(words[1]) && year(words[2])) {
-        return judged(date_of(year(words[2]), month, day(words[1])), 3, text());
+        return judged(date_of(year(words[2]), month, day(words[1])), 3, text);
     }
     if (const int month = month_of(words[1]); month != 0 && day(words[0]) && year(words[2])) {
-        return judged(date_of(year(words[2]), month, day(words[0])), 3, text());
+        return judged(date_of(year(words[2]), month, day(words[0])), 3, text);
     }
     // A word where the month's name stands, as a misspelt month is.
     for (std::size_t m = 0; m < 2; ++m) {
         std::string_view word = words[m];
         if (word.ends_with('.')) word.remove_suffix(1);
         if (word.size() >= 3 && all_letters(word) && day(words[1 - m]) && year(words[2])) {
-            return DateFound{DateFound::Kind::NoMonth, {}, 3, std::string(word)};
+            return refused(DateFound::Kind::NoMonth, 3, word);
         }
     }
     return {};
 }
 
 // The date that one field is, in any of the forms.
-DateFound field_date(const std::string& field) {
+DateFound field_date(std::string_view field) {
     std::array<std::string_view, 3> parts;
     char mark = 0;
     if (numeric_parts(field, parts, mark)) {
         if (parts[0].size() == 4 && mark != '.' && parts[1].size() <= 2 && parts[2].size() <= 2) {
             return judged(
                 date_of(*whole_number(parts[0]), *whole_number(parts[1]), *whole_number(parts[2])),
-                1, field);
+                1, [field] { return field; });
         }
         if (parts[0].size() <= 2 && parts[1].size() <= 2 &&
             (parts[2].size() == 4 || parts[2].size() == 2)) {
-            return DateFound{DateFound::Kind::Ambiguous, {}, 1, field};
+            return refused(DateFound::Kind::Ambiguous, 1, field);
         }
         return {};
     }
@@ -287,9 +326,16 @@ DateFound field_date(const std::string& field) {
     if (std::none_of(field.begin(), field.end(),
                      [](char c) { return is_separator(c) || c == '"'; }))
         return {};
-    const std::vector<std::string> words = split_fields(field);
-    if (words.size() != 3) return {};
-    DateFound found = word_date({words[0], words[1], words[2]});
+    Fields split(field);
+    std::array<std::string_view, 3> words;
+    std::array<std::string, 3> scratch;
+    std::size_t count = 0;
+    while (count < words.size() && split.next(words[count], scratch[count]))
+        ++count;
+    std::string_view more;
+    std::string more_scratch;
+    if (count != words.size() || split.next(more, more_scratch)) return {};
+    DateFound found = word_date(words);
     found.fields = 1;
     return found;
 }
@@ -297,25 +343,36 @@ DateFound field_date(const std::string& field) {
 // The first date of the line, looking at each field in turn with the two after it; a date but
 // for its month's name only when there is no date.
 DateFound find_date(std::string_view line) {
+    struct Held {
+        std::string_view field;
+        std::string scratch;  // the field decoded, when it holds a quote
+        std::size_t end = 0;  // where it ends in the line
+    };
     Fields fields(line);
-    std::array<std::string, 3> window;  // fields k, k + 1 and k + 2, the first `held` of them
+    // Fields k, k + 1 and k + 2, the first `held` of them, field k in window[first].
+    std::array<Held, 3> window;
+    std::size_t first = 0;
     std::size_t held = 0;
+    const auto at = [&](std::size_t j) -> Held& { return window[(first + j) % window.size()]; };
     DateFound misnamed;
     for (std::size_t k = 0;; ++k) {
-        while (held < window.size() && fields.next(window[held]))
+        while (held < window.size() && fields.next(at(held).field, at(held).scratch)) {
+            at(held).end = fields.at();
             ++held;
+        }
         if (held == 0) return misnamed;
-        DateFound found = field_date(window[0]);
+        DateFound found = field_date(at(0).field);
         if (found.kind == DateFound::Kind::None && held == 3) {
-            found = word_date({window[0], window[1], window[2]});
+            found = word_date({at(0).field, at(1).field, at(2).field});
         }
         if (found.kind == DateFound::Kind::NoMonth) {
-            if (misnamed.kind == DateFound::Kind::None) misnamed = found;
+            if (misnamed.kind == DateFound::Kind::None) misnamed = std::move(found);
         } else if (found.kind != DateFound::Kind::None) {
+            found.end = at(found.fields - 1).end;
             found.fields += k;
             return found;
         }
-        std::rotate(window.begin(), window.begin() + 1, window.begin() + static_cast<long>(held));
+        first = (first + 1) % window.size();
         --held;
     }
 }
@@ -324,10 +381,11 @@ DateFound find_date(std::string_view line) {
 // a date's mark ("99999-01-03").
 std::optional<std::string> date_like_field(std::string_view line) {
     Fields fields(line);
-    for (std::string field; fields.next(field);) {
+    std::string scratch;
+    for (std::string_view field; fields.next(field, scratch);) {
         const bool figure = std::any_of(field.begin(), field.end(), is_digit);
-        const bool mark = field.find_first_of("-/.") != std::string::npos;
-        if (figure && mark && !looks_like_number(field)) return field;
+        const bool mark = field.find_first_of("-/.") != std::string_view::npos;
+        if (figure && mark && !looks_like_number(field)) return std::string(field);
     }
     return std::nullopt;
 }
@@ -356,16 +414,18 @@ std::optional<std::string> read_draw(std::string_view line, int maxnum, HistoryD
             break;
     }
     draw.date = found.date;
-    Fields fields(line);
-    fields.skip(found.fields);
+    Fields fields(line, found.end);
     std::array<int, 7> numbers{};
     std::size_t taken = 0;
     // The first number out of range as the line writes it: a long one reads as 1000000.
     std::string out_of_range;
-    for (std::string field; taken < numbers.size() && fields.next(field);) {
+    std::string scratch;
+    for (std::string_view field; taken < numbers.size() && fields.next(field, scratch);) {
         const std::optional<int> value = whole_number(field);
-        if (!value) return "'" + field + "' is no whole number";
-        if ((*value < 1 || *value > maxnum) && out_of_range.empty()) out_of_range = field;
+        if (!value) return "'" + std::string(field) + "' is no whole number";
+        if ((*value < 1 || *value > maxnum) && out_of_range.empty()) {
+            out_of_range = field;
+        }
         numbers[taken++] = *value;
     }
     if (taken == 6) {
@@ -408,6 +468,7 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::vector<HistoryDraw> draws;
     long line_number = 0;
+    std::string scratch;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -416,8 +477,8 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
         // A CR or more before the LF (a file passed through two conversions) ends the line too.
         while (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (std::string field; !Fields(line).next(field)) continue;  // an empty line
-        if (draws.empty() && !is_draw_line(line)) continue;          // a header
+        if (std::string_view field; !Fields(line).next(field, scratch)) continue;  // empty
+        if (draws.empty() && !is_draw_line(line)) continue;                        // a header
         HistoryDraw draw;
         if (const std::optional<std::string> wrong = read_draw(line, maxnum, draw)) {
             return HistoryError{std::string(file_name) + ":" + std::to_string(line_number) + ": " +
