@@ -1,10 +1,8 @@
 #include "platform/screen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace varko {
 
@@ -36,16 +34,6 @@ void Screen::fill_row(std::string_view text, std::size_t count, const Cell& styl
         Cell blank = style;
         blank.ch = ' ';
         std::fill_n(cell, count, blank);
-    } else if constexpr (sizeof(Cell) == 4 && offsetof(Cell, ch) == 0 &&
-                         std::endian::native == std::endian::little) {
-        // A cell at a time as one 32-bit word, the character in its low byte: the screens
-        // that write often (the simulation's rows) would otherwise store each cell's bytes
-        // one by one.
-        const std::uint32_t styled = std::bit_cast<std::uint32_t>(style) & ~std::uint32_t{0xFF};
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::uint32_t written = styled | static_cast<unsigned char>(text[i]);
-            std::memcpy(static_cast<void*>(&cell[i]), &written, sizeof written);
-        }
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             Cell written = style;
@@ -121,7 +109,6 @@ const Cell& Screen::cell(int row, int column) const {
 
 std::string Screen::row_text(int row) const {
     std::string text;
-    text.reserve(kColumns);
     for (const Cell& cell : cells_[std::clamp(row, 1, kRows) - 1])
         text += cell.ch;
     return text;
