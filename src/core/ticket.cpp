@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string_view>
 
 #include "core/number_text.h"
@@ -31,25 +30,9 @@ std::string own_text(const Ticket& numbers, std::size_t j) {
     return has_no_number(numbers) ? std::string() : number_text(numbers[j]);
 }
 
-// The numbers of texts that are all the program's own for them; nothing otherwise.
-std::optional<Ticket> own_numbers_of(const TicketRow& texts) {
-    Ticket numbers{};
-    for (std::size_t j = 0; j < texts.size(); ++j) {
-        if (!number_as_written(texts[j], numbers[j])) return {};
-    }
-    // Six zeros are written as six empty texts: six " 0" texts are a file's own.
-    if (has_no_number(numbers)) return {};
-    return numbers;
-}
-
 }  // namespace
 
 GroupTicket::GroupTicket(const TicketRow& texts) {
-    // Most tickets of a file are written as the program writes them: read those at once.
-    if (const std::optional<Ticket> own = own_numbers_of(texts)) {
-        numbers_ = *own;
-        return;
-    }
     numbers_ = ticket_numbers(texts);
     for (std::size_t j = 0; j < texts.size(); ++j) {
         if (texts[j] != own_text(numbers_, j)) {
