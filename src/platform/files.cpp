@@ -501,13 +501,7 @@ std::size_t RecordFile::records_on_disk() const {
 }
 
 std::string RecordFile::read(std::size_t first, std::size_t count) const {
-    std::string bytes;
-    read(first, count, bytes);
-    return bytes;
-}
-
-void RecordFile::read(std::size_t first, std::size_t count, std::string& bytes) const {
-    bytes.resize(count * record_size_);
+    std::string bytes(count * record_size_, '\0');
     std::size_t done = 0;
     const auto offset = static_cast<off_t>((first - 1) * record_size_);
     while (done < bytes.size()) {
@@ -521,6 +515,7 @@ void RecordFile::read(std::size_t first, std::size_t count, std::string& bytes) 
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
+    return bytes;
 }
 
 void RecordFile::write(std::size_t first, std::string_view records) {

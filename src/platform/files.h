@@ -197,8 +197,6 @@ class RecordFile {
     std::size_t records_on_disk() const;
     // The bytes of `count` records from `first`; records past the end come back shorter or empty.
     std::string read(std::size_t first, std::size_t count = 1) const;
-    // The same into `bytes`, whose room is kept for the next read.
-    void read(std::size_t first, std::size_t count, std::string& bytes) const;
     // Writes whole records starting at `first`.
     void write(std::size_t first, std::string_view records);
     void flush();
