@@ -114,12 +114,13 @@ std::string run_check(const CommandContext& context, std::span<const std::string
             const std::string ticket = std::to_string(t + 1);
             const std::string prize(prize_label(*prize_of(match)));
             if (csv) {
-                out += csv_field(group.name) + "," + ticket + numbers_csv(group.tickets[t]) + "," +
-                       std::to_string(match.match_count) + "," + prize + "\n";
+                out += csv_field(group.name) + "," + ticket;
+                append_numbers_csv(out, group.tickets[t]);
+                out += "," + std::to_string(match.match_count) + "," + prize + "\n";
             } else {
-                out += pad_right(group.name, group_width) + pad_left(ticket, 8) + "  " +
-                       numbers_columns(group.tickets[t]) +
-                       pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
+                out += pad_right(group.name, group_width) + pad_left(ticket, 8) + "  ";
+                append_numbers_columns(out, group.tickets[t]);
+                out += pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
             }
         }
         summary += group.name + ": " + counted(entry.winners.size(), "winning ticket") + " of " +

@@ -1,5 +1,7 @@
 #include "commands/command_output.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "core/number_text.h"
@@ -15,17 +17,23 @@ std::string number_field(const std::string& stored) {
     return text.starts_with(' ') ? text.substr(1) : text;
 }
 
-// The field of text j of a ticket: for a text the program wrote, its number's figures, read
-// straight from the number (up to seven figures, which a single-precision value holds exactly).
-std::string ticket_field(const GroupTicket& ticket, std::size_t j) {
-    const int number = ticket.numbers()[j];
-    if (ticket.keeps_own_texts() || ticket.is_empty() || number < -9999999 || number > 9999999)
-        return number_field(ticket.text(j));
-    return std::to_string(number);
+// True when a ticket's fields can be written straight from its numbers: texts the program
+// wrote for them, of up to seven figures each, which a single-precision value holds exactly.
+bool fields_from_numbers(const GroupTicket& ticket) {
+    if (ticket.keeps_own_texts() || ticket.is_empty()) return false;
+    const Ticket& numbers = ticket.numbers();
+    return std::all_of(numbers.begin(), numbers.end(),
+                       [](int number) { return number >= -9999999 && number <= 9999999; });
 }
 
-std::string number_column(const std::string& field) {
-    return field.size() >= 3 ? " " + field : pad_left(field, 3);
+// Adds the field of text j of a ticket.
+void append_ticket_field(std::string& out, const GroupTicket& ticket, std::size_t j,
+                         bool from_numbers) {
+    if (from_numbers) {
+        append_number(out, ticket.numbers()[j]);
+    } else {
+        out += number_field(ticket.text(j));
+    }
 }
 
 }  // namespace
@@ -45,20 +53,29 @@ std::string numbers_columns(const Ticket& numbers) {
     return text;
 }
 
-std::string numbers_columns(const GroupTicket& ticket) {
-    std::string text;
-    for (std::size_t j = 0; j < numbers_per_ticket; ++j)
-        text += number_column(ticket_field(ticket, j));
-    return text;
+void append_numbers_columns(std::string& out, const GroupTicket& ticket) {
+    const bool from_numbers = fields_from_numbers(ticket);
+    for (std::size_t j = 0; j < numbers_per_ticket; ++j) {
+        // A column of three, and a blank before a wider field.
+        const std::size_t start = out.size();
+        append_ticket_field(out, ticket, j, from_numbers);
+        const std::size_t width = out.size() - start;
+        out.insert(start, width >= 2 ? 1 : 3 - width, ' ');
+    }
 }
 
-std::string numbers_csv(const GroupTicket& ticket) {
-    std::string text;
+void append_numbers_csv(std::string& out, const GroupTicket& ticket) {
+    const bool from_numbers = fields_from_numbers(ticket);
     for (std::size_t j = 0; j < numbers_per_ticket; ++j) {
-        text += ',';
-        text += ticket_field(ticket, j);
+        out += ',';
+        append_ticket_field(out, ticket, j, from_numbers);
     }
-    return text;
+}
+
+void append_number(std::string& out, long long number) {
+    char figures[24];
+    const std::to_chars_result end = std::to_chars(figures, figures + sizeof figures, number);
+    out.append(figures, end.ptr);
 }
 
 std::string csv_field(const std::string& text) {

@@ -14,10 +14,13 @@ std::string pad_right(const std::string& text, std::size_t width);
 
 // Each number in a column of three.
 std::string numbers_columns(const Ticket& numbers);
-// The stored texts of a ticket as numbers in columns of three (a text that is no number blank).
-std::string numbers_columns(const GroupTicket& ticket);
-// The stored texts of a ticket as CSV fields, each led by a comma.
-std::string numbers_csv(const GroupTicket& ticket);
+// The stored texts of a ticket as numbers in columns of three (a text that is no number blank),
+// added to `out`: a listing adds ten thousand of them to one text.
+void append_numbers_columns(std::string& out, const GroupTicket& ticket);
+// The stored texts of a ticket as CSV fields, each led by a comma, added to `out`.
+void append_numbers_csv(std::string& out, const GroupTicket& ticket);
+// The figures of a whole number added to `out`.
+void append_number(std::string& out, long long number);
 
 // "1 ticket", "2 tickets": a count and its noun, made plural but for one.
 std::string counted(std::size_t count, const std::string& noun);

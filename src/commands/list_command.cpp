@@ -14,11 +14,17 @@ std::string run_list(const CommandContext& context, std::span<const std::string>
                           ? "ticket,n1,n2,n3,n4,n5,n6\n"
                           : "Group " + group.name + ": " + counted(group.tickets.size(), "ticket") +
                                 "\n\nticket  numbers\n";
+    const bool csv = split.has("--csv");
     for (std::size_t t = 0; t < group.tickets.size(); ++t) {
         const GroupTicket& ticket = group.tickets[t];
-        out += split.has("--csv")
-                   ? std::to_string(t + 1) + numbers_csv(ticket) + "\n"
-                   : pad_left(std::to_string(t + 1), 6) + "  " + numbers_columns(ticket) + "\n";
+        if (csv) {
+            append_number(out, static_cast<long long>(t + 1));
+            append_numbers_csv(out, ticket);
+        } else {
+            out += pad_left(std::to_string(t + 1), 6) + "  ";
+            append_numbers_columns(out, ticket);
+        }
+        out += '\n';
     }
     return out;
 }

@@ -33,6 +33,17 @@ std::optional<long> ticket_count_of(LineSource& lines) {
     return count_of(std::string(*first));
 }
 
+// Adds the ticket of `numbers` or texts; false when the memory cannot hold it.
+template <typename Read>
+bool add_ticket(std::vector<GroupTicket>& tickets, const Read& read) {
+    try {
+        tickets.emplace_back(read);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 // Sizes the tickets to `count`, the new ones empty; false when no table can hold that many.
 bool make_room(std::vector<GroupTicket>& tickets, long count) {
     if (count < 0 || count > most_tickets) return false;
@@ -137,7 +148,6 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_
             break;
         }
         begun = i;
-        if (!make_room(tickets, i)) return ReadError{ReadProblem::TooManyTickets, "", i};
         // Texts written as the program writes numbers are taken as numbers at once; from the
         // first other text on, the ticket's texts are gathered.
         Ticket numbers{};
@@ -157,15 +167,17 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_
         // Six zeros are written as six empty texts: six " 0" texts are the file's own.
         const bool has_a_number =
             std::any_of(numbers.begin(), numbers.end(), [](int n) { return n != 0; });
+        bool added = false;
         if (as_written == texts.size() && has_a_number) {
-            tickets.back() = GroupTicket(numbers);
+            added = add_ticket(tickets, numbers);
         } else {
             for (std::size_t k = 0; k < as_written; ++k)
                 texts[k] = number_text(numbers[k]);
             for (std::size_t k = j; k < texts.size(); ++k)
                 texts[k].clear();
-            tickets.back() = GroupTicket(texts);
+            added = add_ticket(tickets, texts);
         }
+        if (!added) return ReadError{ReadProblem::TooManyTickets, "", i};
         if (!value) {
             read.whole = false;
             break;

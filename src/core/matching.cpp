@@ -33,11 +33,15 @@ bool holds(const Ticket& numbers, std::uint64_t bits, int number) {
 TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
     TicketMatch match;
     const std::uint64_t bits = number_bits(ticket);
+    // A number written twice on a hand-edited ticket still counts once. Each number is written
+    // to the next free place and kept there only when held: whether a ticket holds a drawn
+    // number is a guess no processor gets right.
     for (const int number : draw.numbers) {
-        // A number written twice on a hand-edited ticket still counts once.
-        if (holds(ticket, bits, number))
-            match.matched[static_cast<std::size_t>(match.match_count++)] = number;
+        match.matched[static_cast<std::size_t>(match.match_count)] = number;
+        match.match_count += holds(ticket, bits, number) ? 1 : 0;
     }
+    if (match.match_count < numbers_per_ticket)
+        match.matched[static_cast<std::size_t>(match.match_count)] = 0;
     match.second_prize = match.match_count == 5 && holds(ticket, bits, draw.bonus);
     match.jackpot = match.match_count == 6;
     return match;

@@ -2,7 +2,10 @@
 // by CR LF or LF when read. A value in double quotes keeps its inner blanks; others are trimmed.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,9 +50,7 @@ class LineSource {
     virtual ~LineSource() = default;
     // The next line, or nothing at the end; it stays valid until the next call.
     std::optional<std::string_view> next_line() {
-        std::size_t end = 0;
-        while (end < held_.size() && held_[end] != '\n')
-            ++end;
+        const std::size_t end = held_line_end();
         if (end == held_.size()) return read_line();
         const std::string_view line = held_.substr(0, end);
         held_.remove_prefix(end + 1);
@@ -66,6 +67,25 @@ class LineSource {
     std::string_view held() const { return held_; }
 
   private:
+    // Where the first held line's LF is; held_.size() when none is held. The lines are a few
+    // characters long: eight are looked at in one word (the lowest byte the subtraction flags
+    // is the first LF; a borrow only flags bytes above it).
+    std::size_t held_line_end() const {
+        std::size_t at = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101;
+            for (; held_.size() - at >= 8; at += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, held_.data() + at, 8);
+                word ^= ones * '\n';
+                const std::uint64_t found = (word - ones) & ~word & (ones << 7);
+                if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found) / 8);
+            }
+        }
+        while (at < held_.size() && held_[at] != '\n')
+            ++at;
+        return at;
+    }
     // The line after the held ones, or nothing at the end.
     virtual std::optional<std::string_view> read_line() = 0;
 

@@ -101,6 +101,47 @@ TEST(CommandOutput, ACsvFieldIsQuotedWhenItsTextWouldNotComeBackWhole) {
         EXPECT_EQ(csv_field(c.text), c.field) << "'" << c.text << "'";
 }
 
+// Every kind of ticket a file holds lists and checks as stored: numbers the program wrote, of
+// eight and nine figures too, fractions, texts that are no number and an empty ticket, each
+// field in its column of three and a wider one after a blank.
+TEST_F(CommandsTest, TicketsOfEveryKindListAndCheckAsStored) {
+    write_file(folder.path / "lotlist", "1\r\n\"ODD\"\r\n");
+    write_file(folder.path / "ODD",
+               "5\r\n\" 3\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\" 38\"\r\n\" 44\"\r\n"
+               "\" 3\"\r\n\" 12345678\"\r\n\" 123456789\"\r\n\" 19\"\r\n\"-9999999\"\r\n\" 44\"\r\n"
+               "\" 7.5\"\r\n\" 11\"\r\n\"\"\r\n\" 25\"\r\n\" 38\"\r\n\"x\"\r\n"
+               "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+               "\" 05\"\r\n\" 11\"\r\n\" 19\"\r\n\" 25\"\r\n\"-0.5\"\r\n\" 1e3\"\r\n");
+    EXPECT_EQ(run({"list", "ODD", "--csv"}).out,
+              "ticket,n1,n2,n3,n4,n5,n6\n"
+              "1,3,11,19,25,38,44\n"
+              "2,3,12345678,123456789,19,-9999999,44\n"
+              "3,7.5,11,,25,38,\n"
+              "4,,,,,,\n"
+              "5,5,11,19,25,-0.5,1\n");
+    EXPECT_EQ(run({"list", "ODD"}).out,
+              "Group ODD: 5 tickets\n\nticket  numbers\n"
+              "     1    3 11 19 25 38 44\n"
+              "     2    3 12345678 123456789 19 -9999999 44\n"
+              "     3   7.5 11    25 38   \n"
+              "     4                    \n"
+              "     5    5 11 19 25 -0.5  1\n");
+    EXPECT_EQ(run({"check", "ODD", "3", "11", "19", "25", "38", "44", "7"}).out,
+              "Draw   3 11 19 25 38 44  bonus 7\n\n"
+              "group     ticket  numbers             matched  prize\n"
+              "ODD            1    3 11 19 25 38 44        6  6\n"
+              "ODD            2    3 12345678 123456789 19 -9999999 44        3  3\n"
+              "ODD            3   7.5 11    25 38           3  3\n"
+              "ODD            5    5 11 19 25 -0.5  1        3  3\n"
+              "\nODD: 4 winning tickets of 5\n");
+    EXPECT_EQ(run({"check", "ODD", "3", "11", "19", "25", "38", "44", "7", "--csv"}).out,
+              "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n"
+              "ODD,1,3,11,19,25,38,44,6,6\n"
+              "ODD,2,3,12345678,123456789,19,-9999999,44,3,3\n"
+              "ODD,3,7.5,11,,25,38,,3,3\n"
+              "ODD,5,5,11,19,25,-0.5,1,3,3\n");
+}
+
 TEST_F(CommandsTest, ALockHeldElsewhereIsWaitedForOnTheClockAndGivenUpAtItsLimit) {
     write_file(folder.path / "draws.csv", kHistoryFixture);
     const std::string history = (folder.path / "draws.csv").string();
