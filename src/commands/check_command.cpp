@@ -105,14 +105,17 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     // One group at a time: only its winners are kept once it is checked.
     const auto check_group = [&](const CommandGroup& group) {
         NewDrawEntry entry{group.name, {}};
+        std::size_t winners = 0;
         for (std::size_t t = 0; t < group.tickets.size(); ++t) {
             const Ticket& numbers = group.tickets[t].numbers();
             const TicketMatch match = match_ticket(numbers, draw);
-            const std::optional<WinnerEntry> winner = winner_entry(group.tickets[t], match, draw);
-            if (!winner) continue;
-            entry.winners.push_back(*winner);
+            const std::optional<Prize> won = prize_of(match);
+            if (!won) continue;
+            ++winners;
+            // The win list's entry is made only for a draw recorded in it.
+            if (record) entry.winners.push_back(*winner_entry(group.tickets[t], match, draw));
             const std::string ticket = std::to_string(t + 1);
-            const std::string prize(prize_label(*prize_of(match)));
+            const std::string prize(prize_label(*won));
             if (csv) {
                 out += csv_field(group.name) + "," + ticket;
                 append_numbers_csv(out, group.tickets[t]);
@@ -123,7 +126,7 @@ std::string run_check(const CommandContext& context, std::span<const std::string
                 out += pad_left(std::to_string(match.match_count), 9) + "  " + prize + "\n";
             }
         }
-        summary += group.name + ": " + counted(entry.winners.size(), "winning ticket") + " of " +
+        summary += group.name + ": " + counted(winners, "winning ticket") + " of " +
                    std::to_string(group.tickets.size()) + "\n";
         entries.push_back(std::move(entry));
     };

@@ -142,28 +142,26 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_
     // One row of texts for every ticket: its strings keep their room from ticket to ticket.
     TicketRow texts;
     for (long i = 1; i <= *count; ++i) {
-        std::optional<std::string_view> value = next_value(lines);
-        if (!value) {
-            read.whole = false;
-            break;
-        }
-        begun = i;
         // Texts written as the program writes numbers are taken as numbers at once; from the
         // first other text on, the ticket's texts are gathered.
         Ticket numbers{};
         std::size_t as_written = 0;
         std::size_t j = 0;
+        std::optional<std::string_view> value;
         for (; j < texts.size(); ++j) {
-            if (j > 0) value = next_value(lines);
+            value = next_value(lines);
             if (!value) break;
-            if (as_written == j) {
-                if (number_as_written(*value, numbers[j])) {
-                    ++as_written;
-                    continue;
-                }
+            if (as_written == j && number_as_written(*value, numbers[j])) {
+                ++as_written;
+                continue;
             }
             texts[j].assign(*value);
         }
+        if (j == 0) {
+            read.whole = false;
+            break;
+        }
+        begun = i;
         // Six zeros are written as six empty texts: six " 0" texts are the file's own.
         const bool has_a_number =
             std::any_of(numbers.begin(), numbers.end(), [](int n) { return n != 0; });
