@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/hot_counts.h"
@@ -37,8 +36,8 @@ Ticket draw_text_numbers(std::string_view draw_text) {
     return six;
 }
 
-constexpr std::size_t kGroupNameWidth = 7;
-constexpr std::size_t kDrawTextWidth = 23;
+using win_list_layout::kDrawTextWidth;
+using win_list_layout::kGroupNameWidth;
 using StoredDraw = std::array<char, kDrawTextWidth>;  // a draw text as stored, blank-padded
 
 StoredDraw stored_form(std::string_view stored) {
@@ -48,101 +47,111 @@ StoredDraw stored_form(std::string_view stored) {
     return drawn;
 }
 
-// The six numbers of a stored draw text, its bytes decoded first.
-Ticket stored_draw_numbers(const StoredDraw& stored) {
+bool printable(char c) {
+    return c >= ' ' && c <= '~';
+}
+
+// A stored draw text as the listings show it: "?" for a byte that is no printable character.
+StoredDraw decoded_draw(const StoredDraw& stored) {
     StoredDraw decoded{};
     std::transform(stored.begin(), stored.end(), decoded.begin(),
-                   [](char c) { return (c >= ' ' && c <= '~') ? c : '?'; });
+                   [](char c) { return printable(c) ? c : '?'; });
+    return decoded;
+}
+
+Ticket stored_draw_numbers(const StoredDraw& stored) {
+    const StoredDraw decoded = decoded_draw(stored);
     return draw_text_numbers(std::string_view(decoded.data(), decoded.size()));
 }
 
-// The first groups seen are counted while the win list is walked; a list of more groups keeps
-// the draws of the others to count the chosen one afterwards, so the counts take a few
-// kilobytes whatever the list holds.
-constexpr std::size_t kGroupsCounted = 64;
-
-// An entry of a group beyond the counted ones.
-struct EntryDraw {
-    std::size_t group;  // its place among the names
-    StoredDraw drawn;
+// An entry of the win list: the places of its group among the names and of its draw among the
+// draws.
+struct EntryPlaces {
+    std::uint32_t group;
+    std::uint32_t draw;
 };
 
+// The win list read once: the names of the entries' groups, decoded, each once, first seen
+// first; their draws as stored, each kept once for a run of entries of one check (written one
+// after another with the same draw); and every entry.
 struct EntryWalk {
-    // The names of the entries' groups, in the stored 7-character form, each once, first seen
-    // first.
     std::vector<std::string> names;
-    std::vector<HotCounts> counts;  // of the first kGroupsCounted names
-    std::vector<EntryDraw> later_draws;
+    std::vector<StoredDraw> draws;
+    std::vector<EntryPlaces> entries;
 };
 
-// A stored group name, decoded, as one number: names compare as numbers while the win list is
-// walked, and become texts only for the choice.
-std::uint64_t name_key(std::string_view stored) {
-    std::array<char, 8> decoded{};
-    for (std::size_t k = 0; k < kGroupNameWidth; ++k) {
-        const char c = k < stored.size() ? stored[k] : ' ';
-        decoded[k] = (c >= ' ' && c <= '~') ? c : '?';
-    }
-    std::uint64_t key = 0;
-    std::memcpy(&key, decoded.data(), decoded.size());
-    return key;
+using GroupName = std::array<char, kGroupNameWidth>;
+
+// A record's group name as the choice shows it, in `room` unless its bytes are the name already.
+std::string_view decoded_name(std::string_view stored, GroupName& room) {
+    if (stored.size() == room.size() && std::all_of(stored.begin(), stored.end(), printable))
+        return stored;
+    room.fill(' ');
+    for (std::size_t k = 0; k < std::min(stored.size(), room.size()); ++k)
+        room[k] = printable(stored[k]) ? stored[k] : '?';
+    return {room.data(), room.size()};
 }
 
-// A few names are looked through one by one; a win list of thousands of groups goes by a map.
-constexpr std::size_t kNamesLookedThrough = 16;
+// The places of the names in `names`, found by the name's hash in a table kept at most half
+// full, so a list of thousands of groups is walked as fast as one of a few.
+class NamePlaces {
+  public:
+    explicit NamePlaces(std::vector<std::string>& names) : names_(names) {}
 
-EntryWalk walk_entries(WinListReader& reader, int maxnum) {
+    // The place of a decoded name, added at the end of the names when it is new.
+    std::uint32_t place_of(std::string_view name) {
+        std::size_t at = slot_of(name);
+        for (; slots_[at] != kFree; at = next(at)) {
+            if (std::memcmp(names_[slots_[at]].data(), name.data(), kGroupNameWidth) == 0)
+                return slots_[at];
+        }
+        const auto place = static_cast<std::uint32_t>(names_.size());
+        slots_[at] = place;
+        names_.emplace_back(name);
+        if (names_.size() * 2 > slots_.size()) grow();
+        return place;
+    }
+
+  private:
+    static constexpr std::uint32_t kFree = UINT32_MAX;
+
+    // The name's bytes as one number, spread over the 2^(64 - shift_) slots by Fibonacci
+    // hashing.
+    std::size_t slot_of(std::string_view name) const {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, name.data(), kGroupNameWidth);
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15U) >> shift_);
+    }
+    std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
+
+    void grow() {
+        slots_.assign(slots_.size() * 2, kFree);
+        --shift_;
+        for (std::uint32_t place = 0; place < names_.size(); ++place) {
+            std::size_t at = slot_of(names_[place]);
+            while (slots_[at] != kFree)
+                at = next(at);
+            slots_[at] = place;
+        }
+    }
+
+    std::vector<std::string>& names_;
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(16, kFree);
+    int shift_ = 60;
+};
+
+EntryWalk walk_entries(WinListReader& reader) {
     EntryWalk walk;
-    std::vector<std::uint64_t> keys;
-    std::unordered_map<std::uint64_t, std::size_t> places;
-    // The entries of one check are written one after another with the same draw: its text is
-    // read into numbers once.
-    StoredDraw last_drawn{};
-    std::size_t last_size = 0;
-    std::array<std::size_t, 6> last_six{};  // the numbers it counts
-    std::size_t counted = 0;
-    bool any_read = false;
+    NamePlaces places(walk.names);
+    GroupName room{};
     for (int r = 1; r <= reader.count();) {
         const RawWinListRecord entry = reader.raw(r);
-        const std::uint64_t key = name_key(entry.group_name());
-        std::size_t place = keys.size();
-        if (keys.size() <= kNamesLookedThrough) {
-            place =
-                static_cast<std::size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
-        } else if (const auto found = places.find(key); found != places.end()) {
-            place = found->second;
-        }
-        if (place == keys.size()) {
-            places.emplace(key, place);
-            keys.push_back(key);
-            walk.names.push_back(decoded_text(entry.group_name(), kGroupNameWidth));
-            if (place < kGroupsCounted)
-                walk.counts.emplace_back(static_cast<std::size_t>(std::max(maxnum, 0)) + 1, 0L);
-        }
-        const std::string_view stored = entry.draw_text();
-        if (place < kGroupsCounted) {
-            const bool same =
-                stored.size() == kDrawTextWidth
-                    ? std::memcmp(stored.data(), last_drawn.data(), kDrawTextWidth) == 0
-                    : stored == std::string_view(last_drawn.data(), last_size);
-            if (!any_read || last_size != stored.size() || !same) {
-                last_drawn = stored_form(stored);
-                last_size = stored.size();
-                // A number out of range counts for nothing.
-                counted = 0;
-                for (const int number : stored_draw_numbers(last_drawn)) {
-                    if (number >= 1 && number <= maxnum)
-                        last_six[counted++] = static_cast<std::size_t>(number);
-                }
-                any_read = true;
-            }
-            // No group counts past kHighestCount: the list holds fewer entries.
-            long* const counts = walk.counts[place].data();
-            for (std::size_t k = 0; k < counted; ++k)
-                ++counts[last_six[k]];
-        } else {
-            walk.later_draws.push_back(EntryDraw{place, stored_form(stored)});
-        }
+        const std::string_view drawn = entry.draw_text();
+        if (walk.draws.empty() || drawn.size() != kDrawTextWidth ||
+            std::memcmp(walk.draws.back().data(), drawn.data(), kDrawTextWidth) != 0)
+            walk.draws.push_back(stored_form(drawn));
+        walk.entries.push_back(EntryPlaces{places.place_of(decoded_name(entry.group_name(), room)),
+                                           static_cast<std::uint32_t>(walk.draws.size() - 1)});
         // One per winner, one when it has none (entry_length).
         r += std::max(entry.winner_count(), 1);
     }
@@ -151,23 +160,18 @@ EntryWalk walk_entries(WinListReader& reader, int maxnum) {
 
 // Every draw kept from imports and logs that no entry of the chosen group holds is counted as
 // well, so a rebuild never loses a history imported into the list.
-void count_kept_draws(Session& session, WinListReader& reader, std::uint64_t chosen) {
+void count_kept_draws(Session& session, const EntryWalk& walk, std::uint32_t chosen) {
     auto read = read_kept_draws(hot_list_files(session));
     if (const std::string* damaged = std::get_if<std::string>(&read)) fail(*damaged);
     const auto& kept = std::get<std::vector<KeptDraw>>(read);
     if (kept.empty()) return;
     std::set<DrawKey> held;
-    for (int r = 1; r <= reader.count();) {
-        const RawWinListRecord entry = reader.raw(r);
-        if (name_key(entry.group_name()) == chosen) {
-            const StoredDraw stored = stored_form(entry.draw_text());
-            std::string decoded(stored.begin(), stored.end());
-            for (char& c : decoded)
-                if (c < ' ' || c > '~') c = '?';
-            if (const std::optional<Draw> draw = draw_of_stored_text(decoded))
-                held.insert(draw_key(*draw));
-        }
-        r += std::max(entry.winner_count(), 1);
+    for (const EntryPlaces& entry : walk.entries) {
+        if (entry.group != chosen) continue;
+        const StoredDraw decoded = decoded_draw(walk.draws[entry.draw]);
+        if (const std::optional<Draw> draw =
+                draw_of_stored_text(std::string_view(decoded.data(), decoded.size())))
+            held.insert(draw_key(*draw));
     }
     for (const KeptDraw& draw : kept)
         if (!held.contains(draw_key(draw.draw))) count_six(session, draw.draw.numbers);
@@ -220,21 +224,22 @@ Next rebuild_hot_list(Session& session) {
         return {quick_pick_menu};
     }
     // The file is read once: the choice and the counts come from what the walk kept.
-    const EntryWalk walk = walk_entries(reader, session.profile.maxnum);
+    const EntryWalk walk = walk_entries(reader);
     const std::optional<std::string> chosen = choose_group_name(session, walk.names);
     if (!chosen) return {quick_pick_menu};
-    const auto group = static_cast<std::size_t>(
+    const auto group = static_cast<std::uint32_t>(
         std::find(walk.names.begin(), walk.names.end(), *chosen) - walk.names.begin());
     show_generating_numbers(session);
     // One count per entry of the group: the records of an entry's tickets repeat its draw.
-    if (group < walk.counts.size()) {
-        session.state.hot_counts = walk.counts[group];
-    } else {
-        for (const EntryDraw& draw : walk.later_draws) {
-            if (draw.group == group) count_six(session, stored_draw_numbers(draw.drawn));
-        }
+    std::optional<std::uint32_t> last_read;
+    Ticket six{};
+    for (const EntryPlaces& entry : walk.entries) {
+        if (entry.group != group) continue;
+        if (entry.draw != last_read) six = stored_draw_numbers(walk.draws[entry.draw]);
+        last_read = entry.draw;
+        count_six(session, six);
     }
-    count_kept_draws(session, reader, name_key(*chosen));
+    count_kept_draws(session, walk, group);
     replace_hot_list_keeping_backup(session);
     return {quick_pick_menu};
 }

@@ -324,6 +324,81 @@ TEST_F(HotListScreens, ManyGroupsAreAllChoosable) {
     }
 }
 
+// The records of a win list written at once, record 1 counting them all.
+std::string win_list_of(std::vector<WinListRecord> records) {
+    std::string bytes;
+    for (WinListRecord& record : records) {
+        record.record_count = static_cast<int>(records.size());
+        bytes += encode_record(record);
+    }
+    return bytes;
+}
+
+WinListRecord entry_record(const std::string& group, const std::string& draw_text) {
+    WinListRecord record;
+    record.check_date = "06-12-1999";
+    record.group_name = group;
+    record.draw_text = draw_text;
+    return record;
+}
+
+// A hundred groups checked twice: all against one draw, then each against a draw of its own in
+// the opposite order. Whichever group is chosen, on any page, its two entries alone count.
+TEST_F(HotListScreens, RebuildAmongAHundredGroupsCountsTheChosenGroupsEntries) {
+    const int groups = 100;
+    const auto own_numbers = [](int k) { return std::vector<int>{1 + k % 37, 38, 39, 40, 41, 42}; };
+    std::vector<WinListRecord> records;
+    for (int k = 1; k <= groups; ++k)
+        records.push_back(entry_record("G" + std::to_string(k), "1 2 3 4 5 6 B# 7"));
+    for (int k = groups; k >= 1; --k) {
+        std::string text;
+        for (const int n : own_numbers(k))
+            text += std::to_string(n) + " ";
+        records.push_back(entry_record("G" + std::to_string(k), text + "B# 7"));
+    }
+    write_file("winlst", win_list_of(records));
+    for (const int chosen : {1, 9, 17, 64, 65, 100}) {
+        write_file("hotlist", hot_list_bytes(49, {}));
+        session.reset_working_state();
+        console.type(std::to_string(chosen) + "\r");
+        EXPECT_EQ(run(rebuild_hot_list), "quick pick") << chosen;
+        std::vector<int> counts(50, 0);
+        for (const int n : {1, 2, 3, 4, 5, 6})
+            ++counts[static_cast<std::size_t>(n)];
+        for (const int n : own_numbers(chosen))
+            ++counts[static_cast<std::size_t>(n)];
+        std::vector<std::pair<int, int>> expected;
+        for (int n = 1; n <= 49; ++n)
+            if (counts[static_cast<std::size_t>(n)] > 0)
+                expected.emplace_back(n, counts[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(read_file("hotlist"), hot_list_bytes(49, expected)) << chosen;
+    }
+}
+
+// Hand-edited names: bytes that are no printable character show as "?", and the names that
+// then read alike are one group, offered once and counted together.
+TEST_F(HotListScreens, RebuildTakesNamesThatReadAlikeAsOneGroup) {
+    write_file("winlst", win_list_of({entry_record("SM\x01THS", "1 2 3 4 5 6 B# 7"),
+                                      entry_record("JONES", "11 12 13 14 15 16 B# 7"),
+                                      entry_record("SM\x7FTHS", "1 2 3 4 5 40 B# 7"),
+                                      entry_record("SM?THS", "1 2 3 4 5 41 B# 7"),
+                                      entry_record("JONES\xE9", "11 12 13 14 15 17 B# 7")}));
+    write_file("hotlist", hot_list_bytes(49, {}));
+    console.type("x");
+    EXPECT_EQ(run(rebuild_hot_list), "script ended");
+    EXPECT_EQ(text_at(screen(), 4, 2), " 1 . SM?THS");
+    EXPECT_EQ(text_at(screen(), 5, 2), " 2 . JONES");
+    EXPECT_EQ(text_at(screen(), 6, 2), " 3 . JONES?");
+    EXPECT_EQ(text_at(screen(), 7), "");
+
+    session.reset_working_state();
+    console.type("1");
+    EXPECT_EQ(run(rebuild_hot_list), "quick pick");
+    EXPECT_EQ(
+        read_file("hotlist"),
+        hot_list_bytes(49, {{1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 1}, {40, 1}, {41, 1}}));
+}
+
 // Win lists no program of ours wrote: the rebuild reads what it can, never writes outside the
 // counts, and leaves the win list as it was.
 TEST_F(HotListScreens, RebuildFromDamagedWinListsKeepsAWholeHotList) {
