@@ -41,18 +41,14 @@ WinListReader::WinListReader(const RecordFile* file) : file_(file), blank_(decod
     count_ = counted_records(file_->read(1), file_->records_on_disk());
 }
 
-RawWinListRecord WinListReader::raw(int number) {
+RawWinListRecord WinListReader::raw_read_in(int number) {
     if (number < 1 || number > count_) return {};
-    const int records_held = static_cast<int>(block_.size() / kWinListRecordBytes);
-    if (number < block_start_ || number >= block_start_ + records_held) {
-        const int records = std::min(kBlockRecords, count_ - number + 1);
-        block_ = file_->read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
-        block_start_ = number;
-    }
+    const int records = std::min(kBlockRecords, count_ - number + 1);
+    block_ = file_->read(static_cast<std::size_t>(number), static_cast<std::size_t>(records));
+    block_start_ = number;
+    block_end_ = number + static_cast<int>(block_.size() / kWinListRecordBytes);
     // The file shrank under us: what is gone reads as blank.
-    const auto at = static_cast<std::size_t>(number - block_start_) * kWinListRecordBytes;
-    if (at >= block_.size()) return {};
-    return {std::string_view(block_).substr(at, kWinListRecordBytes)};
+    return {std::string_view(block_).substr(0, kWinListRecordBytes)};
 }
 
 const WinListRecord& WinListReader::record(int number) {

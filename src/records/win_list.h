@@ -40,13 +40,21 @@ class WinListReader {
     // next call.
     const WinListRecord& record(int number);
     // Record `number` as stored; valid until the next read of another block.
-    RawWinListRecord raw(int number);
+    RawWinListRecord raw(int number) {
+        if (number < block_start_ || number >= block_end_) return raw_read_in(number);
+        const auto at = static_cast<std::size_t>(number - block_start_) * kWinListRecordBytes;
+        return {std::string_view(block_).substr(at, kWinListRecordBytes)};
+    }
 
   private:
+    // The same, the block holding the record read first.
+    RawWinListRecord raw_read_in(int number);
+
     const RecordFile* file_;
     int count_ = 0;
     int block_start_ = 0;
-    std::string block_;  // whole records from block_start_
+    int block_end_ = 0;  // past the last whole record held
+    std::string block_;  // from block_start_
     WinListRecord decoded_;
     int decoded_number_ = 0;
     WinListRecord blank_;
