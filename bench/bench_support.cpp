@@ -41,17 +41,29 @@ double thread_cpu_seconds() {
 
 void time_beside_reference(benchmark::State& state, const std::function<void()>& work,
                            const std::function<void()>& reference) {
+    time_beside_reference(state, {}, work, reference);
+}
+
+void time_beside_reference(benchmark::State& state, const std::function<void()>& prepare,
+                           const std::function<void()>& work,
+                           const std::function<void()>& reference) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> work_times;
     std::vector<double> work_cpu_times;
     std::vector<double> reference_times;
     for (auto _ : state) {
+        if (prepare) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
         const double cpu_start = thread_cpu_seconds();
         const auto start = Clock::now();
         work();
         work_times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         work_cpu_times.push_back(thread_cpu_seconds() - cpu_start);
         state.PauseTiming();
+        if (prepare) prepare();
         const double reference_start = thread_cpu_seconds();
         reference();
         reference_times.push_back(thread_cpu_seconds() - reference_start);

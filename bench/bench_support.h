@@ -129,5 +129,10 @@ class HeapPeak {
 // the reference's, all medians. Waiting for the disk to take a write counts in "ms" only.
 void time_beside_reference(benchmark::State& state, const std::function<void()>& work,
                            const std::function<void()>& reference);
+// The same for work that changes the files it reads: `prepare`, untimed, sets them up again
+// before each run of the work and of the reference.
+void time_beside_reference(benchmark::State& state, const std::function<void()>& prepare,
+                           const std::function<void()>& work,
+                           const std::function<void()>& reference);
 
 }  // namespace varko::bench

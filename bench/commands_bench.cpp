@@ -10,12 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -133,7 +136,7 @@ class CommandFolder {
 
     CommandRun run(std::vector<std::string> arguments) {
         for (std::string& argument : arguments) {
-            if (argument == "history.csv") argument = path_of("history.csv").string();
+            if (argument.ends_with(".csv")) argument = path_of(argument).string();
         }
         CommandRun result =
             run_command(lotto_game(), DataFolder(path_of("")), clock_, 5, arguments);
@@ -164,9 +167,13 @@ struct HandDraw {
     std::uint64_t six = 0;
     int bonus = 0;
     std::string_view date;
+    int year = 0;
+    int month = 0;
+    int day = 0;
 };
 
-// The history's draws: the date field, six numbers and the bonus of each line after the first.
+// The history's draws: the date field and its figures, six numbers and the bonus of each line
+// after the first.
 std::vector<HandDraw> hand_history(std::string_view text) {
     std::vector<HandDraw> draws;
     draws.reserve(kHistoryDraws);
@@ -176,6 +183,9 @@ std::vector<HandDraw> hand_history(std::string_view text) {
         at = after(text, at, ',');
         const std::size_t date_end = after(text, at, ',');
         draw.date = text.substr(at, date_end - 1 - at);
+        draw.year = parse_number(text, at);
+        draw.month = parse_number(text, ++at);
+        draw.day = parse_number(text, ++at);
         at = date_end;
         for (int k = 0; k < 6; ++k) {
             draw.six |= std::uint64_t{1} << parse_number(text, at);
@@ -233,35 +243,155 @@ common_count(std::uint64_t a, std::uint64_t b) {
     return std::popcount(a & b);
 }
 
+// A set of 64-bit keys other than 0, a table of open addressing.
+class KeySet {
+  public:
+    explicit KeySet(std::size_t most)
+        : bits_(static_cast<int>(std::bit_width(std::max<std::size_t>(most + most / 2, 8)))),
+          keys_(std::size_t{1} << bits_) {}
+
+    // False when the set held `key` already.
+    bool insert(std::uint64_t key) {
+        const std::size_t mask = keys_.size() - 1;
+        std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64 - bits_));
+        while (keys_[at] != 0 && keys_[at] != key)
+            at = (at + 1) & mask;
+        if (keys_[at] == key) return false;
+        keys_[at] = key;
+        return true;
+    }
+
+  private:
+    int bits_;
+    std::vector<std::uint64_t> keys_;
+};
+
+void add_figures(std::string& out, int value, int figures) {
+    char digits[8];
+    for (int k = figures - 1; k >= 0; --k, value /= 10)
+        digits[k] = static_cast<char>('0' + value % 10);
+    out.append(digits, static_cast<std::size_t>(figures));
+}
+
+// The import by hand: the history's draws not kept yet (a draw known by its six and its bonus,
+// a kept history draw's date taken by no other draw) kept after those kept and counted into the
+// list, the kept draws written first with the list's counts and the fingerprint of the list they
+// replace, as the program keeps them.
+void hand_import(const CommandFolder& folder) {
+    const MappedFile history(folder.path_of("history.csv"));
+    const std::filesystem::path kept_path = folder.path_of(lotto_game().kept_draws_file);
+    const std::filesystem::path list_path = folder.path_of(lotto_game().hot_list_file);
+    const MappedFile kept_file(kept_path);
+    const std::string_view kept = kept_file.text();
+    const std::vector<HandDraw> draws = hand_history(history.text());
+    // A kept line takes 33 bytes or more.
+    KeySet keys(draws.size() + kept.size() / 33);
+    KeySet dates(draws.size() + kept.size() / 33);
+    const auto key_of = [](std::uint64_t six, int bonus) {
+        return six | static_cast<std::uint64_t>(bonus) << 56;
+    };
+    const auto day_key = [](int year, int month, int day) {
+        return static_cast<std::uint64_t>(year * 512 + month * 32 + day);
+    };
+    std::size_t at = 0;
+    while (at < kept.size() && !kept.substr(at).starts_with("counts")) {
+        const int year = parse_number(kept, at);
+        const int month = parse_number(kept, ++at);
+        const int day = parse_number(kept, ++at);
+        std::uint64_t six = 0;
+        for (int k = 0; k < 6; ++k)
+            six |= std::uint64_t{1} << parse_number(kept, ++at);
+        const std::uint64_t key = key_of(six, parse_number(kept, ++at));
+        keys.insert(key);
+        if (kept[at + 1] == 'h') dates.insert(day_key(year, month, day));
+        at = after(kept, at, '\n');
+    }
+    std::string bytes(kept.substr(0, at));
+    std::array<long long, 50> counts{};
+    const std::optional<std::string> list = read_whole_file(list_path);
+    std::uint64_t fingerprint = 0;
+    if (list) {
+        fingerprint = 14695981039346656037ULL;
+        for (const char c : *list)
+            fingerprint = (fingerprint ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        std::size_t from = 0;
+        for (int n = 1; n <= 49 && from < list->size(); ++n) {
+            counts[static_cast<std::size_t>(n)] = parse_number(*list, from);
+            from = after(*list, from, '\n');
+        }
+    }
+    std::size_t counted = 0;
+    for (const HandDraw& draw : draws) {
+        const std::uint64_t key = key_of(draw.six, draw.bonus);
+        if (!keys.insert(key)) continue;
+        if (!dates.insert(day_key(draw.year, draw.month, draw.day)))
+            throw std::runtime_error("a date kept with other numbers");
+        ++counted;
+        add_figures(bytes, draw.year, 4);
+        bytes += '-';
+        add_figures(bytes, draw.month, 2);
+        bytes += '-';
+        add_figures(bytes, draw.day, 2);
+        for (std::uint64_t bits = draw.six; bits != 0; bits &= bits - 1) {
+            const int number = std::countr_zero(bits);
+            ++counts[static_cast<std::size_t>(number)];
+            bytes += ',';
+            add_number(bytes, number);
+        }
+        bytes += ',';
+        add_number(bytes, draw.bonus);
+        bytes += ",history\r\n";
+    }
+    if (counted == 0) return;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
+    bytes += "counts,";
+    bytes += hex;
+    std::string list_bytes;
+    for (int n = 1; n <= 49; ++n) {
+        bytes += ',';
+        add_number(bytes, counts[static_cast<std::size_t>(n)]);
+        add_number(list_bytes, counts[static_cast<std::size_t>(n)]);
+        list_bytes += "\r\n";
+    }
+    bytes += "\r\n";
+    replace_file(kept_path, bytes);
+    replace_file(list_path, list_bytes);
+}
+
+// Half the history kept and counted already (imported before from a file of its first half):
+// each run keeps and counts the other half, passing over the first.
 void BM_HotListImport(benchmark::State& state) {
     CommandFolder folder;
-    const std::filesystem::path hot_list = folder.path_of(lotto_game().hot_list_file);
-    bench::time_beside_reference(
-        state,
-        [&] {
-            benchmark::DoNotOptimize(folder.run({"hotlist", "import", "history.csv"}));
-        },
-        [&] {
-            const MappedFile history(folder.path_of("history.csv"));
-            std::array<long long, 50> counts{};
-            if (const auto old = read_whole_file(hot_list)) {
-                std::size_t at = 0;
-                for (int n = 1; n <= 49 && at < old->size(); ++n) {
-                    counts[static_cast<std::size_t>(n)] = parse_number(*old, at);
-                    at = after(*old, at, '\n');
-                }
-            }
-            for (const HandDraw& draw : hand_history(history.text())) {
-                for (std::uint64_t bits = draw.six; bits != 0; bits &= bits - 1)
-                    ++counts[static_cast<std::size_t>(std::countr_zero(bits))];
-            }
-            std::string bytes;
-            for (int n = 1; n <= 49; ++n) {
-                add_number(bytes, counts[static_cast<std::size_t>(n)]);
-                bytes += "\r\n";
-            }
-            replace_file(hot_list, bytes);
-        });
+    const std::string whole = history_bytes();
+    std::size_t half = 0;
+    for (int line = 0; line <= kHistoryDraws / 2; ++line)
+        half = whole.find('\n', half) + 1;
+    folder.write("half.csv", whole.substr(0, half));
+    folder.run({"hotlist", "import", "half.csv"});
+    const std::filesystem::path kept = folder.path_of(lotto_game().kept_draws_file);
+    const std::filesystem::path list = folder.path_of(lotto_game().hot_list_file);
+    const std::string kept_before = read_whole_file(kept).value();
+    const std::string list_before = read_whole_file(list).value();
+    const auto prepare = [&] {
+        replace_file(kept, kept_before);
+        replace_file(list, list_before);
+    };
+    const auto import = [&] {
+        benchmark::DoNotOptimize(folder.run({"hotlist", "import", "history.csv"}));
+    };
+    // Both leave the same files, or the reference is not doing the command's work.
+    prepare();
+    import();
+    const std::optional<std::string> kept_after = read_whole_file(kept);
+    const std::optional<std::string> list_after = read_whole_file(list);
+    prepare();
+    hand_import(folder);
+    if (read_whole_file(kept) != kept_after || read_whole_file(list) != list_after) {
+        state.SkipWithError("the reference's files differ from the command's");
+        return;
+    }
+    bench::time_beside_reference(state, prepare, import, [&] { hand_import(folder); });
 }
 BENCHMARK(BM_HotListImport)->Unit(benchmark::kMillisecond);
 
