@@ -1,10 +1,11 @@
 #include "core/kept_draws.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <tuple>
 
 #include "core/number_text.h"
@@ -13,14 +14,39 @@
 namespace varko {
 namespace {
 
-std::vector<std::string_view> comma_fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (;;) {
+// The most fields a line of the file holds: the counts line of a game of 99 numbers.
+constexpr std::size_t kMostFields = 101;
+
+// The comma-separated fields of a line into `fields`, and how many there are: one more than
+// kMostFields for a line of more.
+std::size_t comma_fields(std::string_view line, std::array<std::string_view, kMostFields>& fields) {
+    for (std::size_t count = 0;; ++count) {
+        if (count == fields.size()) return count + 1;
         const std::size_t comma = line.find(',');
-        fields.push_back(line.substr(0, comma));
-        if (comma == std::string_view::npos) return fields;
+        fields[count] = line.substr(0, comma);
+        if (comma == std::string_view::npos) return count + 1;
         line.remove_prefix(comma + 1);
     }
+}
+
+void add_number(std::string& out, long value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// A draw key's seven numbers (1..99, a byte each) in one word, never 0.
+std::uint64_t draw_code(const DrawKey& key) {
+    std::uint64_t code = std::uint64_t{1} << 63;
+    for (std::size_t k = 0; k < key.size(); ++k)
+        code |= static_cast<std::uint64_t>(key[k] & 0xFF) << (8 * k);
+    return code;
+}
+
+// A date as one word, never 0.
+std::uint64_t date_code(const Date& date) {
+    return static_cast<std::uint64_t>(static_cast<int>(date.year()) + 100000) << 9 |
+           static_cast<unsigned>(date.month()) << 5 | static_cast<unsigned>(date.day());
 }
 
 // Digits only, as the program writes them.
@@ -90,8 +116,43 @@ std::optional<Draw> draw_of_stored_text(std::string_view draw_text) {
     return draw;
 }
 
-std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws) {
-    std::set<DrawKey> keys;
+CodeSet::CodeSet(std::size_t expected)
+    : codes_(std::bit_ceil(std::max<std::size_t>(expected + expected / 2, 16))) {}
+
+std::size_t CodeSet::slot_of(std::uint64_t code) const {
+    const std::size_t mask = codes_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((code * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    while (codes_[at] != 0 && codes_[at] != code)
+        at = (at + 1) & mask;
+    return at;
+}
+
+bool CodeSet::insert(std::uint64_t code) {
+    std::size_t at = slot_of(code);
+    if (codes_[at] == code) return false;
+    if ((size_ + 1) * 3 > codes_.size() * 2) {
+        // Grown before two slots in three are taken: the probes stay short.
+        std::vector<std::uint64_t> held(codes_.size() * 2);
+        held.swap(codes_);
+        for (const std::uint64_t kept : held)
+            if (kept != 0) codes_[slot_of(kept)] = kept;
+        at = slot_of(code);
+    }
+    codes_[at] = code;
+    ++size_;
+    return true;
+}
+
+bool DrawKeys::insert(const DrawKey& key) {
+    return codes_.insert(draw_code(key));
+}
+
+bool DrawKeys::contains(const DrawKey& key) const {
+    return codes_.contains(draw_code(key));
+}
+
+DrawKeys draw_keys(const std::vector<KeptDraw>& draws) {
+    DrawKeys keys(draws.size());
     for (const KeptDraw& kept : draws)
         keys.insert(draw_key(kept.draw));
     return keys;
@@ -99,12 +160,17 @@ std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws) {
 
 std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
     std::string bytes;
+    // A line of a draw of two-figure numbers takes at most 41 bytes.
+    bytes.reserve(kept.draws.size() * 41 + static_cast<std::size_t>(std::max(maxnum, 0)) * 12 + 32);
     for (const KeptDraw& k : kept.draws) {
         bytes += iso_date_text(k.date);
-        for (const int number : k.draw.numbers)
-            bytes += "," + std::to_string(number);
-        bytes += "," + std::to_string(k.draw.bonus) + (k.from_history ? ",history" : ",logged");
-        bytes += "\r\n";
+        for (const int number : k.draw.numbers) {
+            bytes += ',';
+            add_number(bytes, number);
+        }
+        bytes += ',';
+        add_number(bytes, k.draw.bonus);
+        bytes += k.from_history ? ",history\r\n" : ",logged\r\n";
     }
     if (kept.last_written) {
         char fingerprint[17];
@@ -114,9 +180,9 @@ std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
         bytes += fingerprint;
         for (int n = 1; n <= maxnum; ++n) {
             const auto at = static_cast<std::size_t>(n);
-            bytes += "," + std::to_string(at < kept.last_written->counts.size()
-                                              ? kept.last_written->counts[at]
-                                              : 0L);
+            bytes += ',';
+            add_number(bytes,
+                       at < kept.last_written->counts.size() ? kept.last_written->counts[at] : 0L);
         }
         bytes += "\r\n";
     }
@@ -127,6 +193,7 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
                                                       std::string_view file_name, int maxnum) {
     KeptDraws kept;
     long line_number = 0;
+    std::array<std::string_view, kMostFields> fields;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
@@ -140,9 +207,9 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
         }
         line.remove_suffix(1);
         if (kept.last_written) return refuse("a line after the counts");
-        const std::vector<std::string_view> fields = comma_fields(line);
+        const std::size_t taken = comma_fields(line, fields);
         if (fields.front() == "counts") {
-            if (fields.size() != static_cast<std::size_t>(maxnum) + 2 || fields[1].size() != 16) {
+            if (taken != static_cast<std::size_t>(maxnum) + 2 || fields[1].size() != 16) {
                 return refuse("the counts are not one for each number");
             }
             HotListWritten written{0, HotCounts(static_cast<std::size_t>(maxnum) + 1, 0L)};
@@ -160,7 +227,7 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
             kept.last_written = std::move(written);
             continue;
         }
-        if (fields.size() != 9) return refuse("not a date, seven numbers and where it came from");
+        if (taken != 9) return refuse("not a date, seven numbers and where it came from");
         KeptDraw draw;
         const std::optional<Date> date = kept_date(fields[0]);
         if (!date) return refuse("no date");
@@ -196,23 +263,34 @@ std::uint64_t hot_counts_fingerprint(const std::optional<HotCounts>& counts, int
 std::variant<DrawsAdded, std::string> add_history_draws(const std::vector<KeptDraw>& kept,
                                                         const std::vector<HistoryDraw>& draws,
                                                         std::string_view file_name) {
-    std::set<DrawKey> keys = draw_keys(kept);
+    DrawKeys keys(kept.size() + draws.size());
     // Only a history's dates are draw dates: a logged draw carries the day it was checked.
-    std::map<Date, Draw> dated;
-    for (const KeptDraw& k : kept)
-        if (k.from_history) dated.emplace(k.date, k.draw);
+    CodeSet dates(kept.size() + draws.size());
+    for (const KeptDraw& k : kept) {
+        keys.insert(draw_key(k.draw));
+        if (k.from_history) dates.insert(date_code(k.date));
+    }
     DrawsAdded result;
+    result.added.reserve(draws.size());
     for (const HistoryDraw& line : draws) {
         const Draw draw = sorted_draw(line.numbers, line.bonus);
-        if (!keys.insert(draw_key(draw)).second) {
+        if (!keys.insert(draw_key(draw))) {
             ++result.skipped;
             continue;
         }
-        const auto [at, fresh] = dated.emplace(line.date, draw);
-        if (!fresh) {
+        if (!dates.insert(date_code(line.date))) {
+            // The draw that took the date first: a kept one, or one added before.
+            const auto same_date = [&line](const KeptDraw& k) {
+                return k.from_history && k.date == line.date;
+            };
+            const auto in_kept = std::find_if(kept.begin(), kept.end(), same_date);
+            const KeptDraw& first =
+                in_kept != kept.end()
+                    ? *in_kept
+                    : *std::find_if(result.added.begin(), result.added.end(), same_date);
             return std::string(file_name) + ":" + std::to_string(line.line) + ": " +
                    iso_date_text(line.date) + " draws " + draw_words(draw) +
-                   " here, but the kept draw of that date is " + draw_words(at->second);
+                   " here, but the kept draw of that date is " + draw_words(first.draw);
         }
         result.added.push_back({line.date, draw, true});
     }

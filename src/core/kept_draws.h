@@ -69,8 +69,37 @@ std::variant<DrawsAdded, std::string> add_history_draws(const std::vector<KeptDr
                                                         const std::vector<HistoryDraw>& draws,
                                                         std::string_view file_name);
 
-// The keys of a set of draws, for "is it kept?".
-std::set<DrawKey> draw_keys(const std::vector<KeptDraw>& draws);
+// A set of words other than 0, a table of open addressing: an import looks up tens of thousands
+// of draws and dates.
+class CodeSet {
+  public:
+    explicit CodeSet(std::size_t expected = 0);
+    // False when the set held `code` already.
+    bool insert(std::uint64_t code);
+    bool contains(std::uint64_t code) const { return codes_[slot_of(code)] == code; }
+    std::size_t size() const { return size_; }
+
+  private:
+    std::size_t slot_of(std::uint64_t code) const;
+
+    std::vector<std::uint64_t> codes_;  // 0 for a free slot
+    std::size_t size_ = 0;
+};
+
+// A set of draws by their keys, for "is it kept?". A key's numbers are a game's, 1..99.
+class DrawKeys {
+  public:
+    explicit DrawKeys(std::size_t expected = 0) : codes_(expected) {}
+    // False when the set held `key` already.
+    bool insert(const DrawKey& key);
+    bool contains(const DrawKey& key) const;
+    std::size_t size() const { return codes_.size(); }
+
+  private:
+    CodeSet codes_;
+};
+
+DrawKeys draw_keys(const std::vector<KeptDraw>& draws);
 
 // The draw of a win-list entry's stored draw text ("3 11 19 25 38 44 B# 7"), the six ascending;
 // nothing when it holds no six numbers and a bonus.

@@ -53,6 +53,16 @@ void finish_last_change(const HotListFiles& files, const KeptDraws& kept) {
     replace_file(files.list, meant);
 }
 
+// The same draws, as many (`added` holds each once).
+bool same_draws(const std::vector<KeptDraw>& added, const std::vector<KeptDraw>& kept) {
+    if (added.size() != kept.size()) return false;
+    const DrawKeys keys = draw_keys(kept);
+    return keys.size() == kept.size() &&
+           std::all_of(added.begin(), added.end(), [&keys](const KeptDraw& draw) {
+               return keys.contains(draw_key(draw.draw));
+           });
+}
+
 HotCounts counts_of(const std::vector<KeptDraw>& draws, int maxnum) {
     HotCounts counts(static_cast<std::size_t>(std::max(maxnum, 0)) + 1, 0L);
     for (const KeptDraw& kept : draws)
@@ -163,11 +173,11 @@ HotListOutcome log_kept_draws(const HotListFiles& files, const std::vector<KeptD
     if (std::string* damaged = std::get_if<std::string>(&read)) return *damaged;
     KeptDraws& kept = std::get<KeptDraws>(read);
     finish_last_change(files, kept);
-    std::set<DrawKey> keys = draw_keys(kept.draws);
+    DrawKeys keys = draw_keys(kept.draws);
     std::vector<KeptDraw> added;
     std::size_t skipped = 0;
     for (const KeptDraw& draw : draws) {
-        if (keys.insert(draw_key(draw.draw)).second) {
+        if (keys.insert(draw_key(draw.draw))) {
             added.push_back(draw);
         } else {
             ++skipped;
@@ -187,8 +197,7 @@ HotListOutcome import_kept_draws(const HotListFiles& files, const std::vector<Hi
         add_history_draws(replace ? std::vector<KeptDraw>() : kept.draws, draws, history_name);
     if (std::string* refused = std::get_if<std::string>(&added)) return *refused;
     DrawsAdded& fresh = std::get<DrawsAdded>(added);
-    if (replace && draw_keys(fresh.added) == draw_keys(kept.draws) &&
-        fresh.added.size() == kept.draws.size()) {
+    if (replace && same_draws(fresh.added, kept.draws)) {
         // A second run of the same replacement, or one finished just now: nothing to change,
         // and the backup keeps the list that was replaced.
         const auto on_disk = list_on_disk(files);

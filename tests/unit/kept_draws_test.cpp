@@ -82,6 +82,16 @@ TEST(KeptDraws, AHistoryAddsTheDrawsNotKeptAndRefusesAKeptDateWithOtherNumbers) 
     EXPECT_EQ(std::get<std::string>(refused),
               "h.csv:4: 1982-06-12 draws 1 2 3 4 5 7 bonus 8 here, but the kept draw of that date "
               "is 3 11 19 25 38 44 bonus 7");
+
+    // Two draws of the history on one date: the second is refused, naming the first.
+    const std::vector<HistoryDraw> twice{{date_of(1990, 1, 6), {9, 8, 7, 6, 5, 4}, 3, 7},
+                                         {date_of(1990, 1, 13), {1, 2, 3, 4, 5, 6}, 8, 8},
+                                         {date_of(1990, 1, 6), {1, 2, 3, 4, 5, 6}, 9, 9}};
+    const auto second = add_history_draws(kept, twice, "h.csv");
+    ASSERT_TRUE(std::holds_alternative<std::string>(second));
+    EXPECT_EQ(std::get<std::string>(second),
+              "h.csv:9: 1990-01-06 draws 1 2 3 4 5 6 bonus 9 here, but the kept draw of that date "
+              "is 4 5 6 7 8 9 bonus 3");
 }
 
 // A kept draws' file larger than any lottery's draws is refused before it is read, and the hot
