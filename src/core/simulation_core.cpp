@@ -13,26 +13,6 @@ namespace {
 
 constexpr int kBitsPerValue = 48;
 
-// The six winning numbers as a set of bits and the bonus apart; the set lists them in order.
-struct DrawnSet {
-    NumberSet winning;
-    int bonus = 0;
-};
-
-DrawnSet draw_set(DrawNumbers& numbers) {
-    DrawnSet drawn;
-    for (int count = 0; count < numbers_per_ticket;) {
-        const int number = numbers.next();
-        if (drawn.winning.contains(number)) continue;
-        drawn.winning.add(number);
-        ++count;
-    }
-    do {
-        drawn.bonus = numbers.next();
-    } while (drawn.winning.contains(drawn.bonus));
-    return drawn;
-}
-
 }  // namespace
 
 DrawNumbers::DrawNumbers(RandomSource& random, int maxnum)
@@ -52,10 +32,37 @@ void DrawNumbers::refill() {
     left_ = per_value_;
 }
 
+std::uint64_t DrawNumbers::next_draw(int& bonus) {
+    std::uint64_t drawn = 0;
+    int count = 0;
+    std::uint64_t bits = bits_;
+    int left = left_;
+    while (count < numbers_per_ticket) {
+        if (left == 0) {
+            refill();
+            bits = bits_;
+            left = left_;
+        }
+        --left;
+        const int number = static_cast<int>((bits >> (width_ * left)) & mask_) + 1;
+        // Shifted from 2, the bit of 64 (a piece past every game) stays defined.
+        const std::uint64_t bit = std::uint64_t{2} << (number - 1);
+        const bool fresh = (number <= maxnum_) & ((drawn & bit) == 0);
+        drawn |= bit & (std::uint64_t{0} - static_cast<std::uint64_t>(fresh));
+        count += static_cast<int>(fresh);
+    }
+    bits_ = bits;
+    left_ = left;
+    do {
+        bonus = next();
+    } while ((drawn >> bonus & 1) != 0);
+    return drawn;
+}
+
 SimulationDraw simulation_next_draw(DrawNumbers& numbers) {
-    const DrawnSet drawn = draw_set(numbers);
-    SimulationDraw draw{drawn.winning, {}};
-    draw.bonus.add(drawn.bonus);
+    int bonus = 0;
+    SimulationDraw draw{{numbers.next_draw(bonus)}, {}};
+    draw.bonus.add(bonus);
     return draw;
 }
 

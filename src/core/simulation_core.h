@@ -45,6 +45,11 @@ class DrawNumbers {
         }
     }
 
+    // Six different numbers as a set of bits, returned, and a seventh apart from them, the
+    // bonus: what next() gives, the numbers drawn already passed over. Taken a draw at a time,
+    // a number costs no branch whose way depends on it.
+    std::uint64_t next_draw(int& bonus);
+
   private:
     void refill();
 

@@ -16,6 +16,7 @@
 #include "core/simulation_core.h"
 #include "editions/profiles.h"
 #include "numbers/simulation.h"
+#include "support/seeded_random.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -183,6 +184,34 @@ TEST(SimulationDraws, EveryNumberEquallyOftenOverAFullCycleOfTheSource) {
         for (int n = 1; n <= maxnum; ++n)
             EXPECT_EQ(times[static_cast<std::size_t>(n)], per_value) << "number " << n;
         EXPECT_LE(random.next, static_cast<std::size_t>(patterns)) << "within one cycle";
+    }
+}
+
+// A draw taken whole holds the numbers next() gives one at a time, those drawn already passed
+// over, and leaves the source where they leave it: for games of every width of number, over
+// draws that cross many values of the source, with numbers taken singly in between.
+TEST(SimulationDraws, AWholeDrawHoldsTheNumbersTakenOneAtATime) {
+    for (const int maxnum : {7, 8, 9, 45, 49, 63}) {
+        SCOPED_TRACE(maxnum);
+        testing::SeededRandom whole_source(static_cast<unsigned>(maxnum));
+        testing::SeededRandom single_source(static_cast<unsigned>(maxnum));
+        DrawNumbers whole(whole_source, maxnum);
+        DrawNumbers single(single_source, maxnum);
+        for (int d = 0; d < 3000; ++d) {
+            if (d % 7 == 3) {
+                ASSERT_EQ(whole.next(), single.next()) << "draw " << d;
+                continue;
+            }
+            std::uint64_t expected = 0;
+            while (std::popcount(expected) < numbers_per_ticket)
+                expected |= std::uint64_t{1} << single.next();
+            int expected_bonus = single.next();
+            while ((expected >> expected_bonus & 1) != 0)
+                expected_bonus = single.next();
+            int bonus = 0;
+            ASSERT_EQ(whole.next_draw(bonus), expected) << "draw " << d;
+            ASSERT_EQ(bonus, expected_bonus) << "draw " << d;
+        }
     }
 }
 
