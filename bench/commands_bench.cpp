@@ -431,68 +431,125 @@ void BM_BacktestCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_BacktestCommand)->Unit(benchmark::kMillisecond);
 
+// The names of a directory file: its count, then one quoted name a line.
+std::vector<std::string_view> hand_names(std::string_view text) {
+    std::size_t at = 0;
+    const int count = parse_number(text, at);
+    std::vector<std::string_view> names;
+    for (int g = 0; g < count; ++g) {
+        at = after(text, at, '"');
+        const std::size_t end = text.find('"', at);
+        names.push_back(text.substr(at, end - at));
+        at = after(text, end, '\n');
+    }
+    return names;
+}
+
+// `number` right-aligned in `width` columns.
+void add_number_in(std::string& out, long long number, std::size_t width) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < width) out.append(width - length, ' ');
+    out.append(digits, length);
+}
+
+// The reference's output must be the command's, byte for byte, or the ratio means nothing.
+bool same_output(benchmark::State& state, const std::string& command,
+                 const std::string& reference) {
+    if (command == reference) return true;
+    state.SkipWithError("the reference's output is not the command's");
+    return false;
+}
+
+// The group is found in the directory as the command finds it, then listed.
 void BM_ListCsv(benchmark::State& state) {
     CommandFolder folder;
     const std::string name = CommandFolder::group_name(0);
+    const auto reference = [&] {
+        const MappedFile directory(folder.path_of(lotto_game().directory_file));
+        const std::vector<std::string_view> names = hand_names(directory.text());
+        if (std::find(names.begin(), names.end(), name) == names.end()) return std::string();
+        const MappedFile group(folder.path_of(name));
+        std::string out = "ticket,n1,n2,n3,n4,n5,n6\n";
+        const std::vector<HandTicket> tickets = hand_group(group.text());
+        for (std::size_t t = 0; t < tickets.size(); ++t) {
+            add_number(out, static_cast<long long>(t + 1));
+            for (const int number : tickets[t].numbers) {
+                out += ',';
+                add_number(out, number);
+            }
+            out += '\n';
+        }
+        return out;
+    };
+    if (!same_output(state, folder.run({"list", name, "--csv"}).out, reference())) return;
     bench::time_beside_reference(
         state,
         [&] {
             benchmark::DoNotOptimize(folder.run({"list", name, "--csv"}));
         },
-        [&] {
-            const MappedFile group(folder.path_of(name));
-            std::string out = "ticket,n1,n2,n3,n4,n5,n6\n";
-            const std::vector<HandTicket> tickets = hand_group(group.text());
-            for (std::size_t t = 0; t < tickets.size(); ++t) {
-                add_number(out, static_cast<long long>(t + 1));
-                for (const int number : tickets[t].numbers) {
-                    out += ',';
-                    add_number(out, number);
-                }
-                out += '\n';
-            }
-            benchmark::DoNotOptimize(out);
-        });
+        [&] { benchmark::DoNotOptimize(reference()); });
 }
 BENCHMARK(BM_ListCsv)->Unit(benchmark::kMillisecond);
 
-// The draw 3 11 19 25 38 44, bonus 7, over every group; the reference reads one group at a time.
+// The draw 3 11 19 25 38 44, bonus 7, over every group the directory lists, one group read at a
+// time: the rows of the winners in columns, then a line a group.
 void BM_CheckAll(benchmark::State& state) {
     CommandFolder folder;
     const std::uint64_t six = (std::uint64_t{1} << 3) | (std::uint64_t{1} << 11) |
                               (std::uint64_t{1} << 19) | (std::uint64_t{1} << 25) |
                               (std::uint64_t{1} << 38) | (std::uint64_t{1} << 44);
     const std::uint64_t bonus = std::uint64_t{1} << 7;
+    const std::array<std::string_view, 5> labels = {"3", "4", "5", "5+bonus", "6"};
     const auto check = [&] {
-        benchmark::DoNotOptimize(
-            folder.run({"check", "--all", "3", "11", "19", "25", "38", "44", "7"}));
+        return folder.run({"check", "--all", "3", "11", "19", "25", "38", "44", "7"});
     };
     const auto reference = [&] {
-        std::string out = "Draw 3 11 19 25 38 44  bonus 7\n\n";
-        std::array<long long, 5> counts{};
-        for (int g = 0; g < kGroups; ++g) {
-            const std::string name = CommandFolder::group_name(g);
+        const MappedFile directory(folder.path_of(lotto_game().directory_file));
+        const std::vector<std::string_view> names = hand_names(directory.text());
+        std::size_t width = 8;
+        for (const std::string_view name : names)
+            width = std::max(width, name.size() + 1);
+        std::string out = "Draw   3 11 19 25 38 44  bonus 7\n\ngroup";
+        out.append(width - 5, ' ');
+        out += "  ticket  numbers             matched  prize\n";
+        std::string summary;
+        for (const std::string_view name : names) {
             const MappedFile group(folder.path_of(name));
             const std::vector<HandTicket> tickets = hand_group(group.text());
+            long long winners = 0;
             for (std::size_t t = 0; t < tickets.size(); ++t) {
                 const int matched = common_count(tickets[t].set, six);
                 const int prize = hand_prize(matched, (tickets[t].set & bonus) != 0);
                 if (prize < 0) continue;
-                ++counts[static_cast<std::size_t>(prize)];
+                ++winners;
                 out += name;
+                out.append(width - name.size(), ' ');
+                add_number_in(out, static_cast<long long>(t + 1), 8);
                 out += "  ";
-                add_number(out, static_cast<long long>(t + 1));
-                for (const int number : tickets[t].numbers) {
-                    out += ' ';
-                    add_number(out, number);
-                }
-                out += "  prize\n";
+                for (const int number : tickets[t].numbers)
+                    add_number_in(out, number, 3);
+                add_number_in(out, matched, 9);
+                out += "  ";
+                out += labels[static_cast<std::size_t>(prize)];
+                out += '\n';
             }
+            summary += name;
+            summary += ": ";
+            add_number(summary, winners);
+            summary += winners == 1 ? " winning ticket of " : " winning tickets of ";
+            add_number(summary, static_cast<long long>(tickets.size()));
+            summary += '\n';
         }
-        benchmark::DoNotOptimize(out);
-        benchmark::DoNotOptimize(counts);
+        out += '\n';
+        out += summary;
+        return out;
     };
-    bench::time_beside_reference(state, check, reference);
+    if (!same_output(state, check().out, reference())) return;
+    bench::time_beside_reference(
+        state, [&] { benchmark::DoNotOptimize(check()); },
+        [&] { benchmark::DoNotOptimize(reference()); });
     bench::HeapPeak peak;
     peak.start();
     check();

@@ -149,8 +149,10 @@ ReadResult<GroupTickets> read_group_tickets(LineSource& lines, std::size_t kept_
         std::size_t j = 0;
         std::optional<std::string_view> value;
         for (; j < texts.size(); ++j) {
-            value = next_value(lines);
+            // The line's value taken here, not through next_value: inline, for every line.
+            value = lines.next_line();
             if (!value) break;
+            value = value_in_line(*value);
             if (as_written == j && number_as_written(*value, numbers[j])) {
                 ++as_written;
                 continue;

@@ -2,51 +2,10 @@
 #include "core/matching.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/number_text.h"
 
 namespace varko {
-namespace {
-
-bool holds(const Ticket& numbers, int number) {
-    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
-}
-
-// The ticket's numbers from 0 to 63 as a set of bits, a number written twice once: every number
-// a draw of the games holds is looked up in one test instead of six comparisons.
-std::uint64_t number_bits(const Ticket& numbers) {
-    std::uint64_t bits = 0;
-    for (const int number : numbers) {
-        if (number >= 0 && number < 64) bits |= std::uint64_t{1} << number;
-    }
-    return bits;
-}
-
-bool holds(const Ticket& numbers, std::uint64_t bits, int number) {
-    if (number >= 0 && number < 64) return (bits >> number & 1) != 0;
-    return holds(numbers, number);
-}
-
-}  // namespace
-
-TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
-    TicketMatch match;
-    const std::uint64_t bits = number_bits(ticket);
-    // A number written twice on a hand-edited ticket still counts once. Each number is written
-    // to the next free place and kept there only when held: whether a ticket holds a drawn
-    // number is a guess no processor gets right.
-    for (const int number : draw.numbers) {
-        match.matched[static_cast<std::size_t>(match.match_count)] = number;
-        match.match_count += holds(ticket, bits, number) ? 1 : 0;
-    }
-    if (match.match_count < numbers_per_ticket)
-        match.matched[static_cast<std::size_t>(match.match_count)] = 0;
-    match.second_prize = match.match_count == 5 && holds(ticket, bits, draw.bonus);
-    match.jackpot = match.match_count == 6;
-    return match;
-}
-
 std::optional<WinnerEntry> winner_entry(const GroupTicket& ticket, const TicketMatch& match,
                                         const Draw& draw) {
     if (match.match_count < 3) return std::nullopt;

@@ -2,7 +2,9 @@
 // winners table the WINNERS screen and the win list are built from.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,9 +25,41 @@ struct TicketMatch {
     bool jackpot = false;       // all six winning numbers
 };
 
+// The ticket's numbers from 0 to 63 as a set of bits, a number written twice once: every number
+// a draw of the games holds is looked up in one test instead of six comparisons.
+inline std::uint64_t ticket_number_bits(const Ticket& numbers) {
+    std::uint64_t bits = 0;
+    for (const int number : numbers) {
+        if (number >= 0 && number < 64) bits |= std::uint64_t{1} << number;
+    }
+    return bits;
+}
+
+// True when the ticket of `numbers`, whose set of bits is `bits`, holds `number`.
+inline bool ticket_holds(const Ticket& numbers, std::uint64_t bits, int number) {
+    if (number >= 0 && number < 64) return (bits >> number & 1) != 0;
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
 // The winning numbers are taken in the draw's order (ascending), so the matched ones come out
-// ascending; the bonus counts only with five matches.
-TicketMatch match_ticket(const Ticket& ticket, const Draw& draw);
+// ascending; the bonus counts only with five matches. (Inline: a check of all the groups
+// matches hundreds of thousands of tickets.)
+inline TicketMatch match_ticket(const Ticket& ticket, const Draw& draw) {
+    TicketMatch match;
+    const std::uint64_t bits = ticket_number_bits(ticket);
+    // A number written twice on a hand-edited ticket still counts once. Each number is written
+    // to the next free place and kept there only when held: whether a ticket holds a drawn
+    // number is a guess no processor gets right.
+    for (const int number : draw.numbers) {
+        match.matched[static_cast<std::size_t>(match.match_count)] = number;
+        match.match_count += ticket_holds(ticket, bits, number) ? 1 : 0;
+    }
+    if (match.match_count < numbers_per_ticket)
+        match.matched[static_cast<std::size_t>(match.match_count)] = 0;
+    match.second_prize = match.match_count == 5 && ticket_holds(ticket, bits, draw.bonus);
+    match.jackpot = match.match_count == 6;
+    return match;
+}
 
 // The prize class of what the ticket holds; none below three.
 inline std::optional<Prize> prize_of(const TicketMatch& match) {
