@@ -258,5 +258,27 @@ TEST_P(SimulationEndToEnd, TheBellsOfEachScreenUpdateGoOutInOneWrite) {
     bells_go_out_with_their_updates(GetParam());
 }
 
+// The terminal looks at the keyboard about once a screen update, the first time after the first
+// draw: an Enter typed after the count is waiting there and stops the run, whose counter names
+// the draw not run.
+TEST_P(SimulationEndToEnd, AnEnterTypedAheadStopsTheRunAtItsFirstLook) {
+    TempFolder folder;
+    write_group(folder.path, GetParam(), 50);
+    PtyProgram program(GetParam().program, folder.path);
+    pass_start_up(program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(send_and_wait_for(program, "5", 2, 35, "QUICK PICK"));
+    ASSERT_TRUE(send_and_wait_for(program, "6", 2, 35, "TEST MENU"));
+    program.send("2");
+    ASSERT_TRUE(program.wait_for_text_at(4, 2, "Enter the number of DRAWS", 30));
+    program.send("10000\r\r");
+    ASSERT_TRUE(program.wait_for_text_at(23, 2, "Press <SPACE BAR> For Menu", 60))
+        << program.screen_text();
+    program.settle(0.2);
+    EXPECT_EQ(program.row_text(12).substr(30, 21), "Simulating Draw #  2 ")
+        << program.screen_text();
+    ASSERT_TRUE(send_and_wait_for(program, " ", 2, 35, "QUICK PICK"));
+}
+
 }  // namespace
 }  // namespace varko::testing
