@@ -115,11 +115,15 @@ class NamePlaces {
   private:
     static constexpr std::uint32_t kFree = UINT32_MAX;
 
-    // The name's bytes as one number, spread over the 2^(64 - shift_) slots by Fibonacci
-    // hashing.
+    // The name's seven bytes as one number (read as two overlapping halves), spread over the
+    // 2^(64 - shift_) slots by Fibonacci hashing.
     std::size_t slot_of(std::string_view name) const {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, name.data(), kGroupNameWidth);
+        static_assert(kGroupNameWidth == 7);
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, name.data(), 4);
+        std::memcpy(&high, name.data() + 3, 4);
+        const std::uint64_t bits = low | std::uint64_t{high} << 24;
         return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15U) >> shift_);
     }
     std::size_t next(std::size_t at) const { return (at + 1) & (slots_.size() - 1); }
