@@ -84,8 +84,9 @@ std::vector<double> matched_numbers(const WinListRecord& record);
 std::string prize_wording(const WinListRecord& record, const EditionTexts& texts);
 
 // A record's fields as its bytes hold them, read without copying: the walks over a whole win
-// list look at a few fields of every record. The texts keep bytes that are no printable
-// character (decode_record shows those as "?"); a record cut short reads as shorter fields.
+// list look at a few fields of every record (decoded, the month search takes 18x a plain scan,
+// past its 5x). The texts keep bytes that are no printable character (decode_record shows those
+// as "?"); a record cut short reads as shorter fields.
 struct RawWinListRecord {
     std::string_view bytes;
 

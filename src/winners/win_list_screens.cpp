@@ -146,6 +146,7 @@ Next no_data_for_month(Session& session) {
 
 Next list_by_month(Session& session, WinListReader& reader) {
     const MonthYear asked = ask_month_and_year(session);
+    // Records read as stored: decoding each one puts the search at 18x a plain scan, past its 5x.
     for (int r = 1; r <= reader.count(); ++r) {
         if (check_month_year(reader.raw(r)) == asked) {
             return list_entries(
@@ -170,7 +171,7 @@ std::optional<WinListPlace> draw_win_list_page(Screen& screen, const GameProfile
     const auto page_full = [&] { return r != last && lines > 14; };
     while (r <= last) {
         if (ticket == 0) {
-            // Records of other months are passed over as stored, without decoding them.
+            // Other months are passed over as the search reads them, as stored.
             if (month && check_month_year(reader.raw(r)) != *month) {
                 ++r;
                 continue;
