@@ -94,7 +94,8 @@ std::string encode_record(const WinListRecord& record) {
     return bytes;
 }
 
-void decode_record(std::string_view bytes, WinListRecord& record) {
+WinListRecord decode_record(std::string_view bytes) {
+    WinListRecord record;
     record.record_count = get_count(bytes, kRecordCountAt);
     record.winner_count = get_count(bytes, kWinnerCountAt);
     get_text(bytes, kCheckDateAt, kCheckDateWidth, record.check_date);
@@ -103,11 +104,6 @@ void decode_record(std::string_view bytes, WinListRecord& record) {
     get_text(bytes, kTicketTextAt, kTicketTextWidth, record.winning_ticket_text);
     get_text(bytes, kMatchedTextAt, kMatchedTextWidth, record.matched_text);
     record.match_count = get_count(bytes, kMatchCountAt);
-}
-
-WinListRecord decode_record(std::string_view bytes) {
-    WinListRecord record;
-    decode_record(bytes, record);
     return record;
 }
 

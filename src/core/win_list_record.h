@@ -55,8 +55,6 @@ std::string encode_record(const WinListRecord& record);
 // Decodes 83 bytes. Missing bytes read as blanks in the texts and 0 in the counts; bytes that
 // are no printable character read as "?", so nothing from the file reaches the screen raw.
 WinListRecord decode_record(std::string_view bytes);
-// The same into `record`, whose texts keep their room: decoding many records allocates once.
-void decode_record(std::string_view bytes, WinListRecord& record);
 
 // The count that record 1's bytes give, held against the whole records really on disk; 0 for
 // an empty file or a count below 1.

@@ -24,10 +24,9 @@ std::set<std::string> groups_holding(const RecordFile& file, int count, const Dr
     std::set<std::string> groups;
     const DrawKey wanted = draw_key(sorted_draw(draw.numbers, draw.bonus));
     const std::string bytes = file.read(1, static_cast<std::size_t>(count));
-    WinListRecord record;
     for (std::size_t r = 0; (r + 1) * kWinListRecordBytes <= bytes.size();) {
-        decode_record(std::string_view(bytes).substr(r * kWinListRecordBytes, kWinListRecordBytes),
-                      record);
+        const WinListRecord record = decode_record(
+            std::string_view(bytes).substr(r * kWinListRecordBytes, kWinListRecordBytes));
         const std::optional<Draw> held = draw_of_stored_text(record.draw_text);
         if (held && draw_key(*held) == wanted) groups.insert(stored_name(record.group_name));
         r += static_cast<std::size_t>(std::max(record.winner_count, 1));

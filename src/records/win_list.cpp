@@ -54,7 +54,7 @@ RawWinListRecord WinListReader::raw_read_in(int number) {
 const WinListRecord& WinListReader::record(int number) {
     if (number < 1 || number > count_) return blank_;
     if (number != decoded_number_) {
-        decode_record(raw(number).bytes, decoded_);
+        decoded_ = decode_record(raw(number).bytes);
         decoded_number_ = number;
     }
     return decoded_;
