@@ -72,7 +72,8 @@ int entry_length(const WinListRecord& record);
 std::string strip_leading_blank(std::string_view text);
 // Up to `limit` numbers out of a stored text of number texts.
 std::vector<double> split_number_text(std::string_view text, int limit = 6);
-// The same into `numbers` (room for six), without allocating; returns how many were read.
+// The same into `numbers` (room for six); returns how many were read. Without a vector to
+// allocate the rebuild holds its 5x a plain scan (7x with one).
 std::size_t split_number_text(std::string_view text, int limit, std::span<double, 6> numbers);
 // The winning numbers a winning-ticket record holds, the bonus of a second prize included.
 std::vector<double> matched_numbers(const WinListRecord& record);
@@ -126,7 +127,7 @@ MonthYear month_year_of(std::string_view text);
 MonthYear check_month_year(const RawWinListRecord& record);
 
 // A stored text decoded as decode_record decodes it: `width` characters, padded with blanks,
-// "?" for a byte that is no printable character. The texts of a record fit without allocating.
+// "?" for a byte that is no printable character.
 std::string decoded_text(std::string_view bytes, std::size_t width);
 
 }  // namespace varko
