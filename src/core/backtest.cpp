@@ -57,7 +57,6 @@ BacktestResult backtest(std::span<const Ticket> tickets, std::span<const History
     // A ticket number outside 0..63 is in no draw of the games; a draw holding one is matched
     // in full against every ticket.
     std::vector<std::uint64_t> ticket_bits;
-    ticket_bits.reserve(tickets.size());
     for (const Ticket& ticket : tickets) {
         bool all_held = true;
         ticket_bits.push_back(number_bits(ticket, all_held));

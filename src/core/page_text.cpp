@@ -43,7 +43,6 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
 
 std::string html_escaped(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = sequence_length(text, at);
         if (length == 0) {

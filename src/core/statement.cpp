@@ -663,7 +663,6 @@ std::vector<StatementDraw> statement_draws(std::string_view records, std::string
         return a.key != b.key ? a.key > b.key : a.at > b.at;
     });
     std::vector<StatementDraw> draws;
-    draws.reserve(found.size());
     for (Found& each : found)
         draws.push_back(std::move(each.draw));
     return draws;

@@ -101,7 +101,6 @@ HotListOutcome change(const HotListFiles& files, KeptDraws kept, std::vector<Kep
                                     files.maxnum, IfMissing::ReadsEmpty, keep);
         } else {
             std::vector<Ticket> numbers;
-            numbers.reserve(added.size());
             for (const KeptDraw& draw : added)
                 numbers.push_back(draw.draw.numbers);
             done = count_into_hot_list(files.list, files.backup, HotCounts(), files.maxnum, numbers,

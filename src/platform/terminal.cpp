@@ -478,7 +478,6 @@ class TerminalConsole final : public Console {
             return;
         }
         std::string bytes;
-        bytes.reserve(bell_.size() * pending_bells_);
         for (; pending_bells_ > 0; --pending_bells_)
             bytes += bell_;
         write_all(output_fd_, bytes);
