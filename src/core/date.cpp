@@ -1,6 +1,7 @@
 #include "core/date.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace varko {
@@ -16,11 +17,38 @@ bool is_real_date(const Date& date) {
     return date.ok();
 }
 
+namespace {
+
+// `value`'s figures, led by noughts to `width` of them.
+void add_figures(std::string& out, unsigned value, std::size_t width) {
+    char figures[12];
+    const auto [end, error] = std::to_chars(figures, figures + sizeof figures, value);
+    const auto count = static_cast<std::size_t>(end - figures);
+    if (count < width) out.append(width - count, '0');
+    out.append(figures, count);
+}
+
+}  // namespace
+
+void add_iso_date(std::string& out, const Date& date) {
+    // As "%04d-%02u-%02u" writes it: a year before 1 is led by its sign.
+    const int year = static_cast<int>(date.year());
+    if (year < 0) {
+        out += '-';
+        add_figures(out, static_cast<unsigned>(-year), 3);
+    } else {
+        add_figures(out, static_cast<unsigned>(year), 4);
+    }
+    out += '-';
+    add_figures(out, static_cast<unsigned>(date.month()), 2);
+    out += '-';
+    add_figures(out, static_cast<unsigned>(date.day()), 2);
+}
+
 std::string iso_date_text(const Date& date) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return buffer;
+    std::string text;
+    add_iso_date(text, date);
+    return text;
 }
 
 std::string check_date_text(const Date& date) {

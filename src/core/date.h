@@ -17,8 +17,9 @@ Date date_of(int year, int month, int day);
 // centuries not divisible by 400 (1900-02-29 is no date, 2000-02-29 is).
 bool is_real_date(const Date& date);
 
-// YYYY-MM-DD, as the commands write a draw's date.
+// YYYY-MM-DD, as the commands write a draw's date; the same added to the end of `out`.
 std::string iso_date_text(const Date& date);
+void add_iso_date(std::string& out, const Date& date);
 // MM-DD-YYYY, as a win-list record keeps the day of a check.
 std::string check_date_text(const Date& date);
 

@@ -27,14 +27,15 @@ bool all_digits(std::string_view text) {
 
 // The value of a field of figures only; longer ones than any number drawn read as too large.
 std::optional<int> whole_number(std::string_view text) {
-    if (!all_digits(text)) return std::nullopt;
-    while (text.size() > 1 && text.front() == '0')
-        text.remove_prefix(1);
-    if (text.size() > 6) return 1000000;
+    if (text.empty()) return std::nullopt;
     int value = 0;
-    for (const char c : text)
-        value = value * 10 + (c - '0');
-    return value;
+    std::size_t figures = 0;  // after the leading noughts
+    for (const char c : text) {
+        if (!is_digit(c)) return std::nullopt;
+        if (figures < 7) value = value * 10 + (c - '0');
+        if (value != 0) ++figures;
+    }
+    return figures > 6 ? 1000000 : value;
 }
 
 // A line's fields one at a time: separators between them (runs of them count as one), a

@@ -163,7 +163,7 @@ std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
     // A line of a draw of two-figure numbers takes at most 41 bytes.
     bytes.reserve(kept.draws.size() * 41 + static_cast<std::size_t>(std::max(maxnum, 0)) * 12 + 32);
     for (const KeptDraw& k : kept.draws) {
-        bytes += iso_date_text(k.date);
+        add_iso_date(bytes, k.date);
         for (const int number : k.draw.numbers) {
             bytes += ',';
             add_number(bytes, number);

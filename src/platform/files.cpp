@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -127,10 +128,16 @@ void take_lock(int fd, const LockWait& wait, const std::filesystem::path& path) 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
     const int fd = open_for_reading(path);
     if (fd < 0) return std::nullopt;
-    std::string content;
-    char buffer[65536];
+    struct stat info {};
+    const std::size_t expected =
+        ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) : 0;
+    // Straight into the text, sized for the whole file and one byte more: a file read whole
+    // takes one call and the one that finds its end.
+    std::string content(expected + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             int saved = errno;
@@ -139,20 +146,24 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
             fail("read", path);
         }
         if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    content.resize(used);
     return content;
 }
 
 namespace {
 
-// Up to `most` bytes and one more from `fd`, waiting for a pipe's writer as long as it takes.
-std::optional<std::string> read_up_to(int fd, std::size_t most, const std::string& name) {
-    std::string content;
-    char buffer[65536];
+// Up to `most` bytes and one more from `fd`, waiting for a pipe's writer as long as it takes;
+// straight into the text, sized for the `expected` bytes of a regular file and one more.
+std::optional<std::string> read_up_to(int fd, std::size_t most, const std::string& name,
+                                      std::size_t expected) {
+    std::string content(std::max<std::size_t>(expected + 1, 65536), '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == content.size()) content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN) {
@@ -162,9 +173,12 @@ std::optional<std::string> read_up_to(int fd, std::size_t most, const std::strin
             }
             fail("read", name);
         }
-        if (got == 0) return content;
-        content.append(buffer, static_cast<std::size_t>(got));
-        if (content.size() > most) return std::nullopt;
+        if (got == 0) {
+            content.resize(used);
+            return content;
+        }
+        used += static_cast<std::size_t>(got);
+        if (used > most) return std::nullopt;
     }
 }
 
@@ -202,7 +216,8 @@ std::optional<std::string> read_named_input(const std::string& name, std::size_t
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
-    return read_up_to(fd, most, name);
+    return read_up_to(fd, most, name,
+                      S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 namespace {

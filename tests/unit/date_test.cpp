@@ -43,6 +43,17 @@ TEST(Date, IsWrittenAsTheCommandsAndTheWinListWriteIt) {
         EXPECT_EQ(iso_date_text(c.date), c.iso);
         EXPECT_EQ(check_date_text(c.date), c.check);
     }
+    // Dates outside the calendar's usual figures are written whole, as printf's %04d-%02u-%02u.
+    for (const auto& [date, iso] : {std::pair{date_of(12345, 1, 2), "12345-01-02"},
+                                    std::pair{date_of(-5, 3, 4), "-005-03-04"},
+                                    std::pair{date_of(-1234, 3, 4), "-1234-03-04"},
+                                    std::pair{date_of(0, 10, 1), "0000-10-01"},
+                                    std::pair{date_of(1982, 13, 200), "1982-13-200"}}) {
+        EXPECT_EQ(iso_date_text(date), iso);
+        std::string appended = "x";
+        add_iso_date(appended, date);
+        EXPECT_EQ(appended, "x" + std::string(iso));
+    }
 }
 
 }  // namespace
