@@ -395,39 +395,58 @@ void BM_HotListImport(benchmark::State& state) {
 }
 BENCHMARK(BM_HotListImport)->Unit(benchmark::kMillisecond);
 
+void add_padded(std::string& out, long long value, std::size_t width) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    const auto count = static_cast<std::size_t>(end - digits);
+    if (count < width) out.append(width - count, ' ');
+    out.append(digits, count);
+}
+
+// The backtest's rows by hand: a row a winning ticket of each draw, in the command's columns.
+std::string hand_backtest(const CommandFolder& folder) {
+    static constexpr std::array<std::string_view, 5> kPrizes{"3", "4", "5", "5+bonus", "6"};
+    const MappedFile history(folder.path_of("history.csv"));
+    const MappedFile group(folder.path_of("SMALL"));
+    const std::vector<HandTicket> tickets = hand_group(group.text());
+    const std::vector<HandDraw> draws = hand_history(history.text());
+    std::array<long long, 5> counts{};
+    std::string out = "date        ticket  matched  prize\n";
+    for (const HandDraw& draw : draws) {
+        const std::uint64_t bonus = std::uint64_t{1} << draw.bonus;
+        for (std::size_t t = 0; t < tickets.size(); ++t) {
+            const int matched = common_count(tickets[t].set, draw.six);
+            const int prize = hand_prize(matched, (tickets[t].set & bonus) != 0);
+            if (prize < 0) continue;
+            ++counts[static_cast<std::size_t>(prize)];
+            out += draw.date;
+            add_padded(out, static_cast<long long>(t + 1), 8);
+            add_padded(out, matched, 9);
+            out += "  ";
+            out += kPrizes[static_cast<std::size_t>(prize)];
+            out += '\n';
+        }
+    }
+    benchmark::DoNotOptimize(counts);
+    return out;
+}
+
 void BM_BacktestCommand(benchmark::State& state) {
     CommandFolder folder;
     folder.write(lotto_game().directory_file, "1\r\n\"SMALL\"\r\n");
+    // The command's rows are the reference's, then its summary after an empty line.
+    const std::string rows = hand_backtest(folder);
+    const std::string out = folder.run({"backtest", "SMALL", "history.csv"}).out;
+    if (!out.starts_with(rows + "\n")) {
+        state.SkipWithError("the reference's rows differ from the command's");
+        return;
+    }
     bench::time_beside_reference(
         state,
         [&] {
             benchmark::DoNotOptimize(folder.run({"backtest", "SMALL", "history.csv"}));
         },
-        [&] {
-            const MappedFile history(folder.path_of("history.csv"));
-            const MappedFile group(folder.path_of("SMALL"));
-            const std::vector<HandTicket> tickets = hand_group(group.text());
-            const std::vector<HandDraw> draws = hand_history(history.text());
-            std::array<long long, 5> counts{};
-            std::string out = "date        ticket  matched  prize\n";
-            for (const HandDraw& draw : draws) {
-                const std::uint64_t bonus = std::uint64_t{1} << draw.bonus;
-                for (std::size_t t = 0; t < tickets.size(); ++t) {
-                    const int matched = common_count(tickets[t].set, draw.six);
-                    const int prize = hand_prize(matched, (tickets[t].set & bonus) != 0);
-                    if (prize < 0) continue;
-                    ++counts[static_cast<std::size_t>(prize)];
-                    out += draw.date;
-                    out += "  ";
-                    add_number(out, static_cast<long long>(t + 1));
-                    out += "  ";
-                    add_number(out, matched);
-                    out += "  prize\n";
-                }
-            }
-            benchmark::DoNotOptimize(out);
-            benchmark::DoNotOptimize(counts);
-        });
+        [&] { benchmark::DoNotOptimize(hand_backtest(folder)); });
 }
 BENCHMARK(BM_BacktestCommand)->Unit(benchmark::kMillisecond);
 
