@@ -1,5 +1,7 @@
 // backtest GROUP FILE [--csv]: every ticket of a group scored over a draw history, with what it
 // would have won and staked.
+#include <charconv>
+#include <string>
 #include <vector>
 
 #include "commands/command_arguments.h"
@@ -10,6 +12,18 @@
 #include "core/odds.h"
 
 namespace varko {
+namespace {
+
+// `value`'s figures led by spaces to `width` characters, at the end of `out`.
+void add_right_aligned(std::string& out, std::size_t value, std::size_t width) {
+    char figures[24];
+    const auto [end, error] = std::to_chars(figures, figures + sizeof figures, value);
+    const auto count = static_cast<std::size_t>(end - figures);
+    if (count < width) out.append(width - count, ' ');
+    out.append(figures, count);
+}
+
+}  // namespace
 
 std::string run_backtest(const CommandContext& context, std::span<const std::string> arguments) {
     const Arguments split = split_arguments(arguments, {"--csv"});
@@ -26,12 +40,20 @@ std::string run_backtest(const CommandContext& context, std::span<const std::str
     constexpr std::size_t kBlockBytes = 1 << 16;
     std::string out = csv ? "date,ticket,matched,prize\n" : "date        ticket  matched  prize\n";
     const BacktestResult result = backtest(tickets, draws, payouts, [&](const BacktestHit& hit) {
-        const std::string date = iso_date_text(draws[hit.draw].date);
-        const std::string ticket = std::to_string(hit.ticket + 1);
-        const std::string prize(prize_label(hit.prize));
-        out += csv ? date + "," + ticket + "," + std::to_string(hit.matched) + "," + prize + "\n"
-                   : date + pad_left(ticket, 8) + pad_left(std::to_string(hit.matched), 9) + "  " +
-                         prize + "\n";
+        add_iso_date(out, draws[hit.draw].date);
+        if (csv) {
+            out += ',';
+            add_right_aligned(out, hit.ticket + 1, 0);
+            out += ',';
+            add_right_aligned(out, static_cast<std::size_t>(hit.matched), 0);
+            out += ',';
+        } else {
+            add_right_aligned(out, hit.ticket + 1, 8);
+            add_right_aligned(out, static_cast<std::size_t>(hit.matched), 9);
+            out += "  ";
+        }
+        out += prize_label(hit.prize);
+        out += '\n';
         if (out.size() >= kBlockBytes) {
             context.out->write(out);
             out.clear();

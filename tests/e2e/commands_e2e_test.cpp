@@ -564,6 +564,10 @@ TEST_P(CommandsEndToEnd, HotListImportWaitsForTheFoldersLock) {
 TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
     const Edition& edition = GetParam();
     std::string expected_csv = "date,ticket,matched,prize\n";
+    std::string expected_rows = "date        ticket  matched  prize\n";
+    const auto right_aligned = [](std::string text, std::size_t width) {
+        return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
     std::array<std::int64_t, 5> class_counts{};  // 3, 4, 5, 5+bonus, 6
     std::int64_t winnings = 0;
     for (const FixtureDraw& draw : kFixtureDraws) {
@@ -574,6 +578,8 @@ TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
             if (prize.empty()) continue;
             expected_csv += std::string(draw.date) + "," + std::to_string(t + 1) + "," +
                             std::to_string(matched) + "," + prize + "\n";
+            expected_rows += std::string(draw.date) + right_aligned(std::to_string(t + 1), 8) +
+                             right_aligned(std::to_string(matched), 9) + "  " + prize + "\n";
             const std::size_t k = prize == "5+bonus" ? 3 : prize == "6" ? 4 : matched - 3;
             ++class_counts[k];
             winnings += edition.payouts[k];
@@ -587,6 +593,7 @@ TEST_P(CommandsEndToEnd, BacktestScoresEveryTicketOverTheHistory) {
 
     const Captured plain = run({"backtest", "smiths", "history.csv"});
     ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_TRUE(plain.out.starts_with(expected_rows + "\n")) << plain.out;
     EXPECT_NE(plain.out.find("Group SMITHS, 3 tickets, 12 draws from 1982-06-12 to 1982-08-28\n"),
               std::string::npos)
         << plain.out;
