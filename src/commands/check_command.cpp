@@ -99,6 +99,13 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     std::size_t group_width = 8;
     for (const std::string& name : names)
         group_width = std::max(group_width, name.size() + 1);
+    // The rows follow their heading, which holds the group column's width.
+    const auto heading = [&] {
+        if (csv) return std::string("group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n");
+        return "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
+               "\n\n" + pad_right("group", group_width) +
+               "  ticket  numbers             matched  prize\n";
+    };
     std::string out;
     std::string summary;
     std::vector<NewDrawEntry> entries;
@@ -132,6 +139,7 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     };
     std::vector<std::string> unread;
     if (all) {
+        out = heading();
         // Every group that can be read is checked; those that cannot are named at the end.
         for (const std::string& name : names) {
             try {
@@ -145,6 +153,7 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     } else {
         const CommandGroup group = command_read_group(game, folder, split.words[0]);
         group_width = std::max(group_width, group.name.size() + 1);
+        out = heading();
         check_group(group);
     }
 
@@ -203,12 +212,13 @@ std::string run_check(const CommandContext& context, std::span<const std::string
             *context.notices += game.program_name + ": " + again.substr(at, end + 1 - at);
             at = end + 1;
         }
-        result = "group,ticket,n1,n2,n3,n4,n5,n6,matched,prize\n" + out;
+        result = std::move(out);
     } else {
-        result = "Draw " + numbers_columns(draw.numbers) + "  bonus " + std::to_string(draw.bonus) +
-                 "\n\n" + pad_right("group", group_width) +
-                 "  ticket  numbers             matched  prize\n" + out + "\n" + summary + notes +
-                 again;
+        out += '\n';
+        out += summary;
+        out += notes;
+        out += again;
+        result = std::move(out);
     }
     // The groups that could not be read are named after the others' results.
     if (!unread.empty()) throw CommandIncomplete{std::move(result), std::move(unread)};

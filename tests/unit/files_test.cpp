@@ -180,6 +180,15 @@ TEST_F(FilesTest, RecordFileKeepsRecordsByNumber) {
 
 TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
     const std::string longest(LineReader::kLongestLine, 'x');
+    // Line ends at every place of the words they are looked for in, a read's end among them.
+    std::string every_length;
+    std::vector<std::string> every_length_lines;
+    for (int round = 0; every_length.size() < 70000; ++round) {
+        for (std::size_t length = 0; length <= 20; ++length) {
+            every_length_lines.push_back(std::string(length, static_cast<char>('a' + round % 26)));
+            every_length += every_length_lines.back() + "\n";
+        }
+    }
     struct Case {
         const char* name;
         std::string bytes;
@@ -199,6 +208,7 @@ TEST_F(FilesTest, LineReaderGivesTheLinesOfSplitValuesOneAtATime) {
         {"a line too long across reads", "1\n" + longest + longest + "\n5\n", {"1", longest}, true},
         {"a last line too long", "1\n" + longest + "y", {"1", longest}, true},
         {"lines across reads", std::string(70000, '\n'), std::vector<std::string>(70000)},
+        {"lines of every length", every_length, every_length_lines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
