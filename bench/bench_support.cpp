@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/edition.h"
 #include "frame/profile.h"
 #include "platform/files.h"
 
@@ -135,6 +136,7 @@ void BenchFolder::write(std::string_view name, std::string_view bytes) const {
 void BenchFolder::run(std::string_view keys, const std::function<void(Session&)>& screen) {
     console_.script(keys);
     Session session(lotto_profile(), console_, platform_);
+    add_feature_set_up(session);
     session.set_up_working_state();
     try {
         screen(session);

@@ -38,6 +38,10 @@ Features all_features() {
     return features;
 }
 
+void add_feature_set_up(Session& session) {
+    open_win_list_at_each_set_up(session);
+}
+
 MenuTable main_menu_table(const GameProfile& profile, const Features& features) {
     return {
         .title = profile.menu_title,
@@ -183,6 +187,7 @@ int run_edition(const GameProfile& profile, int argc, char** argv) {
                           DataFolder(folder),
                           lock_wait_seconds(std::getenv("VARKO_LOCK_WAIT_SECONDS"))};
         Session session(profile, console, platform);
+        add_feature_set_up(session);
         run_program(session, main_menu_table(profile, all_features()));
     });
 }

@@ -21,6 +21,9 @@ struct Features {
 // The screens of every main-menu item.
 Features all_features();
 
+// Gives the session the features' steps of every set-up: the win list's opening.
+void add_feature_set_up(Session& session);
+
 // The main menu: the six features, then the frame's other-edition and quit items.
 MenuTable main_menu_table(const GameProfile& profile, const Features& features);
 

@@ -6,13 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "core/win_list_record.h"
 #include "platform/lock_waiter.h"
 
 namespace varko {
 
 Session::Session(const GameProfile& game_profile, Console& game_console, Platform& game_platform)
     : profile(game_profile), console(game_console), platform(game_platform) {}
+
+void Session::on_reset(std::function<void(Session&)> step) {
+    reset_steps_.push_back(std::move(step));
+}
 
 void Session::set_up_working_state() {
     // What a program that died mid-write left behind, once per run.
@@ -22,37 +25,13 @@ void Session::set_up_working_state() {
     }
     screen().color(kNormal);
     screen().clear();
-    state.hot_counts.assign(static_cast<std::size_t>(profile.maxnum) + 1, 0);
     platform.random.reseed();
-    open_win_list();
-}
-
-// A win list that cannot be opened for writing (a folder the player cannot write) is said once,
-// not at every return to the main menu; the listings read what the file holds meanwhile, and a
-// save fails with the same reason.
-void Session::open_win_list() {
-    const std::filesystem::path path = path_of(profile.win_list_file);
-    try {
-        state.win_list.emplace(path, kWinListRecordBytes);
-        reported_win_list_problem_.clear();
-        return;
-    } catch (const FileError& error) {
-        state.win_list_error = error;
-    }
-    if (file_exists(path)) {
-        try {
-            state.win_list.emplace(path, kWinListRecordBytes, RecordFile::Access::ReadOnly);
-        } catch (const FileError&) {
-            // Not even readable: the listings find the win list empty.
-        }
-    }
-    if (state.win_list_error->what == reported_win_list_problem_) return;
-    reported_win_list_problem_ = state.win_list_error->what;
-    throw *state.win_list_error;
+    for (const auto& step : reset_steps_)
+        step(*this);
 }
 
 void Session::reset_working_state() {
-    state = WorkingState{};
+    values_.make_fresh();
     set_up_working_state();
 }
 
@@ -102,8 +81,8 @@ FileLock Session::lock_data_folder() {
     });
 }
 
-RecordFile::Lock Session::lock_win_list(const RecordFile& file) {
-    return take_waiting_on_screen(*this, profile.win_list_file, [&file](const LockWait& wait) {
+RecordFile::Lock Session::lock_record_file(const RecordFile& file, std::string file_name) {
+    return take_waiting_on_screen(*this, std::move(file_name), [&file](const LockWait& wait) {
         return RecordFile::Lock(file, wait);
     });
 }

@@ -1,17 +1,16 @@
 // The session every screen works in: the edition's profile, the console, the platform seams and
-// the working state the screens share. A screen returns where to go next; abandoning it from a
+// the working values the features keep in it. A screen returns where to go next; abandoning it from a
 // prompt deep inside is thrown as GoTo, and a failed file or printer operation as Failure; one
 // loop runs the next screen and catches both (see program.h).
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/group_formats.h"
-#include "core/ticket.h"
+#include "frame/feature_values.h"
 #include "frame/profile.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -55,18 +54,6 @@ struct Failure {
 // Every printout that the printer refuses is told so.
 inline constexpr std::string_view kPrinterNotReady = "Printer is not ready...";
 
-// Everything the screens share. A reset builds a new one, which closes the win list.
-struct WorkingState {
-    std::vector<GroupTicket> tickets;  // the group's tickets in order
-    GroupDirectory directory;
-    std::string group_name;
-    int chosen_slot = 0;
-    std::vector<long> hot_counts;  // 1..MAXNUM, index 0 unused
-    std::optional<RecordFile> win_list;
-    // Why the win list could not be opened for writing; it is then read-only or not open.
-    std::optional<FileError> win_list_error;
-};
-
 // How long a lock another program in the folder holds is waited for before the operation that
 // needs it gives up.
 inline constexpr double kLockWaitSeconds = 60;
@@ -87,34 +74,41 @@ class Session {
     const GameProfile& profile;
     Console& console;
     Platform& platform;
-    WorkingState state;
 
     Screen& screen() { return console.screen(); }
     std::filesystem::path path_of(std::string_view file_name) const {
         return platform.folder.path_of(file_name);
     }
 
-    // Clears the screen, makes fresh values, reseeds the random generator and
-    // opens the win list (creating it empty). A win list that cannot be written fails once with
-    // its reason; later set-ups that meet the same problem go on quietly.
+    // The features' working value of type T (see feature_values.h): fresh after every reset.
+    template <class T>
+    T& value() {
+        return values_.get<T>();
+    }
+
+    // Adds a step to every set-up, after the screen is cleared and the random generator
+    // reseeded (the win list's opening is one). The steps run in the order they were added; one
+    // that throws ends the set-up there, with its failure.
+    void on_reset(std::function<void(Session&)> step);
+    // Clears the screen, reseeds the random generator and runs the reset steps.
     void set_up_working_state();
-    // Discards the whole working state, closing its files, then sets it up again.
+    // Makes every working value fresh, letting go of the files they hold, then sets up again.
     void reset_working_state();
     // Held while files that other programs in the folder also change are read, changed and
     // written back; never held while a key is awaited. While another program holds it, a notice
     // says so after a second; an ending signal ends the wait, and after lock_wait_seconds the
     // operation fails with the reason, nothing written.
     FileLock lock_data_folder();
-    // The win list's own lock, waited for in the same way.
-    RecordFile::Lock lock_win_list(const RecordFile& file);
+    // A record file's own lock (the win list's), waited for in the same way; a wait given up
+    // names the file `file_name`.
+    RecordFile::Lock lock_record_file(const RecordFile& file, std::string file_name);
 
     void bell() { console.bell(); }
 
   private:
-    void open_win_list();
-
+    FeatureValues values_;
+    std::vector<std::function<void(Session&)>> reset_steps_;
     bool temporaries_checked_ = false;
-    std::string reported_win_list_problem_;  // kept across resets
 };
 
 // Abandons the current screen for the main menu (the working state is reset on the way).

@@ -12,6 +12,7 @@
 #include "groups/file_utilities.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // The slot the player chose; 0 when Enter left the list.
 int choose_group_to_delete(Session& session) {
     Screen& screen = session.screen();
-    const GroupDirectory& directory = session.state.directory;
+    const GroupDirectory& directory = working_group(session).directory;
     for (;;) {
         screen.put(2, 35, "DELETE FILE", kReverse);
         std::string answer;
@@ -52,15 +53,15 @@ Next delete_group_screen(Session& session) {
         read_group_directory(session, IfMissing::Fails);
         screen.clear();
         show_abort_hint(screen);
-        if (session.state.directory.count == 0) {
+        if (working_group(session).directory.count == 0) {
             throw Failure{FailureKind::Other, std::string(kGroupListEmpty), "no groups"};
         }
         const int slot = choose_group_to_delete(session);
         if (slot == 0) return {file_utilities_menu};
-        session.state.group_name = session.state.directory.names[static_cast<std::size_t>(slot)];
+        working_group(session).name = working_group(session).directory.names[static_cast<std::size_t>(slot)];
         // What the question is about: the answer is acted on only while the group is so.
-        const GroupOnDisk shown = group_on_disk(session, session.state.group_name);
-        if (confirm_delete(session, session.state.group_name)) {
+        const GroupOnDisk shown = group_on_disk(session, working_group(session).name);
+        if (confirm_delete(session, working_group(session).name)) {
             delete_group_as_shown(session, slot, shown);
         }
         session.reset_working_state();
@@ -68,7 +69,7 @@ Next delete_group_screen(Session& session) {
 }
 
 void delete_group(Session& session, int slot) {
-    if (slot < 1 || slot > session.state.directory.count) {
+    if (slot < 1 || slot > working_group(session).directory.count) {
         throw Failure{FailureKind::Other, "", "no such group"};
     }
     const FileLock lock = session.lock_data_folder();
@@ -76,15 +77,15 @@ void delete_group(Session& session, int slot) {
 }
 
 void delete_group_under_lock(Session& session, int slot) {
-    WorkingState& state = session.state;
+    WorkingGroup& state = working_group(session);
     // The directory is read again, so a group another program saved meanwhile stays listed;
     // the group is looked for by its name, its slot first.
     read_group_directory(session, IfMissing::Fails);
     GroupDirectory& directory = state.directory;
     const bool named = slot >= 1 && slot <= directory.count &&
-                       directory.names[static_cast<std::size_t>(slot)] == state.group_name;
+                       directory.names[static_cast<std::size_t>(slot)] == state.name;
     if (!named) {
-        slot = listed_slot(directory, state.group_name);
+        slot = listed_slot(directory, state.name);
         // Another program deleted it already.
         if (slot == 0) return;
     }
@@ -92,13 +93,13 @@ void delete_group_under_lock(Session& session, int slot) {
     // delete: only its entry goes, and the program's own files are never touched. Nor does the
     // file go while the other edition lists the name (or its list cannot be read): its tickets
     // are that group's as well.
-    const bool file_goes = is_safe_group_name(state.group_name) &&
-                           other_edition_listing(session, state.group_name) == nullptr;
+    const bool file_goes = is_safe_group_name(state.name) &&
+                           other_edition_listing(session, state.name) == nullptr;
     // What no delete can remove is said before the entry goes.
     std::error_code error;
     if (file_goes && std::filesystem::is_directory(std::filesystem::symlink_status(
-                         session.path_of(state.group_name), error))) {
-        throw FileError("delete", session.path_of(state.group_name), EISDIR);
+                         session.path_of(state.name), error))) {
+        throw FileError("delete", session.path_of(state.name), EISDIR);
     }
     for (int k = slot; k < directory.count; ++k) {
         directory.names[static_cast<std::size_t>(k)] =
@@ -109,11 +110,11 @@ void delete_group_under_lock(Session& session, int slot) {
     // The directory first: a file that outlives a crash is an orphan the start-up offers to
     // name again, while an entry without its file would fail every check of all groups.
     write_group_directory(session);
-    if (file_goes) remove_file(session.path_of(state.group_name));
+    if (file_goes) remove_file(session.path_of(state.name));
 }
 
 void delete_group_as_shown(Session& session, int slot, GroupOnDisk shown) {
-    const std::string name = session.state.group_name;
+    const std::string name = working_group(session).name;
     for (;;) {
         GroupOnDisk now;
         {

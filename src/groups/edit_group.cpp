@@ -18,6 +18,7 @@
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -59,13 +60,13 @@ class GroupEditor {
     GroupEditor(Session& session, int slot)
         : session_(session),
           slot_(slot),
-          loaded_{GroupOnDisk::State::Held, session.state.tickets} {}
+          loaded_{GroupOnDisk::State::Held, working_group(session).tickets} {}
     // Returns when the player has quit.
     void run();
 
   private:
     Screen& screen() { return session_.screen(); }
-    WorkingState& state() { return session_.state; }
+    WorkingGroup& state() { return working_group(session_); }
     std::vector<GroupTicket>& tickets() { return state().tickets; }
     int ticket_count() { return static_cast<int>(tickets().size()); }
     // Ticket i, numbered from 1.
@@ -156,7 +157,7 @@ Command GroupEditor::show_edit_list() {
 }
 
 void GroupEditor::show_heading() {
-    screen().put(2, 25, "EDIT GROUP TICKETS LIST FOR " + state().group_name, kReverse);
+    screen().put(2, 25, "EDIT GROUP TICKETS LIST FOR " + state().name, kReverse);
 }
 
 void GroupEditor::show_page_break_prompt() {
@@ -283,18 +284,18 @@ void GroupEditor::save_over_what_was_loaded() {
         GroupOnDisk now;
         {
             const FileLock lock = session_.lock_data_folder();
-            now = group_on_disk(session_, state().group_name);
+            now = group_on_disk(session_, state().name);
             if (now == expected) {
                 // Saved again, listed: a group deleted meanwhile joins the list as it is now.
                 GroupDirectory& directory = state().directory;
-                const bool joins = listed_slot(directory, state().group_name) == 0;
+                const bool joins = listed_slot(directory, state().name) == 0;
                 if (joins && directory.count >= max_groups) {
-                    fail("Cannot save " + state().group_name + ": the list is full");
+                    fail("Cannot save " + state().name + ": the list is full");
                 }
                 write_group_file(session_);
                 if (joins) {
                     ++directory.count;
-                    directory.names[static_cast<std::size_t>(directory.count)] = state().group_name;
+                    directory.names[static_cast<std::size_t>(directory.count)] = state().name;
                     write_group_directory(session_);
                 }
                 return;
@@ -315,7 +316,7 @@ bool GroupEditor::ask_about_change(const GroupOnDisk& now, Intent intent) {
     const std::string_view question = intent == Intent::Deleting ? "Delete It Anyway"
                                       : gone                     ? "Save It Again, Listed"
                                                                  : "Save This Copy Over It";
-    return ask_about_group_change(session_, state().group_name, gone, question);
+    return ask_about_group_change(session_, state().name, gone, question);
 }
 
 // "File NAME is empty...Delete This File...(y/n)": true for yes.
@@ -324,7 +325,7 @@ bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view quest
     on.clear();
     write_coloured_prompt(on, 12, 2,
                           {{"File "},
-                           {state().group_name, kReverse},
+                           {state().name, kReverse},
                            {condition},
                            {question, kBlinking},
                            {"...(y/n)", kReverse}});
@@ -337,7 +338,7 @@ bool GroupEditor::ask_at_quit(std::string_view condition, std::string_view quest
 Next edit_group_file(Session& session) {
     session.screen().clear();
     load_group(session, "EDIT", file_utilities_menu);
-    GroupEditor(session, session.state.chosen_slot).run();
+    GroupEditor(session, working_group(session).chosen_slot).run();
     return {file_utilities_menu};
 }
 

@@ -14,6 +14,7 @@
 #include "groups/number_entry.h"
 #include "groups/save_as_group.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -23,7 +24,7 @@ constexpr int kRandomTicket = 99;
 
 // Ticket i of the new group, numbered from 1.
 GroupTicket& ticket(Session& session, int i) {
-    return session.state.tickets[static_cast<std::size_t>(i - 1)];
+    return working_group(session).tickets[static_cast<std::size_t>(i - 1)];
 }
 
 void store_ticket(Session& session, int i, Ticket entries) {
@@ -133,7 +134,7 @@ int ticket_to_correct(Session& session) {
         const std::string answer = read_typed_text(session.console);
         const double value = numeric_value(answer);
         if (value >= 1) {
-            if (value <= static_cast<double>(session.state.tickets.size())) {
+            if (value <= static_cast<double>(working_group(session).tickets.size())) {
                 return static_cast<int>(round_half_even(value));
             }
         } else if (answer == "Q" || answer == "q") {
@@ -157,7 +158,7 @@ void enter_ticket_numbers(Session& session, int i, EntryScreen kind) {
 Next enter_group_numbers(Session& session) {
     const long count = read_ticket_count(session);
     if (count == 0) return {};
-    resize_tickets(session.state.tickets, count);
+    resize_tickets(working_group(session).tickets, count);
     const int tickets = static_cast<int>(count);
 
     if (choose_typed_tickets(session)) {

@@ -11,6 +11,7 @@
 
 #include "core/built_in_games.h"
 #include "core/group_names.h"
+#include "groups/working_group.h"
 
 namespace varko {
 
@@ -24,12 +25,12 @@ void read_group_directory(Session& session, IfMissing if_missing) {
         }
         fail("Cannot read " + name + ": " + error->reason);
     }
-    session.state.directory = std::move(std::get<GroupDirectory>(read));
+    working_group(session).directory = std::move(std::get<GroupDirectory>(read));
 }
 
 void write_group_directory(Session& session) {
     replace_file(session.path_of(session.profile.directory_file),
-                 directory_file_bytes(session.state.directory));
+                 directory_file_bytes(working_group(session).directory));
 }
 
 GroupTickets group_file_tickets(Session& session, const std::string& name) {
@@ -51,24 +52,11 @@ GroupTickets group_file_tickets(Session& session, const std::string& name) {
 }
 
 void read_group_file(Session& session, const std::string& name) {
-    session.state.tickets = std::move(group_file_tickets(session, name).tickets);
-}
-
-void resize_tickets(std::vector<GroupTicket>& tickets, long count) {
-    // A count no table can hold fails like any other operation, never as a crash.
-    const auto too_many = [count] {
-        fail("Not enough memory for " + std::to_string(count) + " tickets");
-    };
-    if (count < 0 || count > most_tickets) too_many();
-    try {
-        tickets.resize(static_cast<std::size_t>(count));
-    } catch (const std::bad_alloc&) {
-        too_many();
-    }
+    working_group(session).tickets = std::move(group_file_tickets(session, name).tickets);
 }
 
 GroupNameUse group_name_use(Session& session, const std::string& name) {
-    if (listed_slot(session.state.directory, name) != 0) return GroupNameUse::Listed;
+    if (listed_slot(working_group(session).directory, name) != 0) return GroupNameUse::Listed;
     const std::filesystem::path path = session.path_of(name);
     if (!file_exists(path)) return GroupNameUse::Free;
     return is_well_formed_group_file(path) ? GroupNameUse::Unlisted : GroupNameUse::Foreign;
@@ -93,7 +81,7 @@ std::optional<const Game*> other_edition_listing(Session& session, const std::st
 
 GroupOnDisk group_on_disk(Session& session, const std::string& name) {
     read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
-    if (listed_slot(session.state.directory, name) == 0) return {GroupOnDisk::State::Gone, {}};
+    if (listed_slot(working_group(session).directory, name) == 0) return {GroupOnDisk::State::Gone, {}};
     try {
         return {GroupOnDisk::State::Held, std::move(group_file_tickets(session, name).tickets)};
     } catch (const Failure& failure) {
@@ -114,11 +102,11 @@ bool is_well_formed_group_file(const std::filesystem::path& path) {
 }
 
 void write_group_file(Session& session) {
-    const WorkingState& state = session.state;
-    if (!is_safe_group_name(state.group_name)) {
-        fail("Cannot save " + state.group_name + ": not a group's file name");
+    const WorkingGroup& state = working_group(session);
+    if (!is_safe_group_name(state.name)) {
+        fail("Cannot save " + state.name + ": not a group's file name");
     }
-    replace_file(session.path_of(state.group_name), group_file_bytes(state.tickets));
+    replace_file(session.path_of(state.name), group_file_bytes(state.tickets));
 }
 
 }  // namespace varko

@@ -1,5 +1,5 @@
 // The group directory file and the group files of the data folder: reading them into the
-// working state and writing them back, each write replacing the file atomically.
+// working group and writing them back, each write replacing the file atomically.
 #pragma once
 
 #include <optional>
@@ -8,13 +8,14 @@
 
 #include "core/group_formats.h"
 #include "frame/session.h"
+#include "groups/working_group.h"
 
 namespace varko {
 
 // A group's file or the directory is missing.
 inline constexpr std::string_view kNoGroupFiles = "No Group Files Exist";
 
-// Reads the directory file into session.state.directory. A missing file is "No Group Files
+// Reads the directory file into the working group's directory. A missing file is "No Group Files
 // Exist", or an empty directory when it reads empty. A file without a usable count (or listing
 // more than max_groups names) fails through the recovery's general path.
 void read_group_directory(Session& session, IfMissing if_missing);
@@ -27,10 +28,6 @@ GroupTickets group_file_tickets(Session& session, const std::string& name);
 void read_group_file(Session& session, const std::string& name);
 // Writes the tickets to the file of the current group name.
 void write_group_file(Session& session);
-
-// Sizes the tickets to `count`, keeping the first ones and adding empty ones after them. A count
-// no table can hold fails ("Not enough memory for N tickets"), never as a crash.
-void resize_tickets(std::vector<GroupTicket>& tickets, long count);
 
 // What a name stands for in the folder, seen against the directory in memory: a listed group;
 // an unlisted file that reads as a group file (left by a save that died before the directory
@@ -54,7 +51,7 @@ struct GroupOnDisk {
 };
 
 // The group `name` as the folder holds it, read under the folder's lock when a write depends on
-// it. The directory read here stays in the working state.
+// it. The directory read here stays in the working group.
 GroupOnDisk group_on_disk(Session& session, const std::string& name);
 
 // True when the file holds a ticket count and exactly the number texts of that many tickets.

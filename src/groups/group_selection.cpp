@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "frame/prompts.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -122,7 +123,7 @@ void show_one_column_names(Screen& screen, const std::vector<std::string>& names
 }
 
 void show_group_names(Session& session) {
-    show_one_column_names(session.screen(), directory_names(session.state.directory));
+    show_one_column_names(session.screen(), directory_names(working_group(session).directory));
 }
 
 std::string one_column_group_list(Session& session, const std::vector<std::string>& names) {
@@ -159,7 +160,7 @@ std::string two_column_group_list(Session& session, const std::vector<std::strin
 
 void select_group(Session& session, std::string_view purpose, MenuScreen back) {
     Screen& screen = session.screen();
-    WorkingState& state = session.state;
+    WorkingGroup& state = working_group(session);
     const int count = state.directory.count;
     screen.clear();
     int slot = count == 1 ? 1 : 0;
@@ -177,13 +178,13 @@ void select_group(Session& session, std::string_view purpose, MenuScreen back) {
         if (slot == 0) session.bell();
     }
     state.chosen_slot = slot;
-    state.group_name = state.directory.names[static_cast<std::size_t>(slot)];
+    state.name = state.directory.names[static_cast<std::size_t>(slot)];
 }
 
 void load_group(Session& session, std::string_view purpose, MenuScreen back) {
     read_group_directory(session, IfMissing::Fails);
     select_group(session, purpose, back);
-    read_group_file(session, session.state.group_name);
+    read_group_file(session, working_group(session).name);
 }
 
 }  // namespace varko

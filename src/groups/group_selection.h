@@ -51,7 +51,7 @@ bool ask_about_group_file(Session& session, std::string_view question, const std
 std::string two_column_group_list(Session& session, const std::vector<std::string>& names,
                                   ListMode mode);
 
-// Lets the player choose a group; on return state.group_name and state.chosen_slot are set.
+// Lets the player choose a group; on return the working group's name and chosen slot are set.
 // An abandoned choice leaves for `back`, the menu the caller was reached from.
 void select_group(Session& session, std::string_view purpose, MenuScreen back);
 

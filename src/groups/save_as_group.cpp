@@ -14,6 +14,7 @@
 #include "frame/prompts.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -42,13 +43,13 @@ void show_naming_screen(Session& session) {
     screen.clear();
     show_abort_hint(screen);
     screen.put(2, 35, "ENTER GROUP NAME");
-    const int count = session.state.directory.count;
+    const int count = working_group(session).directory.count;
     if (count >= 1 && count <= single_column_limit) show_group_names(session);
 }
 
 std::string read_name_answer(Session& session) {
     Screen& screen = session.screen();
-    const GroupDirectory& directory = session.state.directory;
+    const GroupDirectory& directory = working_group(session).directory;
     if (directory.count > single_column_limit) {
         const ListMode mode =
             session.profile.naming_list_prompts_as_choosing ? ListMode::Choosing : ListMode::Naming;
@@ -72,7 +73,7 @@ void refuse(Session& session, std::string_view notice) {
 
 // Asks until the answer names a group to save into; an empty answer leaves for the main menu.
 NamingChoice choose_name(Session& session) {
-    const GroupDirectory& directory = session.state.directory;
+    const GroupDirectory& directory = working_group(session).directory;
     for (;;) {
         const std::string answer = read_name_answer(session);
         if (answer.empty()) return_to_main_menu();
@@ -142,7 +143,7 @@ struct SaveOutcome {
 // before the directory, so the directory never lists a group whose file was not written.
 SaveOutcome save_under_lock(Session& session, const NamingChoice& choice,
                             const std::optional<GroupOnDisk>& shown) {
-    WorkingState& state = session.state;
+    WorkingGroup& state = working_group(session);
     const FileLock lock = session.lock_data_folder();
     if (shown) {
         // A yes to "Replace file" stands for the group as it was when asked.
@@ -162,7 +163,7 @@ SaveOutcome save_under_lock(Session& session, const NamingChoice& choice,
             return {false, false, std::move(*clash), {}};
         }
     }
-    state.group_name = choice.name;
+    state.name = choice.name;
     write_group_file(session);
     if (joins) {
         ++directory.count;

@@ -10,6 +10,7 @@
 #include "frame/prompts.h"
 #include "groups/file_utilities.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 
 namespace varko {
 namespace {
@@ -60,7 +61,7 @@ ShowTicketList::ShowTicketList(Session& session, TicketListMode mode)
     : session_(session), mode_(mode) {}
 
 void ShowTicketList::run() {
-    const std::vector<GroupTicket>& tickets = session_.state.tickets;
+    const std::vector<GroupTicket>& tickets = working_group(session_).tickets;
     const TicketColumns columns{tickets};
     const int half = half_count(static_cast<int>(tickets.size()));
     Screen& screen = session_.screen();
@@ -91,7 +92,7 @@ Next list_group_numbers(Session& session) {
     screen.clear();
     load_group(session, "LIST", kMainMenu);
     screen.clear();
-    screen.put(2, 27, "GROUP TICKETS LIST FOR " + session.state.group_name, kReverse);
+    screen.put(2, 27, "GROUP TICKETS LIST FOR " + working_group(session).name, kReverse);
     show_ticket_list(session, TicketListMode::List);
     return {};
 }
@@ -120,8 +121,8 @@ Next print_group_file(Session& session) {
     screen.clear();
     load_group(session, "PRINT", file_utilities_menu);
     screen.clear();
-    screen.put(12, 20, "PRINTING GROUP TICKETS LIST FOR " + session.state.group_name, kBlinking);
-    PrintResult result = session.platform.printer.print(printout_bytes(session.state.tickets));
+    screen.put(12, 20, "PRINTING GROUP TICKETS LIST FOR " + working_group(session).name, kBlinking);
+    PrintResult result = session.platform.printer.print(printout_bytes(working_group(session).tickets));
     if (!result.printed) {
         throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
                       std::move(result.reason)};

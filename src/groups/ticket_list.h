@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/ticket.h"
 #include "frame/session.h"
 
 namespace varko {
@@ -32,7 +33,7 @@ void write_ticket_line(Screen& screen, const TicketColumns& columns, int k, int 
 int draw_ticket_page(Screen& screen, const TicketColumns& columns, int first_line, int first_row,
                      int last_row);
 
-// The ticket list display of the loaded ticket table from row 4 on. It keeps its page state
+// The ticket list display of the working group's tickets from row 4 on. It keeps its page state
 // while it runs, and returns when Enter ends it at a page break or every line is shown; in list
 // mode the menu prompt and the Space bar come after the last line.
 class ShowTicketList {

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "frame/menu.h"
 #include "frame/prompts.h"
+#include "groups/working_group.h"
 #include "numbers/print_or_save.h"
 #include "numbers/quick_pick.h"
 
@@ -133,7 +134,7 @@ std::vector<int> own_pool(Session& session, int n) {
 void show_box_tickets(Session& session, const std::vector<Ticket>& tickets) {
     Screen& screen = session.screen();
     screen.clear();
-    session.state.tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
+    working_group(session).tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
     for (int t = 1; t <= static_cast<int>(tickets.size()); ++t) {
         screen.put(t, 2, console_number(t) + ". ", kReverse);
         screen.put(ticket_text(tickets[static_cast<std::size_t>(t - 1)]));
@@ -160,7 +161,7 @@ Next box_numbers(Session& session) {
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
     offer_print_then_save(
-        session, [&session] { return session.platform.printer.print(box_printout(session.state.tickets)); },
+        session, [&session] { return session.platform.printer.print(box_printout(working_group(session).tickets)); },
         [&] { show_box_tickets(session, tickets); },
         "Would you like to Save these numbers? (y,n)   ");
     return {quick_pick_menu};

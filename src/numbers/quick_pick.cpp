@@ -16,7 +16,7 @@ namespace {
 std::vector<CountLevel> read_levels(Session& session, CountMode mode) {
     show_generating_notice(session.screen());
     read_hot_list(session, IfMissing::Fails);
-    return order_by_count(session.state.hot_counts, mode);
+    return order_by_count(hot_counts(session), mode);
 }
 
 }  // namespace

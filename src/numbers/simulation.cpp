@@ -19,6 +19,7 @@
 #include "frame/menu.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 #include "numbers/quick_pick.h"
 
 namespace varko {
@@ -188,7 +189,7 @@ void show_counter(Screen& screen, long counter) {
 // Plays the loaded tickets against `draws` draws, or fewer when Enter stops the run.
 void run_simulation(Session& session, long draws) {
     Screen& screen = session.screen();
-    const SimulationTickets tickets = loaded_tickets(session.state.tickets);
+    const SimulationTickets tickets = loaded_tickets(working_group(session).tickets);
     screen.clear();
     show_abort_hint(screen);
     show_headings(screen);
@@ -282,7 +283,7 @@ Next test_lucky_numbers(Session& session) {
 
     screen.clear();
     sort_six(lucky);
-    session.state.tickets = {GroupTicket(lucky)};
+    working_group(session).tickets = {GroupTicket(lucky)};
     screen.locate(5, 2);
     for (int k = 0; k < numbers_per_ticket; ++k) {
         if (k > 0) screen.put("-");

@@ -8,6 +8,7 @@
 #include "core/wheel.h"
 #include "frame/prompts.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 #include "numbers/print_or_save.h"
 #include "numbers/quick_pick.h"
 
@@ -53,7 +54,7 @@ void generate_tickets(Session& session, const std::vector<int>& keys) {
     const std::vector<Ticket> tickets =
         wheel_tickets(keys, session.profile.maxnum, session.platform.random,
                       [&screen](int t) { screen.put(12, 45, console_number(t), kReverse); });
-    session.state.tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
+    working_group(session).tickets = std::vector<GroupTicket>(tickets.begin(), tickets.end());
 }
 
 }  // namespace
@@ -75,14 +76,14 @@ Next run_wheel(Session& session) {
 void show_wheel_tickets(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
-    const std::vector<GroupTicket>& tickets = session.state.tickets;
+    const std::vector<GroupTicket>& tickets = working_group(session).tickets;
     const TicketColumns columns{tickets, 1};
     for (int k = 1; k <= half_count(static_cast<int>(tickets.size())); ++k)
         write_ticket_line(screen, columns, k, k);
 }
 
 PrintResult print_wheel_tickets(Session& session) {
-    return session.platform.printer.print(printout_bytes(session.state.tickets));
+    return session.platform.printer.print(printout_bytes(working_group(session).tickets));
 }
 
 }  // namespace varko

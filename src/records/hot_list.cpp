@@ -14,16 +14,14 @@
 namespace varko {
 namespace {
 
-std::vector<long>& counts_of(Session& session) {
-    // The table always has a place for every number, whatever the state was left as.
-    auto& counts = session.state.hot_counts;
-    counts.resize(static_cast<std::size_t>(session.profile.maxnum) + 1, 0);
-    return counts;
-}
+// The hot counts as the session keeps them.
+struct WorkingHotCounts {
+    HotCounts counts;
+};
 
 void write_counts(Session& session, const std::string& file_name) {
     replace_file(session.path_of(file_name),
-                 hot_counts_bytes(counts_of(session), session.profile.maxnum));
+                 hot_counts_bytes(hot_counts(session), session.profile.maxnum));
 }
 
 [[noreturn]] void refuse_list(Session& session, const ReadError& error) {
@@ -36,16 +34,23 @@ void write_counts(Session& session, const std::string& file_name) {
 
 }  // namespace
 
+HotCounts& hot_counts(Session& session) {
+    // The table always has a place for every number, whatever it was left as.
+    HotCounts& counts = session.value<WorkingHotCounts>().counts;
+    counts.resize(static_cast<std::size_t>(session.profile.maxnum) + 1, 0);
+    return counts;
+}
+
 void read_hot_list(Session& session, IfMissing if_missing) {
     const std::string& name = session.profile.hot_list_file;
     ReadResult<HotCounts> read =
         hot_counts_of(read_hot_list_values(session.path_of(name), session.profile.maxnum),
-                      session.state.hot_counts, session.profile.maxnum, if_missing);
+                      hot_counts(session), session.profile.maxnum, if_missing);
     if (const ReadError* error = std::get_if<ReadError>(&read)) refuse_list(session, *error);
     // A list of zeros for a missing file stays in memory: only logging reads it so, and it
     // writes the list as soon as the draw is counted; written here as well, a crash in between
     // would leave a list of zeros that holds no draw.
-    session.state.hot_counts = std::move(std::get<HotCounts>(read));
+    hot_counts(session) = std::move(std::get<HotCounts>(read));
 }
 
 void write_hot_list(Session& session) {
@@ -57,12 +62,12 @@ void write_hot_list_backup(Session& session) {
 }
 
 void clear_hot_counts(Session& session) {
-    std::vector<long>& counts = counts_of(session);
+    std::vector<long>& counts = hot_counts(session);
     std::fill(counts.begin(), counts.end(), 0L);
 }
 
 void count_six(Session& session, const Ticket& numbers) {
-    count_six(session.state.hot_counts, numbers, session.profile.maxnum);
+    count_six(hot_counts(session), numbers, session.profile.maxnum);
 }
 
 HotListFiles hot_list_files(const Session& session) {
@@ -81,7 +86,7 @@ void log_draw_numbers(Session& session, const Draw& draw) {
         {KeptDraw{session.platform.clock.today(), sorted_draw(draw.numbers, draw.bonus), false}});
     if (const ReadError* error = std::get_if<ReadError>(&logged)) refuse_list(session, *error);
     if (const std::string* refused = std::get_if<std::string>(&logged)) fail(*refused);
-    session.state.hot_counts = std::get<HotListCounted>(logged).counts;
+    hot_counts(session) = std::get<HotListCounted>(logged).counts;
 }
 
 namespace {
@@ -107,7 +112,7 @@ void back_up_hot_list(Session& session) {
 }
 
 void replace_hot_list_keeping_backup(Session& session) {
-    const std::vector<long> rebuilt = counts_of(session);
+    const std::vector<long> rebuilt = hot_counts(session);
     // The list as it is now, draws other programs logged meanwhile included, goes to the backup
     // under the same lock as the replacement, so no count is lost without a copy.
     const FileLock lock = session.lock_data_folder();
@@ -119,7 +124,7 @@ void replace_hot_list_keeping_backup(Session& session) {
         clear_hot_counts(session);
         refuse_list(session, *error);
     }
-    session.state.hot_counts = rebuilt;
+    hot_counts(session) = rebuilt;
 }
 
 }  // namespace varko

@@ -2,6 +2,7 @@
 // The check for winners logs into it; the hot and cold generators and the rebuild read it.
 #pragma once
 
+#include "core/hot_counts.h"
 #include "core/ticket.h"
 #include "frame/session.h"
 #include "platform/kept_draws_file.h"
@@ -11,7 +12,11 @@ namespace varko {
 // The hot list file is missing where it must be read.
 inline constexpr std::string_view kHotListNotSetUp = "Hot List has not been set up yet";
 
-// Fills state.hot_counts from the hot list file. A missing file is "Hot List has not been set up
+// How often each number was drawn as the screens work with it: counts[n] for number n, counts[0]
+// unused, zeros after every reset until a screen reads or logs the hot list.
+HotCounts& hot_counts(Session& session);
+
+// Fills hot_counts(session) from the hot list file. A missing file is "Hot List has not been set up
 // yet", or zero counts in memory when it reads empty.
 void read_hot_list(Session& session, IfMissing if_missing);
 void write_hot_list(Session& session);

@@ -17,14 +17,47 @@ constexpr int kBlockRecords = 512;
 
 // The win list to append to; one the set-up could not open for writing fails with its reason.
 RecordFile& writable_file(Session& session) {
-    if (session.state.win_list_error) throw *session.state.win_list_error;
-    if (!session.state.win_list) {
+    OpenWinList& win_list = open_win_list(session);
+    if (win_list.error) throw *win_list.error;
+    if (!win_list.file) {
         fail("Cannot add to " + session.profile.win_list_file + ": it is not open");
     }
-    return *session.state.win_list;
+    return *win_list.file;
+}
+
+// Opens the win list afresh; `reported` is the problem last told, so the same one is not told
+// again at every return to the main menu.
+void open_afresh(Session& session, std::string& reported) {
+    OpenWinList& win_list = open_win_list(session);
+    const std::filesystem::path path = session.path_of(session.profile.win_list_file);
+    try {
+        win_list.file.emplace(path, kWinListRecordBytes);
+        reported.clear();
+        return;
+    } catch (const FileError& error) {
+        win_list.error = error;
+    }
+    if (file_exists(path)) {
+        try {
+            win_list.file.emplace(path, kWinListRecordBytes, RecordFile::Access::ReadOnly);
+        } catch (const FileError&) {
+            // Not even readable: the listings find the win list empty.
+        }
+    }
+    if (win_list.error->what == reported) return;
+    reported = win_list.error->what;
+    throw *win_list.error;
 }
 
 }  // namespace
+
+OpenWinList& open_win_list(Session& session) {
+    return session.value<OpenWinList>();
+}
+
+void open_win_list_at_each_set_up(Session& session) {
+    session.on_reset([reported = std::string()](Session& s) mutable { open_afresh(s, reported); });
+}
 
 std::optional<RecordFile> open_win_list_at_its_path(Session& session) {
     const std::filesystem::path path = session.path_of(session.profile.win_list_file);
@@ -33,7 +66,7 @@ std::optional<RecordFile> open_win_list_at_its_path(Session& session) {
 }
 
 WinListReader::WinListReader(Session& session)
-    : WinListReader(session.state.win_list ? &*session.state.win_list : nullptr) {}
+    : WinListReader(open_win_list(session).file ? &*open_win_list(session).file : nullptr) {}
 
 WinListReader::WinListReader(const RecordFile* file) : file_(file), blank_(decode_record({})) {
     // A win list that could not be opened at all (a folder that cannot be written) is empty.
@@ -65,9 +98,11 @@ void append_draw_entry(Session& session, const Draw& draw, const std::string& gr
     writable_file(session);
     const NewDrawEntry entry{group_name, winners};
     const std::optional<std::string> refused = append_draw_entries(
-        session.state.win_list, session.path_of(session.profile.win_list_file),
+        open_win_list(session).file, session.path_of(session.profile.win_list_file),
         session.profile.win_list_file,
-        [&session](const RecordFile& file) { return session.lock_win_list(file); },
+        [&session](const RecordFile& file) {
+            return session.lock_record_file(file, session.profile.win_list_file);
+        },
         session.platform.clock.today(), draw, std::span(&entry, 1));
     if (refused) fail(*refused);
 }

@@ -16,6 +16,20 @@
 
 namespace varko {
 
+// The win list as every set-up opens it, creating it empty; one that cannot be opened for
+// writing is opened for reading when it is there, and the reason is kept.
+struct OpenWinList {
+    std::optional<RecordFile> file;
+    // Why the win list could not be opened for writing; it is then read-only or not open.
+    std::optional<FileError> error;
+};
+OpenWinList& open_win_list(Session& session);
+
+// Makes the win list's opening a step of every set-up of the session. A win list that cannot be
+// written fails once with its reason; later set-ups that meet the same problem go on quietly
+// (the listings read what the file holds meanwhile, and a save fails with the same reason).
+void open_win_list_at_each_set_up(Session& session);
+
 // Appends one draw entry: one record without winners, or one record per winner.
 void append_draw_entry(Session& session, const Draw& draw, const std::string& group_name,
                        const std::vector<WinnerEntry>& winners);

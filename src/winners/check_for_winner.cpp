@@ -16,6 +16,7 @@
 #include "core/ticket.h"
 #include "frame/prompts.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 #include "records/hot_list.h"
 #include "records/win_list.h"
 
@@ -29,7 +30,7 @@ Draw enter_draw(Session& session) {
     Screen& screen = session.screen();
     screen.clear();
     screen.put(4, 2, "ENTER SIX WINNING NUMBERS FOR GROUP...");
-    screen.put(session.state.group_name);
+    screen.put(working_group(session).name);
     screen.put(" (one number at a time)");
     show_abort_hint(screen);
     // The bonus number is asked at row 13, after the six, and differs from them all; 0 (an
@@ -131,7 +132,7 @@ void show_no_winners(Session& session, const Draw& draw) {
     screen.put(12, 2, " Sorry no winning tickets this time!!!");
     screen.put(22, 2, "Would you like to save the winning numbers? (y,n)");
     if (wait_yes_no(session.console)) {
-        append_draw_entry(session, draw, session.state.group_name, {});
+        append_draw_entry(session, draw, working_group(session).name, {});
     }
 }
 
@@ -139,7 +140,7 @@ void show_no_winners(Session& session, const Draw& draw) {
 void check_group(Session& session, const Draw& draw) {
     Screen& screen = session.screen();
     screen.clear();
-    const GroupCheck check = check_tickets(session.state.tickets, draw);
+    const GroupCheck check = check_tickets(working_group(session).tickets, draw);
     for (std::size_t i = 0; i < check.big_winners.size(); ++i)
         show_big_winner_alert(session);
     if (check.winners.empty()) {
@@ -147,7 +148,7 @@ void check_group(Session& session, const Draw& draw) {
         return;
     }
     show_winners(session, check.winners);
-    append_draw_entry(session, draw, session.state.group_name, check.winners);
+    append_draw_entry(session, draw, working_group(session).name, check.winners);
     wait_space_bar_on_row_24(session, "Press <SPACE BAR> For Menu");
 }
 

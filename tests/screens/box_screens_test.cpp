@@ -11,6 +11,7 @@
 #include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 #include "numbers/box_screen.h"
 #include "support/test_console.h"
 
@@ -87,7 +88,7 @@ TEST_F(BoxScreens, TypedPoolIsSortedConfirmedAndBoxed) {
     }
     EXPECT_EQ(text_at(screen(), 17), "");
     EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to PRINT these numbers? (y,n)"));
-    EXPECT_EQ(session.state.tickets.size(), 16u);
+    EXPECT_EQ(working_group(session).tickets.size(), 16u);
 }
 
 TEST_P(BoxScreensInEachEdition, EntriesRefusedWithABellAndAskedAgainInPlace) {
@@ -164,7 +165,7 @@ TEST_F(BoxScreens, ReentryShowsThePreviousPoolUntilConfirmed) {
     type_pool({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     console.type("y");
     EXPECT_EQ(run(box_numbers), "script ended");
-    EXPECT_EQ(session.state.tickets.size(), 20u);
+    EXPECT_EQ(working_group(session).tickets.size(), 20u);
     EXPECT_TRUE(shows(screen(), 2, 2, " 2 .  1- 2- 3- 5- 8- 10"));
     EXPECT_TRUE(shows(screen(), 20, 2, " 20 .  5- 6- 7- 8- 9- 10"));
 }
@@ -198,11 +199,11 @@ TEST_P(BoxScreensInEachEdition, RandomPoolShownThenBoxedPrintedAndSaved) {
     EXPECT_EQ(job.substr(0, first_two.size()), first_two);
     std::string expected;
     for (int t = 1; t <= 16; ++t)
-        expected += ticket_text(session.state.tickets[t - 1]) + "\r\n";
+        expected += ticket_text(working_group(session).tickets[t - 1]) + "\r\n";
     EXPECT_EQ(job, expected) << "one line a ticket and nothing else";
     EXPECT_EQ(read_file(profile.directory_file), "1\r\n\"BOXED\"\r\n");
     EXPECT_EQ(read_file(testing::other_edition(profile).directory_file), "<missing>");
-    EXPECT_EQ(read_file("BOXED"), group_file_bytes(session.state.tickets));
+    EXPECT_EQ(read_file("BOXED"), group_file_bytes(working_group(session).tickets));
 }
 
 TEST_F(BoxScreens, AnswersAtThePrintAndSaveQuestions) {
@@ -227,8 +228,8 @@ TEST_F(BoxScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
 
     console.type("11 y\r");
     EXPECT_EQ(run(box_numbers), "script ended");
-    ASSERT_EQ(session.state.tickets.size(), 16u);
-    EXPECT_TRUE(shows(screen(), 16, 2, " 16 . " + ticket_text(session.state.tickets[15])))
+    ASSERT_EQ(working_group(session).tickets.size(), 16u);
+    EXPECT_TRUE(shows(screen(), 16, 2, " 16 . " + ticket_text(working_group(session).tickets[15])))
         << render(screen());
     EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n)   "));
 
@@ -237,7 +238,7 @@ TEST_F(BoxScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     EXPECT_EQ(run(box_numbers), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"BOXED\"\r\n");
-    EXPECT_EQ(read_file("BOXED"), group_file_bytes(session.state.tickets));
+    EXPECT_EQ(read_file("BOXED"), group_file_bytes(working_group(session).tickets));
 }
 
 }  // namespace

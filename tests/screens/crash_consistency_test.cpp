@@ -15,6 +15,7 @@
 #include "core/saved_draw.h"
 #include "groups/delete_group.h"
 #include "groups/save_as_group.h"
+#include "groups/working_group.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/files.h"
 #include "records/hot_list.h"
@@ -69,7 +70,7 @@ int read_everything(ProgramInFolder& program) {
     int missing_files = 0;
     session.reset_working_state();
     read_group_directory(session, IfMissing::ReadsEmpty);
-    const GroupDirectory directory = session.state.directory;
+    const GroupDirectory directory = working_group(session).directory;
     for (int k = 1; k <= directory.count; ++k) {
         try {
             read_group_file(session, directory.names[static_cast<std::size_t>(k)]);
@@ -110,9 +111,9 @@ class CrashConsistency : public GroupScreenTest {
     FolderState state() const { return folder_state(folder_, session.profile); }
 
     void fill(Session& s, int count) {
-        s.state.tickets.clear();
+        working_group(s).tickets.clear();
         for (int i = 1; i <= count; ++i)
-            s.state.tickets.emplace_back(numbered_ticket(i + 5));
+            working_group(s).tickets.emplace_back(numbered_ticket(i + 5));
     }
 
     void append_entry(const char* group) {
@@ -147,14 +148,14 @@ TEST_F(CrashConsistency, EveryStopOfEverySaveLeavesTheOldFilesOrTheNew) {
         {"edited group", [this] { write_groups({"G1"}, 4); },
          [this](ProgramInFolder& p) {
              fill(p.session, 5);
-             p.session.state.group_name = "G1";
+             working_group(p.session).name = "G1";
              EXPECT_EQ(p.run(write_group_file), "returned");
          }},
         {"directory", [this] { write_groups({"G1"}); },
          [](ProgramInFolder& p) {
              read_group_directory(p.session, IfMissing::Fails);
-             p.session.state.directory.count = 2;
-             p.session.state.directory.names[2] = "G1";
+             working_group(p.session).directory.count = 2;
+             working_group(p.session).directory.names[2] = "G1";
              EXPECT_EQ(p.run(write_group_directory), "returned");
          }},
         {"group delete",

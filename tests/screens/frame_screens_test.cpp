@@ -10,6 +10,8 @@
 #include "frame/program.h"
 #include "frame/prompts.h"
 #include "frame/recovery.h"
+#include "groups/working_group.h"
+#include "records/win_list.h"
 #include "support/test_console.h"
 
 namespace varko {
@@ -215,8 +217,8 @@ TEST_F(FrameScreens, WinListThatCannotBeOpenedIsSaidOnceThenTheMenu) {
               "script ended");
     EXPECT_EQ(ran, std::vector<std::string>{"list"});
     EXPECT_TRUE(shows(screen(), 4, 29, "CHOOSE OPTION BELOW...")) << render(screen());
-    EXPECT_FALSE(session.state.win_list.has_value());
-    EXPECT_TRUE(session.state.win_list_error.has_value());
+    EXPECT_FALSE(open_win_list(session).file.has_value());
+    EXPECT_TRUE(open_win_list(session).error.has_value());
 }
 
 TEST_F(FrameScreens, WaitRoutinesAcceptOnlyTheirKeys) {
@@ -455,15 +457,52 @@ TEST_F(FrameScreens, QuitOrReenter) {
     EXPECT_EQ(run([](Session& s) { ask_quit_or_reenter(s.console); }), "main");
 }
 
+// The frame keeps what the features give it without knowing it: values made fresh by a reset
+// (in place, so a reference held across it stays good) and steps run after the clear and the
+// reseed, in the order given, the first that fails ending the set-up.
+TEST_F(FrameScreens, ResetMakesTheValuesFreshThenRunsTheStepsInOrder) {
+    struct Tally {
+        std::vector<std::string> seen;
+    };
+    struct Other {
+        int number = 7;
+    };
+    Tally& tally = session.value<Tally>();
+    tally.seen = {"before"};
+    session.value<Other>().number = 9;
+    std::vector<std::string> steps;
+    session.on_reset([&](Session& s) {
+        steps.push_back("first after " + std::to_string(random.reseeds) + " reseeds, row 1 '" +
+                        text_at(s.screen(), 1) + "', tally " +
+                        std::to_string(s.value<Tally>().seen.size()));
+    });
+    session.on_reset([&](Session&) {
+        steps.push_back("second");
+        fail("the second step");
+    });
+    session.on_reset([&](Session&) { steps.push_back("third"); });
+    session.screen().put(1, 1, "left on the screen");
+    const int reseeds = random.reseeds;
+
+    EXPECT_EQ(run([](Session& s) { s.reset_working_state(); }), "failure");
+    EXPECT_EQ(failure->detail, "the second step");
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "first after " + std::to_string(reseeds + 1) + " reseeds, row 1 '', tally 0",
+                         "second"}));
+    EXPECT_EQ(&session.value<Tally>(), &tally);
+    EXPECT_TRUE(tally.seen.empty());
+    EXPECT_EQ(session.value<Other>().number, 7);
+}
+
 TEST_F(FrameScreens, ResetGivesAFreshStateAndReseeds) {
-    session.state.tickets.resize(80);
-    session.state.group_name = "SMITHS";
+    working_group(session).tickets.resize(80);
+    working_group(session).name = "SMITHS";
     const int reseeds = random.reseeds;
     session.reset_working_state();
-    EXPECT_TRUE(session.state.tickets.empty());
-    EXPECT_EQ(session.state.group_name, "");
+    EXPECT_TRUE(working_group(session).tickets.empty());
+    EXPECT_EQ(working_group(session).name, "");
     EXPECT_EQ(random.reseeds, reseeds + 1);
-    EXPECT_TRUE(session.state.win_list.has_value());
+    EXPECT_TRUE(open_win_list(session).file.has_value());
     EXPECT_EQ(read_file("winlst"), "") << "the win list is created empty at set-up";
 }
 

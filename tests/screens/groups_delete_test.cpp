@@ -5,6 +5,7 @@
 #include "frame/recovery.h"
 #include "groups/delete_group.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -39,7 +40,7 @@ TEST_F(DeleteGroup, ScreenAndQuestion) {
     EXPECT_TRUE(colored(screen(), 20, 14, 5, kReverse));
     EXPECT_TRUE(colored(screen(), 20, 19, 8, kNormal));
     EXPECT_EQ(text_at(screen(), 23), "");
-    EXPECT_EQ(session.state.group_name, "JONES");
+    EXPECT_EQ(working_group(session).name, "JONES");
 }
 
 TEST_F(DeleteGroup, ATypedChoiceStandsAfterThePromptAndGoesWithTheQuestion) {

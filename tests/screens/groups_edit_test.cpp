@@ -12,6 +12,7 @@
 #include "groups/edit_group.h"
 #include "groups/file_utilities.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -282,7 +283,7 @@ TEST_F(EditGroup, DeletingEveryTicketOffersToDeleteTheFile) {
 TEST_F(EditGroup, AddingTheFiftyFirstTicketKeepsTheFifty) {
     write_groups({"G"}, 50);
     EXPECT_EQ(edit("a\r" + typed({6, 5, 4, 3, 2, 1})), "script ended");
-    EXPECT_EQ(session.state.tickets.size(), 51u);
+    EXPECT_EQ(working_group(session).tickets.size(), 51u);
     // 51 tickets take two pages: the list stops at the first page break.
     EXPECT_TRUE(shows(screen(), 4, 40, list_entry(27)));
     EXPECT_EQ(text_at(screen(), 23), " " + kMoreHint);
@@ -301,7 +302,7 @@ TEST_F(EditGroup, AnAddedTicketLeftWithoutNumbersIsNeverSaved) {
     EXPECT_EQ(edit("a\r" + typed({7, 0}) + "q"), "script ended");
     // The add is a change, so the quit asks; the empty ticket is not counted.
     EXPECT_TRUE(shows(screen(), 12, 2, "File G has been changed...Save Changes?"));
-    EXPECT_EQ(session.state.tickets.size(), 2u);
+    EXPECT_EQ(working_group(session).tickets.size(), 2u);
     EXPECT_EQ(edit("a\r" + typed({7, 0}) + "qy"), "file utilities");
     EXPECT_EQ(read_file("G"), group_bytes(2));
 
@@ -340,7 +341,7 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
                                         row_of({1, 2, 3, 4, 5, 6})}));
     session.reset_working_state();
     read_group_file(session, "G");
-    EXPECT_EQ(session.state.tickets.size(), 3u);
+    EXPECT_EQ(working_group(session).tickets.size(), 3u);
 
     // A file without a usable count goes to the recovery before anything is shown.
     write_file("G", "many\r\n\" 1\"\r\n");

@@ -8,6 +8,7 @@
 #include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/enter_group_numbers.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -27,7 +28,7 @@ class GroupEntry : public GroupScreenTest {
         console.type(keys);
         return run(enter_group_numbers);
     }
-    std::string ticket(int i) const { return ticket_text(session.state.tickets[i - 1]); }
+    std::string ticket(int i) { return ticket_text(working_group(session).tickets[i - 1]); }
 };
 
 TEST_F(GroupEntry, TicketCountPrompt) {
@@ -50,7 +51,7 @@ TEST_F(GroupEntry, TicketCountPrompt) {
         console.bells = 0;
         EXPECT_EQ(enter(c.keys), c.went) << c.keys;
         EXPECT_EQ(console.bells, c.bells) << c.keys;
-        EXPECT_EQ(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.keys;
+        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.keys;
         if (std::string(c.went) == "failure") {
             EXPECT_EQ(failure->notice, "");
         }
@@ -173,12 +174,12 @@ TEST_F(GroupEntry, FiftyOneRandomTicketsAreAllSaved) {
     ASSERT_NE(bytes, "<missing>");
     session.reset_working_state();
     read_group_file(session, "BIG");
-    ASSERT_EQ(session.state.tickets.size(), 51u);
+    ASSERT_EQ(working_group(session).tickets.size(), 51u);
     for (int i = 1; i <= 51; ++i) {
         std::vector<double> numbers;
         for (int j = 0; j < 6; ++j)
             numbers.push_back(
-                numeric_value(session.state.tickets[i - 1].text(static_cast<std::size_t>(j))));
+                numeric_value(working_group(session).tickets[i - 1].text(static_cast<std::size_t>(j))));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "ticket " << i;
         EXPECT_EQ(std::set<double>(numbers.begin(), numbers.end()).size(), 6u) << "ticket " << i;
         EXPECT_GE(numbers.front(), 1) << "ticket " << i;

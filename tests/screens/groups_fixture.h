@@ -9,6 +9,7 @@
 #include "core/ticket.h"
 #include "groups/group_files.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 #include "support/test_console.h"
 
 namespace varko::testing {
@@ -91,7 +92,7 @@ class GroupScreenTest : public ScreenTest {
     }
 
     // Loads `count` known tickets.
-    void fill_tickets(int count) { session.state.tickets = numbered_tickets(count); }
+    void fill_tickets(int count) { working_group(session).tickets = numbered_tickets(count); }
 };
 
 }  // namespace varko::testing

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "frame/recovery.h"
+#include "editions/edition.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -107,7 +109,7 @@ TEST_F(TicketList, PrintingAGroupHandsOneJobToThePrinter) {
     EXPECT_TRUE(shows(screen(), 23, 2, "Press <SPACE BAR> For Menu..."));
     EXPECT_TRUE(colored(screen(), 23, 2, 29, kReverse));
     ASSERT_EQ(printer.jobs.size(), 1u);
-    EXPECT_EQ(printer.jobs[0], printout_bytes(session.state.tickets));
+    EXPECT_EQ(printer.jobs[0], printout_bytes(working_group(session).tickets));
     EXPECT_EQ(printer.jobs[0].substr(0, 2), "\r\n");
 
     console.type(" ");
@@ -147,6 +149,7 @@ TEST_F(TicketList, ThePrintoutReachesLpAsOneJob) {
     const auto spooler = make_spooler_printer();
     Platform real{clock, random, *spooler, starter, DataFolder(folder_)};
     Session printing(session.profile, console, real);
+    add_feature_set_up(printing);
     printing.set_up_working_state();
     write_groups({"SMITHS"}, 3);
 
@@ -159,8 +162,8 @@ TEST_F(TicketList, ThePrintoutReachesLpAsOneJob) {
     console.type(" ");
     EXPECT_EQ(run([&](Session&) { return print_group_file(printing); }), "main");
     // The bytes themselves are checked in the printout's unit test; here they arrive unchanged.
-    EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(printing.state.tickets));
-    EXPECT_EQ(printing.state.tickets.size(), 3u);
+    EXPECT_EQ(testing::file_bytes(bin / "lp.job"), printout_bytes(working_group(printing).tickets));
+    EXPECT_EQ(working_group(printing).tickets.size(), 3u);
 }
 
 }  // namespace

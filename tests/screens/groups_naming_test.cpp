@@ -7,6 +7,7 @@
 
 #include "editions/profiles.h"
 #include "groups/save_as_group.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 
 namespace varko {
@@ -94,7 +95,7 @@ TEST_F(Naming, AnswersAndWhereTheTicketsGo) {
                 << c.name << ": file " << name;
         }
         if (c.saved) {
-            EXPECT_EQ(session.state.group_name, c.saved) << c.name;
+            EXPECT_EQ(working_group(session).name, c.saved) << c.name;
         }
         EXPECT_EQ(read_file("OTHER"), "not a group\r\n") << c.name;
         if (!c.added || std::string(c.added) != "ORPHAN") {

@@ -6,6 +6,7 @@
 #include "groups/file_utilities.h"
 #include "groups/group_files.h"
 #include "groups/group_selection.h"
+#include "groups/working_group.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 
@@ -38,8 +39,8 @@ TEST_F(GroupSelection, TitleListAndPromptThenOneKeyChooses) {
         ASSERT_EQ(choose(c.purpose), "returned") << c.purpose;
         EXPECT_TRUE(shows(screen(), 2, c.column, std::string("SELECT LOTTO GROUP TO ") + c.purpose))
             << c.purpose;
-        EXPECT_EQ(session.state.group_name, "JONES");
-        EXPECT_EQ(session.state.chosen_slot, 2);
+        EXPECT_EQ(working_group(session).name, "JONES");
+        EXPECT_EQ(working_group(session).chosen_slot, 2);
     }
     EXPECT_TRUE(shows(screen(), 4, 2, " 1 . SMITHS"));
     EXPECT_TRUE(shows(screen(), 5, 2, " 2 . JONES"));
@@ -54,8 +55,8 @@ TEST_F(GroupSelection, OneGroupIsChosenWithoutAsking) {
     write_groups({"ONLY"});
     session.screen().write("left from before");
     EXPECT_EQ(choose(), "returned");
-    EXPECT_EQ(session.state.group_name, "ONLY");
-    EXPECT_EQ(session.state.chosen_slot, 1);
+    EXPECT_EQ(working_group(session).name, "ONLY");
+    EXPECT_EQ(working_group(session).chosen_slot, 1);
     EXPECT_EQ(testing::render(screen()), testing::render(Screen{}));
 }
 
@@ -64,7 +65,7 @@ TEST_F(GroupSelection, KeysThatNameNoGroupBeepAndAskAgain) {
     console.type("30x \b1");
     EXPECT_EQ(choose(), "returned");
     EXPECT_EQ(console.bells, 5);
-    EXPECT_EQ(session.state.group_name, "SMITHS");
+    EXPECT_EQ(working_group(session).name, "SMITHS");
     EXPECT_EQ(text_at(screen(), 6), "");
 }
 
@@ -106,12 +107,12 @@ TEST_F(GroupSelection, TenToFifteenGroupsReadATypedAnswer) {
         console.type_line(refused);
     console.type_line("1.5");  // halves go to the even slot
     EXPECT_EQ(choose(), "returned");
-    EXPECT_EQ(session.state.chosen_slot, 2);
+    EXPECT_EQ(working_group(session).chosen_slot, 2);
     EXPECT_EQ(console.bells, 4);
 
     console.type_line("12");
     EXPECT_EQ(choose(), "returned");
-    EXPECT_EQ(session.state.group_name, "G12");
+    EXPECT_EQ(working_group(session).name, "G12");
     EXPECT_TRUE(shows(screen(), 15, 2, " 12 . G12"));
     EXPECT_TRUE(shows(screen(), 20, 2, "Enter Choice By Number...12"));
 }
@@ -129,7 +130,7 @@ TEST_F(GroupSelection, TwoColumnsAboveFifteenGroups) {
         console.type_line("SMITHS");
         console.type_line(std::to_string(c.groups));
         ASSERT_EQ(choose(), "returned") << c.groups;
-        EXPECT_EQ(session.state.chosen_slot, c.groups);
+        EXPECT_EQ(working_group(session).chosen_slot, c.groups);
         EXPECT_EQ(console.bells, 1) << c.groups;
         console.bells = 0;
         EXPECT_TRUE(shows(screen(), 4, 2, " 1 . G1")) << c.groups;
@@ -190,8 +191,8 @@ TEST_F(GroupSelection, LoadingReadsTheChosenGroupOrReportsMissingFiles) {
     write_groups({"SMITHS", "JONES"}, 3);
     console.type("2");
     ASSERT_EQ(run([](Session& s) { load_group(s, "LIST", kMainMenu); }), "returned");
-    EXPECT_EQ(session.state.tickets.size(), 3u);
-    EXPECT_EQ(session.state.tickets[2], testing::numbered_ticket(3));
+    EXPECT_EQ(working_group(session).tickets.size(), 3u);
+    EXPECT_EQ(working_group(session).tickets[2], testing::numbered_ticket(3));
 
     std::filesystem::remove(path("JONES"));
     console.type("2");

@@ -8,6 +8,7 @@
 
 #include "commands/commands.h"
 #include "core/random.h"
+#include "editions/edition.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 
@@ -46,6 +47,7 @@ TEST_P(SimulateCommandInEachEdition, TheSameSeedAndTicketsGiveTheScreensTallies)
         testing::TestConsole keys(clock);
         Platform seeded_platform{clock, seeded, printer, starter, DataFolder(folder_)};
         Session run(*GetParam(), keys, seeded_platform);
+        add_feature_set_up(run);
         run.set_up_working_state();
         // The group numbers of the TEST MENU (the one group is taken), then the draw count.
         keys.type("2");

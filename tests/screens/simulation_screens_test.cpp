@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "core/simulation_core.h"
+#include "editions/edition.h"
 #include "editions/profiles.h"
 #include "frame/prompts.h"
+#include "groups/working_group.h"
 #include "numbers/simulation.h"
 #include "screens/groups_fixture.h"
 
@@ -107,8 +109,8 @@ TEST_F(SimulationScreens, LuckyNumbersAreRefusedLikeTheEntryRulesSayThenConfirme
     EXPECT_TRUE(shows(screen(), 5, 2, " 3 - 11 - 19 - 25 - 38 - 44 "));
     EXPECT_TRUE(shows(screen(), 24, 2, "ARE THE NUMBERS CORRECT (Y,N)?"));
     EXPECT_EQ(text_at(screen(), 23), "");
-    EXPECT_EQ(session.state.tickets.size(), 1u);
-    EXPECT_EQ(session.state.tickets[0], row_of({3, 11, 19, 25, 38, 44}));
+    EXPECT_EQ(working_group(session).tickets.size(), 1u);
+    EXPECT_EQ(working_group(session).tickets[0], row_of({3, 11, 19, 25, 38, 44}));
 
     console.type("1");
     type_lucky({"7", "12"});
@@ -431,6 +433,7 @@ TEST_F(SimulationScreens, AtEveryPollTheScreenIsThatOfARewriteAfterEveryTicket) 
             snapshots.look_every = look_every;
             Platform run_platform{clock, random, printer, starter, DataFolder(folder_)};
             Session run(lotto_profile(), snapshots, run_platform);
+            add_feature_set_up(run);
             run.set_up_working_state();
             for (const char key : "2" + std::to_string(c.draws) + "\r")
                 snapshots.keys.push_back(key);

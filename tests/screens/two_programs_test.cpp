@@ -19,6 +19,7 @@
 #include "groups/edit_group.h"
 #include "groups/group_selection.h"
 #include "groups/save_as_group.h"
+#include "groups/working_group.h"
 #include "numbers/hot_list_rebuild.h"
 #include "platform/lock_waiter.h"
 #include "records/hot_list.h"
@@ -31,7 +32,7 @@ namespace {
 // Saves one ticket under `name` through the naming screen, as after entering a group.
 std::string save_group(ProgramInFolder& program, const std::string& name, int ticket = 1) {
     program.session.reset_working_state();
-    program.session.state.tickets = {GroupTicket(numbered_ticket(ticket))};
+    working_group(program.session).tickets = {GroupTicket(numbered_ticket(ticket))};
     program.console.type_line(name);
     return program.run(save_as_group);
 }
@@ -39,7 +40,7 @@ std::string save_group(ProgramInFolder& program, const std::string& name, int ti
 std::vector<std::string> listed_names(Session& session) {
     session.reset_working_state();
     read_group_directory(session, IfMissing::Fails);
-    return directory_names(session.state.directory);
+    return directory_names(working_group(session).directory);
 }
 
 const Draw kDraw{{3, 11, 19, 25, 38, 44}, 7};
@@ -313,7 +314,7 @@ TEST_F(TwoPrograms, AnEditNeverWritesOverAnotherProgramsChangeUnasked) {
          "",
          [&] {
              other.session.reset_working_state();
-             other.session.state.tickets = {GroupTicket(numbered_ticket(30))};
+             working_group(other.session).tickets = {GroupTicket(numbered_ticket(30))};
              other.console.type("G\ry");
              EXPECT_EQ(other.run(save_as_group), "returned");
          },
@@ -407,7 +408,7 @@ TEST_F(TwoPrograms, AGroupOfTheOtherEditionIsNamedAndKeptForIt) {
     ProgramInFolder lottario(folder_, lottario_profile());
     const auto lottario_saves = [&](const std::string& keys) {
         lottario.session.reset_working_state();
-        lottario.session.state.tickets = {GroupTicket(numbered_ticket(30))};
+        working_group(lottario.session).tickets = {GroupTicket(numbered_ticket(30))};
         lottario.console.type(keys);
         return lottario.run(save_as_group);
     };
@@ -508,7 +509,7 @@ TEST_F(TwoPrograms, AHeldLockIsWaitedForWithANoticeAndGivenUpAfterTheLimit) {
     const Case cases[] = {
         {"a save", ".varko.lock", "JONES\r",
          [](Session& s) {
-             s.state.tickets = {GroupTicket(numbered_ticket(1))};
+             working_group(s).tickets = {GroupTicket(numbered_ticket(1))};
              save_as_group(s);
          },
          "returned"},

@@ -10,9 +10,11 @@
 
 #include "core/number_text.h"
 #include "core/ticket.h"
+#include "editions/edition.h"
 #include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 #include "numbers/wheel_screen.h"
 #include "support/test_console.h"
 
@@ -34,8 +36,8 @@ class WheelScreens : public testing::ScreenTest {
         for (const int key : keys)
             console.type_line(std::to_string(key));
     }
-    std::string ticket_entry(int k) const {
-        return console_number(k) + ". " + ticket_text(session.state.tickets[k - 1]);
+    std::string ticket_entry(int k) {
+        return console_number(k) + ". " + ticket_text(working_group(session).tickets[k - 1]);
     }
 };
 
@@ -118,6 +120,7 @@ TEST_F(WheelScreens, CounterRunsWhileTheTicketsAreDrawn) {
     WatchingRandom watcher(screen());
     Platform watched{clock, watcher, printer, starter, DataFolder(folder_)};
     Session watched_session(session.profile, console, watched);
+    add_feature_set_up(watched_session);
     watched_session.set_up_working_state();
     type_keys({20});
     EXPECT_EQ(run([&](Session&) { run_wheel(watched_session); }), "script ended");
@@ -132,13 +135,13 @@ TEST_F(WheelScreens, CounterRunsWhileTheTicketsAreDrawn) {
 TEST_F(WheelScreens, FiveKeysMakeFortyFourTicketsInTwoColumns) {
     type_keys({5, 3, 1, 4, 2});  // shown ascending whatever the order typed
     EXPECT_EQ(run(run_wheel), "script ended");
-    ASSERT_EQ(session.state.tickets.size(), 44u);
+    ASSERT_EQ(working_group(session).tickets.size(), 44u);
     std::set<std::string> others;
     for (int k = 1; k <= 22; ++k) {
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
         EXPECT_TRUE(shows(screen(), k, 40, ticket_entry(k + 22))) << k;
         for (const int t : {k, k + 22}) {
-            const std::string text = ticket_text(session.state.tickets[t - 1]);
+            const std::string text = ticket_text(working_group(session).tickets[t - 1]);
             EXPECT_EQ(text.substr(0, 16), " 1- 2- 3- 4- 5- ") << t;
             others.insert(text.substr(16));
         }
@@ -168,7 +171,7 @@ TEST_F(WheelScreens, PrintoutOfAnEvenCountThenSavedAsAGroup) {
     console.type("y");
     console.type_line("WHEEL");
     EXPECT_EQ(run(run_wheel), "quick pick");
-    const WorkingState& state = session.state;
+    const WorkingGroup& state = working_group(session);
     ASSERT_EQ(state.tickets.size(), 10u);
     ASSERT_EQ(printer.jobs.size(), 1u);
     const std::vector<std::string> lines = printed_lines(printer.jobs[0]);
@@ -199,7 +202,7 @@ TEST_P(WheelScreensInEachEdition, PrintoutOfAnOddCountLeavesItsLastLineToTheCarr
     type_keys({maxnum, 1, 2, 3});
     console.type("yn");
     EXPECT_EQ(run(run_wheel), "quick pick");
-    ASSERT_EQ(session.state.tickets.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(count));
     for (int k = 1; k <= half; ++k)
         EXPECT_TRUE(shows(screen(), k, 1, ticket_entry(k))) << k;
     EXPECT_EQ(text_at(screen(), half, 40), "") << "no ticket " << count + 1;
@@ -224,7 +227,7 @@ TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     type_keys({1, 2, 3});
     console.type("y\r");
     EXPECT_EQ(run(run_wheel), "script ended");
-    ASSERT_EQ(session.state.tickets.size(), 16u);
+    ASSERT_EQ(working_group(session).tickets.size(), 16u);
     EXPECT_TRUE(shows(screen(), 1, 1, ticket_entry(1))) << render(screen());
     EXPECT_TRUE(shows(screen(), 8, 40, ticket_entry(16))) << render(screen());
     EXPECT_TRUE(shows(screen(), 24, 2, "Would you like to Save these numbers? (y,n) "));
@@ -236,7 +239,7 @@ TEST_F(WheelScreens, PrinterNotReadyComesBackToTheSaveQuestion) {
     EXPECT_EQ(run(run_wheel), "quick pick");
     EXPECT_TRUE(printer.jobs.empty());
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"WHEEL\"\r\n");
-    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(session.state.tickets));
+    EXPECT_EQ(read_file("WHEEL"), group_file_bytes(working_group(session).tickets));
 }
 
 }  // namespace

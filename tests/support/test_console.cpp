@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "editions/edition.h"
 #include "frame/program.h"
 #include "groups/file_utilities.h"
 #include "numbers/quick_pick.h"
@@ -176,6 +177,7 @@ ProgramInFolder::ProgramInFolder(const std::filesystem::path& folder, const Game
     // the wait gives up only in the tests that shorten it.
     : platform{clock, random, printer, starter, DataFolder(folder), kNoLockWaitLimit},
       session(profile, console, platform) {
+    add_feature_set_up(session);
     session.set_up_working_state();
 }
 

@@ -13,6 +13,7 @@
 #include "editions/profiles.h"
 #include "frame/recovery.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 #include "screens/groups_fixture.h"
 #include "support/test_console.h"
 
@@ -49,43 +50,43 @@ class GroupFiles : public ScreenTest {
 };
 
 TEST_F(GroupFiles, TwoTicketGroupIsThirteenQuotedLines) {
-    session.state.group_name = "SMITHS";
-    session.state.tickets = {row_of({" 3", " 11", " 19", " 25", " 38", " 44"}),
+    working_group(session).name = "SMITHS";
+    working_group(session).tickets = {row_of({" 3", " 11", " 19", " 25", " 38", " 44"}),
                              row_of({" 5", " 12", " 23", " 30", " 41", " 45"})};
     write_group_file(session);
     EXPECT_EQ(read_file("SMITHS"), kTwoTickets);
 
     session.reset_working_state();
     read_group_file(session, "SMITHS");
-    EXPECT_EQ(session.state.tickets.size(), 2u);
-    EXPECT_EQ(session.state.tickets[0], row_of({" 3", " 11", " 19", " 25", " 38", " 44"}));
-    EXPECT_EQ(session.state.tickets[1], row_of({" 5", " 12", " 23", " 30", " 41", " 45"}));
-    session.state.group_name = "AGAIN";
+    EXPECT_EQ(working_group(session).tickets.size(), 2u);
+    EXPECT_EQ(working_group(session).tickets[0], row_of({" 3", " 11", " 19", " 25", " 38", " 44"}));
+    EXPECT_EQ(working_group(session).tickets[1], row_of({" 5", " 12", " 23", " 30", " 41", " 45"}));
+    working_group(session).name = "AGAIN";
     write_group_file(session);
     EXPECT_EQ(read_file("AGAIN"), kTwoTickets);
 }
 
 TEST_F(GroupFiles, DirectoryIsCountThenQuotedNamesAndReadsBack) {
-    session.state.directory.count = 2;
-    session.state.directory.names[1] = "SMITHS";
-    session.state.directory.names[2] = "THE  JONES";
+    working_group(session).directory.count = 2;
+    working_group(session).directory.names[1] = "SMITHS";
+    working_group(session).directory.names[2] = "THE  JONES";
     write_group_directory(session);
     EXPECT_EQ(read_file("lotlist"), "2\r\n\"SMITHS\"\r\n\"THE  JONES\"\r\n");
 
     session.reset_working_state();
     read_group_directory(session, IfMissing::Fails);
-    EXPECT_EQ(session.state.directory.count, 2);
-    EXPECT_EQ(session.state.directory.names[2], "THE  JONES");
+    EXPECT_EQ(working_group(session).directory.count, 2);
+    EXPECT_EQ(working_group(session).directory.names[2], "THE  JONES");
 }
 
 TEST_F(GroupFiles, LineFeedOnlyFilesAreReadToo) {
     write_file("lotlist", "1\n\"SMITHS\"\n");
     write_file("SMITHS", "1\n\" 1\"\n\" 2\"\n\" 3\"\n\" 4\"\n\" 5\"\n\" 49\"\n");
     read_group_directory(session, IfMissing::Fails);
-    ASSERT_EQ(session.state.directory.count, 1);
-    read_group_file(session, session.state.directory.names[1]);
-    ASSERT_EQ(session.state.tickets.size(), 1u);
-    EXPECT_EQ(session.state.tickets[0], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
+    ASSERT_EQ(working_group(session).directory.count, 1);
+    read_group_file(session, working_group(session).directory.names[1]);
+    ASSERT_EQ(working_group(session).tickets.size(), 1u);
+    EXPECT_EQ(working_group(session).tickets[0], row_of({" 1", " 2", " 3", " 4", " 5", " 49"}));
 }
 
 TEST_F(GroupFiles, HandEditedDirectories) {
@@ -138,9 +139,9 @@ TEST_F(GroupFiles, HandEditedDirectories) {
             continue;
         }
         ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
-        EXPECT_EQ(session.state.directory.count, c.count) << c.name;
+        EXPECT_EQ(working_group(session).directory.count, c.count) << c.name;
         for (std::size_t k = 0; k < c.names.size(); ++k) {
-            EXPECT_EQ(session.state.directory.names[k + 1], c.names[k])
+            EXPECT_EQ(working_group(session).directory.names[k + 1], c.names[k])
                 << c.name << " slot " << k + 1;
         }
     }
@@ -189,9 +190,9 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
             continue;
         }
         ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
-        ASSERT_EQ(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        ASSERT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
         if (c.count > 0) {
-            EXPECT_EQ(session.state.tickets[0], c.first) << c.name;
+            EXPECT_EQ(working_group(session).tickets[0], c.first) << c.name;
         }
     }
 }
@@ -227,12 +228,12 @@ TEST_F(GroupFiles, HandEditedTicketsAreWrittenBackByteForByte) {
     }
     write_file("G", bytes);
     read_group_file(session, "G");
-    ASSERT_EQ(session.state.tickets.size(), std::size(cases));
-    EXPECT_EQ(session.state.tickets[2].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[4].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[7].numbers(), (Ticket{0, -2, 7, 25, 38, 44}));
-    EXPECT_EQ(session.state.tickets[9].numbers(), (Ticket{0, 0, -7, 25, 38, 44}));
-    session.state.group_name = "H";
+    ASSERT_EQ(working_group(session).tickets.size(), std::size(cases));
+    EXPECT_EQ(working_group(session).tickets[2].numbers(), (Ticket{3, 11, 19, 25, 38, 44}));
+    EXPECT_EQ(working_group(session).tickets[4].numbers(), (Ticket{0, 0, -2, 25, 38, 44}));
+    EXPECT_EQ(working_group(session).tickets[7].numbers(), (Ticket{0, -2, 7, 25, 38, 44}));
+    EXPECT_EQ(working_group(session).tickets[9].numbers(), (Ticket{0, 0, -7, 25, 38, 44}));
+    working_group(session).name = "H";
     write_group_file(session);
     EXPECT_EQ(read_file("H"), bytes);
 }
@@ -255,13 +256,13 @@ TEST_F(GroupFiles, GarbageIsReadOrRefusedButNeverCrashes) {
         const std::optional<Failure> directory =
             failure_of([&] { read_group_directory(session, IfMissing::Fails); });
         if (!directory) {
-            EXPECT_GE(session.state.directory.count, 0) << round;
-            EXPECT_LE(session.state.directory.count, max_groups) << round;
+            EXPECT_GE(working_group(session).directory.count, 0) << round;
+            EXPECT_LE(working_group(session).directory.count, max_groups) << round;
         }
         const std::optional<Failure> group = failure_of([&] { read_group_file(session, "G"); });
         if (!group) {
             ++read;
-            EXPECT_LE(session.state.tickets.size(), static_cast<std::size_t>(most_tickets))
+            EXPECT_LE(working_group(session).tickets.size(), static_cast<std::size_t>(most_tickets))
                 << round;
         }
     }
@@ -313,28 +314,28 @@ TEST_F(GroupFiles, TicketsCostRoomOnlyAsTheyAreRead) {
         write_file("G", c.bytes);
         read_group_file(session, "G");
         // The tickets are sized to their count, however large the count the file gives.
-        EXPECT_EQ(session.state.tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
-        EXPECT_LE(session.state.tickets.capacity(), std::max<std::size_t>(64, 2 * c.count))
+        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        EXPECT_LE(working_group(session).tickets.capacity(), std::max<std::size_t>(64, 2 * c.count))
             << c.name;
     }
 }
 
 TEST_F(GroupFiles, FiftyOneTicketsAreWrittenAndReadBackWhole) {
-    session.state.group_name = "BIG";
+    working_group(session).name = "BIG";
     for (int i = 1; i <= 51; ++i) {
         TicketRow texts;
         for (int j = 0; j < 6; ++j)
             texts[static_cast<std::size_t>(j)] = " " + std::to_string(i % 40 + j + 1);
-        session.state.tickets.emplace_back(texts);
+        working_group(session).tickets.emplace_back(texts);
     }
-    const std::vector<GroupTicket> written = session.state.tickets;
+    const std::vector<GroupTicket> written = working_group(session).tickets;
     write_group_file(session);
 
     session.reset_working_state();
-    ASSERT_TRUE(session.state.tickets.empty());
+    ASSERT_TRUE(working_group(session).tickets.empty());
     read_group_file(session, "BIG");
-    EXPECT_EQ(session.state.tickets, written);
-    EXPECT_EQ(group_file_bytes(session.state.tickets), read_file("BIG"));
+    EXPECT_EQ(working_group(session).tickets, written);
+    EXPECT_EQ(group_file_bytes(working_group(session).tickets), read_file("BIG"));
 }
 
 TEST_F(GroupFiles, TheTicketsGrowAndShrinkKeepingTheFirst) {
@@ -365,9 +366,9 @@ TEST_F(GroupFiles, AMissingFileFailsOrReadsEmptyAsTheCallerSays) {
     EXPECT_EQ(failed->notice, kNoGroupFiles);
 
     // Naming with no directory: an empty one, and nothing is written.
-    session.state.directory.count = 5;
+    working_group(session).directory.count = 5;
     read_group_directory(session, IfMissing::ReadsEmpty);
-    EXPECT_EQ(session.state.directory.count, 0);
+    EXPECT_EQ(working_group(session).directory.count, 0);
     EXPECT_EQ(read_file("lotlist"), "<missing>");
 
     // A listed group whose file is gone.
@@ -385,7 +386,7 @@ TEST_F(LottarioGroupFiles, DirectoryIsLorlist) {
     write_file("lotlist", "1\r\n\"LOTTO ONLY\"\r\n");
     write_file("lorlist", "1\r\n\"OURS\"\r\n");
     read_group_directory(session, IfMissing::ReadsEmpty);
-    EXPECT_EQ(session.state.directory.names[1], "OURS");
+    EXPECT_EQ(working_group(session).directory.names[1], "OURS");
     write_group_directory(session);
     EXPECT_EQ(read_file("lorlist"), "1\r\n\"OURS\"\r\n");
     EXPECT_EQ(read_file("lotlist"), "1\r\n\"LOTTO ONLY\"\r\n");
@@ -403,9 +404,9 @@ TEST_F(GroupFiles, ListedNamesNeverLeadOutOfTheFolder) {
                                     std::string("LINK"), std::string(""), std::string("winlst")}) {
         const std::optional<Failure> failed = failure_of([&] { read_group_file(session, name); });
         EXPECT_TRUE(failed) << name;
-        EXPECT_TRUE(session.state.tickets.empty()) << name;
+        EXPECT_TRUE(working_group(session).tickets.empty()) << name;
     }
-    session.state.group_name = "../escaped";
+    working_group(session).name = "../escaped";
     EXPECT_TRUE(failure_of([&] { write_group_file(session); }));
     EXPECT_FALSE(std::filesystem::exists(folder_.parent_path() / "escaped"));
     std::filesystem::remove(outside);

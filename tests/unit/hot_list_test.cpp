@@ -27,8 +27,8 @@ std::string hot_list_bytes(int lines, CountOf count_of) {
 
 class HotListFile : public ScreenTest {
   protected:
-    long count(int number) const {
-        return session.state.hot_counts[static_cast<std::size_t>(number)];
+    long count(int number) {
+        return hot_counts(session)[static_cast<std::size_t>(number)];
     }
 };
 
@@ -83,16 +83,16 @@ TEST_F(HotListFile, MissingFileIsSuppliedOnlyWhileTheMarkIsSet) {
 
     // The zeros are supplied in memory: the logging that reads it so writes the list once,
     // with its draw counted, so no crash can leave a list of zeros behind.
-    session.state.hot_counts.assign(50, 5);
+    hot_counts(session).assign(50, 5);
     read_hot_list(session, IfMissing::ReadsEmpty);
-    EXPECT_EQ(session.state.hot_counts, std::vector<long>(50, 0));
+    EXPECT_EQ(hot_counts(session), std::vector<long>(50, 0));
     EXPECT_EQ(read_file("hotlist"), "<missing>");
 }
 
 TEST_F(HotListFile, WritingGivesMaxnumBareLinesToEachFile) {
     write_file("hotlist", "4\r\n");
     read_hot_list(session, IfMissing::Fails);
-    session.state.hot_counts[49] = 17;
+    hot_counts(session)[49] = 17;
     write_hot_list(session);
     write_hot_list_backup(session);
     const std::string expected = hot_list_bytes(49, [](int n) {

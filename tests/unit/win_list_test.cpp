@@ -204,7 +204,7 @@ TEST_F(WinListFile, AppendThatCannotBeCountedWritesNothing) {
 TEST_F(WinListFile, SeveralEntriesAtOnceAreTheBytesOfOneAfterAnotherOrNothing) {
     const auto append_all = [this](const std::vector<NewDrawEntry>& entries) {
         return append_draw_entries(
-            session.state.win_list, path("winlst"), "winlst",
+            open_win_list(session).file, path("winlst"), "winlst",
             [](const RecordFile& file) { return RecordFile::Lock(file); }, date_of(1992, 10, 15),
             smiths_draw(), entries);
     };
@@ -275,9 +275,9 @@ TEST_F(WinListFile, WinListThatCannotBeWrittenIsReadButRefusesAppends) {
     const std::string one = record_bytes(1, 0, kSmithsDraw + kNoTicket, 0);
     win_list_holds(one);
     // As the set-up leaves it in a folder that cannot be written.
-    session.state.win_list.emplace(path("winlst"), kWinListRecordBytes,
+    open_win_list(session).file.emplace(path("winlst"), kWinListRecordBytes,
                                    RecordFile::Access::ReadOnly);
-    session.state.win_list_error = FileError("open", path("winlst"), EACCES);
+    open_win_list(session).error = FileError("open", path("winlst"), EACCES);
     EXPECT_EQ(win_list_record_count(session), 1);
     EXPECT_EQ(run([](Session& s) { append_draw_entry(s, smiths_draw(), "SMITHS", {}); }),
               "failure");
@@ -285,7 +285,7 @@ TEST_F(WinListFile, WinListThatCannotBeWrittenIsReadButRefusesAppends) {
     EXPECT_EQ(win_list(), one);
 
     // Not even readable: the listings find it empty.
-    session.state.win_list.reset();
+    open_win_list(session).file.reset();
     EXPECT_EQ(win_list_record_count(session), 0);
     EXPECT_EQ(run([](Session& s) { append_draw_entry(s, smiths_draw(), "SMITHS", {}); }),
               "failure");
