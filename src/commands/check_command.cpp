@@ -109,12 +109,16 @@ std::string run_check(const CommandContext& context, std::span<const std::string
     std::string out;
     std::string summary;
     std::vector<NewDrawEntry> entries;
+    // The draw's numbers are six different ones of 1..maxnum, so a ticket's share of them is
+    // seen in their set of bits.
+    const std::uint64_t drawn_bits = ticket_number_bits(draw.numbers);
     // One group at a time: only its winners are kept once it is checked.
     const auto check_group = [&](const CommandGroup& group) {
         NewDrawEntry entry{group.name, {}};
         std::size_t winners = 0;
         for (std::size_t t = 0; t < group.tickets.size(); ++t) {
             const Ticket& numbers = group.tickets[t].numbers();
+            if (!holds_three_of(numbers, drawn_bits)) continue;
             const TicketMatch match = match_ticket(numbers, draw);
             const std::optional<Prize> won = prize_of(match);
             if (!won) continue;

@@ -41,6 +41,16 @@ inline bool ticket_holds(const Ticket& numbers, std::uint64_t bits, int number) 
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
+// True when the ticket holds three or more of `drawn`, the six different numbers of a draw, all
+// within 0..63, as a set of bits (ticket_number_bits): a ticket holding fewer wins nothing, so a
+// check of many tickets matches only the others.
+inline bool holds_three_of(const Ticket& ticket, std::uint64_t drawn) {
+    std::uint64_t held = ticket_number_bits(ticket) & drawn;
+    held &= held - 1;  // the lowest two taken away, a third is left
+    held &= held - 1;
+    return held != 0;
+}
+
 // The winning numbers are taken in the draw's order (ascending), so the matched ones come out
 // ascending; the bonus counts only with five matches. (Inline: a check of all the groups
 // matches hundreds of thousands of tickets.)

@@ -154,6 +154,38 @@ TEST(Matching, FindsEveryHeldNumberOnTicketsOfEveryKind) {
     }
 }
 
+// A check passes over the tickets holding fewer than three drawn numbers by their sets of bits:
+// the same tickets match three or more in full, on tickets of every kind a file can give.
+TEST(Matching, ThreeHeldBySetsOfBitsAsByMatchingInFull) {
+    std::mt19937 generator(27);
+    std::uniform_int_distribution<int> any(-70, 140);
+    std::uniform_int_distribution<int> drawable(1, 63);
+    std::uniform_int_distribution<int> kind(0, 3);
+    int three_or_more = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        Draw draw;
+        for (std::size_t k = 0; k < 6; ++k) {
+            do {
+                draw.numbers[k] = drawable(generator);
+            } while (is_duplicate_entry(draw.numbers, static_cast<int>(k)));
+        }
+        Ticket ticket{};
+        for (std::size_t k = 0; k < ticket.size(); ++k) {
+            const int pick = kind(generator);
+            ticket[k] = pick < 2   ? draw.numbers[(k + static_cast<std::size_t>(trial)) % 6]
+                        : pick < 3 ? any(generator)
+                                   : drawable(generator);
+        }
+        const bool in_full = match_ticket(ticket, draw).match_count >= 3;
+        three_or_more += in_full ? 1 : 0;
+        ASSERT_EQ(holds_three_of(ticket, ticket_number_bits(draw.numbers)), in_full)
+            << "trial " << trial;
+    }
+    // Both answers are met often.
+    EXPECT_GT(three_or_more, 2000);
+    EXPECT_LT(three_or_more, 18000);
+}
+
 TEST(Matching, WinnersRowPrizeWording) {
     struct Case {
         WinnerEntry entry;
@@ -173,8 +205,8 @@ TEST(Matching, ChecksEveryTicketOfALargeGroupInOrder) {
     std::vector<GroupTicket> tickets;
     for (int i = 1; i <= 120; ++i) {
         tickets.push_back(i % 7 == 0   ? ticket_of({" 3", " 7", " 11", " 19", " 25", " 38"})
-                     : i % 2 == 0 ? ticket_of({" 1", " 2", " 3", " 11", " 19", " 20"})
-                                  : ticket_of({" 1", " 2", " 4", " 5", " 6", " 8"}));
+                          : i % 2 == 0 ? ticket_of({" 1", " 2", " 3", " 11", " 19", " 20"})
+                                       : ticket_of({" 1", " 2", " 4", " 5", " 6", " 8"}));
     }
     const GroupCheck check = check_tickets(tickets, sample_draw());
     std::vector<int> expected_big;
