@@ -26,8 +26,8 @@ std::uint64_t number_bits(const Ticket& numbers, bool& all_held) {
 
 // The tickets that hold three or more of the draw's numbers, by a population count over their
 // sets of bits; the rest (nearly all) win nothing. Built with and without the processor's
-// population-count instruction, chosen at start: the backtest command's ratio is 2.9 so, 3.6
-// without.
+// population-count instruction, chosen at start: without it the backtest benchmarks take about
+// a sixth longer (the command's ratio) and three times as long (fifty tickets).
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif
