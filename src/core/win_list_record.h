@@ -72,8 +72,8 @@ int entry_length(const WinListRecord& record);
 std::string strip_leading_blank(std::string_view text);
 // Up to `limit` numbers out of a stored text of number texts.
 std::vector<double> split_number_text(std::string_view text, int limit = 6);
-// The same into `numbers` (room for six); returns how many were read. Without a vector to
-// allocate the rebuild holds its 5x a plain scan (7x with one).
+// The same into `numbers` (room for six); returns how many were read. The rebuild takes about
+// a sixth longer through the vector form (within its 5x a plain scan either way).
 std::size_t split_number_text(std::string_view text, int limit, std::span<double, 6> numbers);
 // The winning numbers a winning-ticket record holds, the bonus of a second prize included.
 std::vector<double> matched_numbers(const WinListRecord& record);
