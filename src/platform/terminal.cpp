@@ -306,7 +306,7 @@ class TerminalConsole final : public Console {
 
     // A look at the keyboard and the clock costs a system call or two; a computation's steps
     // can be far shorter than that, so the looks are paced to the screen's updates (10000 draws
-    // over 50 tickets take 1.3 ms so against 6.7 ms looking after every draw; the goal is 15).
+    // over 50 tickets take about 1 ms so against 7 ms looking after every draw; the goal is 15).
     bool step_ends_with_look() override { return pacer_.step(); }
 
     std::optional<Key> poll_key_between_steps() override {
