@@ -1,7 +1,7 @@
 // The session every screen works in: the edition's profile, the console, the platform seams and
-// the working values the features keep in it. A screen returns where to go next; abandoning it from a
-// prompt deep inside is thrown as GoTo, and a failed file or printer operation as Failure; one
-// loop runs the next screen and catches both (see program.h).
+// the working values the features keep in it. A screen returns where to go next; abandoning it
+// from a prompt deep inside is thrown as GoTo, and a failed file or printer operation as Failure;
+// one loop runs the next screen and catches both (see program.h).
 #pragma once
 
 #include <filesystem>

@@ -58,7 +58,8 @@ Next delete_group_screen(Session& session) {
         }
         const int slot = choose_group_to_delete(session);
         if (slot == 0) return {file_utilities_menu};
-        working_group(session).name = working_group(session).directory.names[static_cast<std::size_t>(slot)];
+        working_group(session).name =
+            working_group(session).directory.names[static_cast<std::size_t>(slot)];
         // What the question is about: the answer is acted on only while the group is so.
         const GroupOnDisk shown = group_on_disk(session, working_group(session).name);
         if (confirm_delete(session, working_group(session).name)) {
@@ -93,12 +94,12 @@ void delete_group_under_lock(Session& session, int slot) {
     // delete: only its entry goes, and the program's own files are never touched. Nor does the
     // file go while the other edition lists the name (or its list cannot be read): its tickets
     // are that group's as well.
-    const bool file_goes = is_safe_group_name(state.name) &&
-                           other_edition_listing(session, state.name) == nullptr;
+    const bool file_goes =
+        is_safe_group_name(state.name) && other_edition_listing(session, state.name) == nullptr;
     // What no delete can remove is said before the entry goes.
     std::error_code error;
-    if (file_goes && std::filesystem::is_directory(std::filesystem::symlink_status(
-                         session.path_of(state.name), error))) {
+    if (file_goes && std::filesystem::is_directory(
+                         std::filesystem::symlink_status(session.path_of(state.name), error))) {
         throw FileError("delete", session.path_of(state.name), EISDIR);
     }
     for (int k = slot; k < directory.count; ++k) {

@@ -81,7 +81,8 @@ std::optional<const Game*> other_edition_listing(Session& session, const std::st
 
 GroupOnDisk group_on_disk(Session& session, const std::string& name) {
     read_group_directory(session, IfMissing::ReadsEmpty);  // no directory at all lists nothing
-    if (listed_slot(working_group(session).directory, name) == 0) return {GroupOnDisk::State::Gone, {}};
+    if (listed_slot(working_group(session).directory, name) == 0)
+        return {GroupOnDisk::State::Gone, {}};
     try {
         return {GroupOnDisk::State::Held, std::move(group_file_tickets(session, name).tickets)};
     } catch (const Failure& failure) {

@@ -122,7 +122,8 @@ Next print_group_file(Session& session) {
     load_group(session, "PRINT", file_utilities_menu);
     screen.clear();
     screen.put(12, 20, "PRINTING GROUP TICKETS LIST FOR " + working_group(session).name, kBlinking);
-    PrintResult result = session.platform.printer.print(printout_bytes(working_group(session).tickets));
+    PrintResult result =
+        session.platform.printer.print(printout_bytes(working_group(session).tickets));
     if (!result.printed) {
         throw Failure{FailureKind::PrinterNotReady, std::string(kPrinterNotReady),
                       std::move(result.reason)};

@@ -161,7 +161,10 @@ Next box_numbers(Session& session) {
     const std::vector<Ticket> tickets = box_tickets(pool);
     show_box_tickets(session, tickets);
     offer_print_then_save(
-        session, [&session] { return session.platform.printer.print(box_printout(working_group(session).tickets)); },
+        session,
+        [&session] {
+            return session.platform.printer.print(box_printout(working_group(session).tickets));
+        },
         [&] { show_box_tickets(session, tickets); },
         "Would you like to Save these numbers? (y,n)   ");
     return {quick_pick_menu};

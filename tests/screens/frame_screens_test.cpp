@@ -486,9 +486,9 @@ TEST_F(FrameScreens, ResetMakesTheValuesFreshThenRunsTheStepsInOrder) {
 
     EXPECT_EQ(run([](Session& s) { s.reset_working_state(); }), "failure");
     EXPECT_EQ(failure->detail, "the second step");
-    EXPECT_EQ(steps, (std::vector<std::string>{
-                         "first after " + std::to_string(reseeds + 1) + " reseeds, row 1 '', tally 0",
-                         "second"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"first after " + std::to_string(reseeds + 1) +
+                                                   " reseeds, row 1 '', tally 0",
+                                               "second"}));
     EXPECT_EQ(&session.value<Tally>(), &tally);
     EXPECT_TRUE(tally.seen.empty());
     EXPECT_EQ(session.value<Other>().number, 7);

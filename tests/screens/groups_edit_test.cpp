@@ -177,9 +177,8 @@ TEST_F(EditGroup, EditingATicketRefusesBadNumbersAndStoresThemSorted) {
     EXPECT_TRUE(colored(screen(), 12, 28, 13, kBlinking));
     EXPECT_TRUE(colored(screen(), 12, 41, 8, kReverse));
     EXPECT_EQ(edit("1\r" + typed({44, 2, 30, 17, 4, 9}) + "q\ry"), "file utilities");
-    EXPECT_EQ(
-        read_file("G"),
-        bytes_of({row_of({2, 4, 9, 17, 30, 44}), numbered_ticket(2), numbered_ticket(3)}));
+    EXPECT_EQ(read_file("G"),
+              bytes_of({row_of({2, 4, 9, 17, 30, 44}), numbered_ticket(2), numbered_ticket(3)}));
 }
 
 class EditGroupInEachEdition : public testing::InEachEdition<EditGroup> {};
@@ -336,9 +335,9 @@ TEST_F(EditGroup, AHandDamagedGroupFileIsEditedAndSavedWellFormed) {
     // Editing ticket 3 and saving drops the two tickets that hold nothing; the others stay
     // as they were read.
     EXPECT_EQ(edit("3\r" + typed({3, 2, 1, 4, 5, 6}) + "q\ry"), "file utilities");
-    EXPECT_EQ(read_file("G"), bytes_of({numbered_ticket(1),
-                                        TicketRow{"x7", " 8", "  12  ", "-3", "7.5", long_text},
-                                        row_of({1, 2, 3, 4, 5, 6})}));
+    EXPECT_EQ(read_file("G"),
+              bytes_of({numbered_ticket(1), TicketRow{"x7", " 8", "  12  ", "-3", "7.5", long_text},
+                        row_of({1, 2, 3, 4, 5, 6})}));
     session.reset_working_state();
     read_group_file(session, "G");
     EXPECT_EQ(working_group(session).tickets.size(), 3u);

@@ -51,7 +51,8 @@ TEST_F(GroupEntry, TicketCountPrompt) {
         console.bells = 0;
         EXPECT_EQ(enter(c.keys), c.went) << c.keys;
         EXPECT_EQ(console.bells, c.bells) << c.keys;
-        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.keys;
+        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count))
+            << c.keys;
         if (std::string(c.went) == "failure") {
             EXPECT_EQ(failure->notice, "");
         }
@@ -178,8 +179,8 @@ TEST_F(GroupEntry, FiftyOneRandomTicketsAreAllSaved) {
     for (int i = 1; i <= 51; ++i) {
         std::vector<double> numbers;
         for (int j = 0; j < 6; ++j)
-            numbers.push_back(
-                numeric_value(working_group(session).tickets[i - 1].text(static_cast<std::size_t>(j))));
+            numbers.push_back(numeric_value(
+                working_group(session).tickets[i - 1].text(static_cast<std::size_t>(j))));
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "ticket " << i;
         EXPECT_EQ(std::set<double>(numbers.begin(), numbers.end()).size(), 6u) << "ticket " << i;
         EXPECT_GE(numbers.front(), 1) << "ticket " << i;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "frame/recovery.h"
 #include "editions/edition.h"
+#include "frame/recovery.h"
 #include "groups/ticket_list.h"
 #include "groups/working_group.h"
 #include "screens/groups_fixture.h"

@@ -52,7 +52,7 @@ class GroupFiles : public ScreenTest {
 TEST_F(GroupFiles, TwoTicketGroupIsThirteenQuotedLines) {
     working_group(session).name = "SMITHS";
     working_group(session).tickets = {row_of({" 3", " 11", " 19", " 25", " 38", " 44"}),
-                             row_of({" 5", " 12", " 23", " 30", " 41", " 45"})};
+                                      row_of({" 5", " 12", " 23", " 30", " 41", " 45"})};
     write_group_file(session);
     EXPECT_EQ(read_file("SMITHS"), kTwoTickets);
 
@@ -190,7 +190,8 @@ TEST_F(GroupFiles, HandEditedGroupFiles) {
             continue;
         }
         ASSERT_FALSE(failed) << c.name << ": " << failed->detail;
-        ASSERT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        ASSERT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count))
+            << c.name;
         if (c.count > 0) {
             EXPECT_EQ(working_group(session).tickets[0], c.first) << c.name;
         }
@@ -314,7 +315,8 @@ TEST_F(GroupFiles, TicketsCostRoomOnlyAsTheyAreRead) {
         write_file("G", c.bytes);
         read_group_file(session, "G");
         // The tickets are sized to their count, however large the count the file gives.
-        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count)) << c.name;
+        EXPECT_EQ(working_group(session).tickets.size(), static_cast<std::size_t>(c.count))
+            << c.name;
         EXPECT_LE(working_group(session).tickets.capacity(), std::max<std::size_t>(64, 2 * c.count))
             << c.name;
     }

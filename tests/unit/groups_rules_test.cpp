@@ -138,8 +138,8 @@ TEST(Printout, ZeroOneAndThreeTickets) {
     EXPECT_EQ(printout_bytes(all.first(0)), "\r\n\r\r\n");
     EXPECT_EQ(printout_bytes(all.first(1)), "\r\n 1 .  3- 11- 19- 25- 38- 44\r\r\n");
     EXPECT_EQ(printout_bytes(all), "\r\n 1 .  3- 11- 19- 25- 38- 44" + std::string(14, ' ') +
-                                              " 3 .  1- 2- 3- 4- 5- 6\r\n"
-                                              " 2 .  5- 12- 23- 30- 41- 45\r\r\n");
+                                       " 3 .  1- 2- 3- 4- 5- 6\r\n"
+                                       " 2 .  5- 12- 23- 30- 41- 45\r\r\n");
 }
 
 TEST(Printout, RightHalfStartsAtTheFortySecondCharacter) {

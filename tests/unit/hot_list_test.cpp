@@ -27,9 +27,7 @@ std::string hot_list_bytes(int lines, CountOf count_of) {
 
 class HotListFile : public ScreenTest {
   protected:
-    long count(int number) {
-        return hot_counts(session)[static_cast<std::size_t>(number)];
-    }
+    long count(int number) { return hot_counts(session)[static_cast<std::size_t>(number)]; }
 };
 
 TEST_F(HotListFile, ReadingTakesOneCountPerLine) {

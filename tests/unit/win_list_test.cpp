@@ -276,7 +276,7 @@ TEST_F(WinListFile, WinListThatCannotBeWrittenIsReadButRefusesAppends) {
     win_list_holds(one);
     // As the set-up leaves it in a folder that cannot be written.
     open_win_list(session).file.emplace(path("winlst"), kWinListRecordBytes,
-                                   RecordFile::Access::ReadOnly);
+                                        RecordFile::Access::ReadOnly);
     open_win_list(session).error = FileError("open", path("winlst"), EACCES);
     EXPECT_EQ(win_list_record_count(session), 1);
     EXPECT_EQ(run([](Session& s) { append_draw_entry(s, smiths_draw(), "SMITHS", {}); }),
