@@ -13,8 +13,21 @@ constexpr std::array<std::string_view, 12> kMonthNames{
     "january", "february", "march",     "april",   "may",      "june",
     "july",    "august",   "september", "october", "november", "december"};
 
+// What a character is to a line's fields: 1 a separator, 2 a quote, 0 a part of a field.
+constexpr std::array<unsigned char, 256> kCharKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (const char c : {',', ';', '\t', ' '})
+        kinds[static_cast<unsigned char>(c)] = 1;
+    kinds['"'] = 2;
+    return kinds;
+}();
+
+unsigned kind_of(char c) {
+    return kCharKinds[static_cast<unsigned char>(c)];
+}
+
 bool is_separator(char c) {
-    return c == ',' || c == ';' || c == '\t' || c == ' ';
+    return kind_of(c) == 1;
 }
 
 bool is_digit(char c) {
@@ -25,13 +38,14 @@ bool all_digits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
 }
 
-// The value of a field of figures only; longer ones than any number drawn read as too large.
-std::optional<int> whole_number(std::string_view text) {
-    if (text.empty()) return std::nullopt;
+// The value of a field of figures only, -1 for any other; longer ones than any number drawn
+// read as too large. (A plain int: an optional one is returned through the stack.)
+int whole_number(std::string_view text) {
+    if (text.empty()) return -1;
     int value = 0;
     std::size_t figures = 0;  // after the leading noughts
     for (const char c : text) {
-        if (!is_digit(c)) return std::nullopt;
+        if (!is_digit(c)) return -1;
         if (figures < 7) value = value * 10 + (c - '0');
         if (value != 0) ++figures;
     }
@@ -45,7 +59,7 @@ std::optional<int> whole_number(std::string_view text) {
 // views that.
 class Fields {
   public:
-    explicit Fields(std::string_view line, std::size_t from = 0) : line_(line), at_(from) {}
+    explicit Fields(std::string_view line) : line_(line) {}
 
     // The next field into `field`; false at the line's end.
     bool next(std::string_view& field, std::string& scratch) {
@@ -101,13 +115,10 @@ class Fields {
         return true;
     }
 
-    // Where the next field's search begins: just after the last field taken.
-    std::size_t at() const { return at_; }
-
   private:
     // Up to a separator, a quote or the line's end.
     void skip_run() {
-        while (at_ < line_.size() && line_[at_] != '"' && !is_separator(line_[at_]))
+        while (at_ < line_.size() && kind_of(line_[at_]) == 0)
             ++at_;
     }
 
@@ -207,19 +218,18 @@ struct DateFound {
     enum class Kind { None, Date, NoSuchDate, Ambiguous, NoMonth, TwoDigitYear } kind = Kind::None;
     Date date;
     std::size_t fields = 0;  // how many fields the date takes
-    std::size_t end = 0;     // where in the line its last field ends, for a Date
     std::string text;        // as written, for a refusal (the word, for NoMonth)
 };
 
 // A date of the calendar, or none such named by its text (made only then).
 template <typename Text>
 DateFound judged(Date date, std::size_t fields, const Text& text) {
-    if (is_history_date(date)) return DateFound{DateFound::Kind::Date, date, fields, 0, {}};
-    return DateFound{DateFound::Kind::NoSuchDate, date, fields, 0, std::string(text())};
+    if (is_history_date(date)) return DateFound{DateFound::Kind::Date, date, fields, {}};
+    return DateFound{DateFound::Kind::NoSuchDate, date, fields, std::string(text())};
 }
 
 DateFound refused(DateFound::Kind kind, std::size_t fields, std::string_view text) {
-    return DateFound{kind, {}, fields, 0, std::string(text)};
+    return DateFound{kind, {}, fields, std::string(text)};
 }
 
 bool all_letters(std::string_view text) {
@@ -272,17 +282,17 @@ DateFound hyphened_date(std::string_view field) {
     const int month = month_of(word);
     if (month == 0) return refused(DateFound::Kind::NoMonth, 1, word);
     if (year.size() == 2) return refused(DateFound::Kind::TwoDigitYear, 1, field);
-    return judged(date_of(*whole_number(year), month, *whole_number(day)), 1,
+    return judged(date_of(whole_number(year), month, whole_number(day)), 1,
                   [field] { return field; });
 }
 
 // A date of words: "June 12 1982" or "12 June 1982" (a comma after the day was a separator).
 DateFound word_date(const std::array<std::string_view, 3>& words) {
     const auto year = [](std::string_view text) {
-        return is_year_text(text) ? *whole_number(text) : 0;
+        return is_year_text(text) ? whole_number(text) : 0;
     };
     const auto day = [](std::string_view text) {
-        return is_day_text(text) ? *whole_number(text) : 0;
+        return is_day_text(text) ? whole_number(text) : 0;
     };
     const auto text = [&words] {
         return std::string(words[0]) + " " + std::string(words[1]) + " " + std::string(words[2]);
@@ -311,8 +321,8 @@ DateFound field_date(std::string_view field) {
     if (numeric_parts(field, parts, mark)) {
         if (parts[0].size() == 4 && mark != '.' && parts[1].size() <= 2 && parts[2].size() <= 2) {
             return judged(
-                date_of(*whole_number(parts[0]), *whole_number(parts[1]), *whole_number(parts[2])),
-                1, [field] { return field; });
+                date_of(whole_number(parts[0]), whole_number(parts[1]), whole_number(parts[2])), 1,
+                [field] { return field; });
         }
         if (parts[0].size() <= 2 && parts[1].size() <= 2 &&
             (parts[2].size() == 4 || parts[2].size() == 2)) {
@@ -341,40 +351,56 @@ DateFound field_date(std::string_view field) {
     return found;
 }
 
-// The first date of the line, looking at each field in turn with the two after it; a date but
-// for its month's name only when there is no date.
-DateFound find_date(std::string_view line) {
+// Fields read from a line and held for a second look: field k of the line and those after it.
+class HeldFields {
+  public:
     struct Held {
         std::string_view field;
         std::string scratch;  // the field decoded, when it holds a quote
-        std::size_t end = 0;  // where it ends in the line
     };
-    Fields fields(line);
-    // Fields k, k + 1 and k + 2, the first `held` of them, field k in window[first].
-    std::array<Held, 3> window;
-    std::size_t first = 0;
-    std::size_t held = 0;
-    const auto at = [&](std::size_t j) -> Held& { return window[(first + j) % window.size()]; };
+
+    Held& at(std::size_t j) { return held_[(first_ + j) % held_.size()]; }
+    std::size_t size() const { return size_; }
+    bool full() const { return size_ == held_.size(); }
+    // Holds the next field of `fields` after those held; false at the line's end.
+    bool take(Fields& fields) {
+        Held& next = at(size_);
+        if (!fields.next(next.field, next.scratch)) return false;
+        ++size_;
+        return true;
+    }
+    void drop(std::size_t count) {
+        first_ = (first_ + count) % held_.size();
+        size_ -= count;
+    }
+
+  private:
+    std::array<Held, 3> held_;
+    std::size_t first_ = 0;
+    std::size_t size_ = 0;
+};
+
+// The first date of the line, looking at each field in turn with the two after it; a date but
+// for its month's name only when there is no date. For a date, `held` keeps the fields read
+// after it.
+DateFound find_date(Fields& fields, HeldFields& held) {
     DateFound misnamed;
     for (std::size_t k = 0;; ++k) {
-        while (held < window.size() && fields.next(at(held).field, at(held).scratch)) {
-            at(held).end = fields.at();
-            ++held;
+        while (!held.full() && held.take(fields)) {
         }
-        if (held == 0) return misnamed;
-        DateFound found = field_date(at(0).field);
-        if (found.kind == DateFound::Kind::None && held == 3) {
-            found = word_date({at(0).field, at(1).field, at(2).field});
+        if (held.size() == 0) return misnamed;
+        DateFound found = field_date(held.at(0).field);
+        if (found.kind == DateFound::Kind::None && held.full()) {
+            found = word_date({held.at(0).field, held.at(1).field, held.at(2).field});
         }
         if (found.kind == DateFound::Kind::NoMonth) {
             if (misnamed.kind == DateFound::Kind::None) misnamed = std::move(found);
         } else if (found.kind != DateFound::Kind::None) {
-            found.end = at(found.fields - 1).end;
+            held.drop(found.fields);
             found.fields += k;
             return found;
         }
-        first = (first + 1) % window.size();
-        --held;
+        held.drop(1);
     }
 }
 
@@ -394,7 +420,9 @@ std::optional<std::string> date_like_field(std::string_view line) {
 // What is wrong with the line as a draw, or nothing when `draw` holds it. Only the fields up to
 // the bonus are split.
 std::optional<std::string> read_draw(std::string_view line, int maxnum, HistoryDraw& draw) {
-    const DateFound found = find_date(line);
+    Fields fields(line);
+    HeldFields held;
+    const DateFound found = find_date(fields, held);
     switch (found.kind) {
         case DateFound::Kind::None:
             if (const std::optional<std::string> field = date_like_field(line)) {
@@ -415,19 +443,25 @@ std::optional<std::string> read_draw(std::string_view line, int maxnum, HistoryD
             break;
     }
     draw.date = found.date;
-    Fields fields(line, found.end);
     std::array<int, 7> numbers{};
     std::size_t taken = 0;
     // The first number out of range as the line writes it: a long one reads as 1000000.
     std::string out_of_range;
     std::string scratch;
-    for (std::string_view field; taken < numbers.size() && fields.next(field, scratch);) {
-        const std::optional<int> value = whole_number(field);
-        if (!value) return "'" + std::string(field) + "' is no whole number";
-        if ((*value < 1 || *value > maxnum) && out_of_range.empty()) {
+    // The fields after the date that the search read ahead, then the rest of the line's.
+    const auto next_field = [&](std::string_view& field) {
+        if (held.size() == 0) return fields.next(field, scratch);
+        field = held.at(0).field;
+        held.drop(1);
+        return true;
+    };
+    for (std::string_view field; taken < numbers.size() && next_field(field);) {
+        const int value = whole_number(field);
+        if (value < 0) return "'" + std::string(field) + "' is no whole number";
+        if ((value < 1 || value > maxnum) && out_of_range.empty()) {
             out_of_range = field;
         }
-        numbers[taken++] = *value;
+        numbers[taken++] = value;
     }
     if (taken == 6) {
         return "the line holds six numbers after the date, and a draw needs seven: the six "
@@ -468,6 +502,8 @@ bool is_number_like_field(std::string_view field) {
 HistoryResult read_draw_history(std::string_view bytes, std::string_view file_name, int maxnum) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::vector<HistoryDraw> draws;
+    // Room for about as many draws as the file holds: a draw line takes some 25 to 60 bytes.
+    draws.reserve(bytes.size() / 32);
     long line_number = 0;
     std::string scratch;
     while (!bytes.empty()) {
@@ -478,8 +514,11 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
         // A CR or more before the LF (a file passed through two conversions) ends the line too.
         while (line.ends_with('\r'))
             line.remove_suffix(1);
-        if (std::string_view field; !Fields(line).next(field, scratch)) continue;  // empty
-        if (draws.empty() && !is_draw_line(line)) continue;                        // a header
+        // A line of no field is passed over; one that begins inside a field holds one.
+        if (std::string_view field;
+            (line.empty() || kind_of(line[0]) != 0) && !Fields(line).next(field, scratch))
+            continue;
+        if (draws.empty() && !is_draw_line(line)) continue;  // a header
         HistoryDraw draw;
         if (const std::optional<std::string> wrong = read_draw(line, maxnum, draw)) {
             return HistoryError{std::string(file_name) + ":" + std::to_string(line_number) + ": " +

@@ -30,6 +30,12 @@ std::size_t comma_fields(std::string_view line, std::array<std::string_view, kMo
 }
 
 void add_number(std::string& out, long value) {
+    // Most are a drawn number of one or two figures.
+    if (value >= 0 && value < 100) {
+        if (value >= 10) out += static_cast<char>('0' + value / 10);
+        out += static_cast<char>('0' + value % 10);
+        return;
+    }
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, static_cast<std::size_t>(end - digits));
