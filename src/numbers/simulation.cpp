@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,61 +26,19 @@ namespace {
 
 constexpr long kMostDraws = 10000;
 
-// Texts built in place, without allocating: a draw writes a few of them. Counts and amounts
-// (never negative) show every digit.
-class ShortText {
-  public:
-    void add(std::string_view text) {
-        // A plain loop: the pieces are a few characters, too short to pay for a library copy.
-        // The length stays in a local, which the characters written cannot change.
-        std::size_t length = length_;
-        for (const char c : text) {
-            if (length < buffer_.size()) buffer_[length++] = c;
-        }
-        length_ = length;
-    }
-    // The console number format of a count: " 42 ".
-    void add_console_count(std::int64_t value) {
-        add(" ");
-        char* const at = buffer_.data() + length_;
-        const auto [end, error] = std::to_chars(at, buffer_.data() + buffer_.size(), value);
-        if (error == std::errc{}) length_ += static_cast<std::size_t>(end - at);
-        add(" ");
-    }
-    void pad_to(std::size_t length) {
-        while (length_ < length && length_ < buffer_.size())
-            buffer_[length_++] = ' ';
-    }
-    void drop_last() {
-        if (length_ > 0) --length_;
-    }
-    std::string_view text() const { return {buffer_.data(), length_}; }
-
-  private:
-    std::array<char, 64> buffer_{};
-    std::size_t length_ = 0;
-};
-
-ShortText count_text(std::int64_t value) {
-    ShortText text;
-    text.add_console_count(value);
-    return text;
+// The console form of a count or an amount, every digit shown: " 42 ". Counts and amounts are
+// never negative.
+std::string count_text(std::int64_t value) {
+    return " " + std::to_string(value) + " ";
 }
 
 // "$" and the string form of W.
-ShortText winnings_text(std::int64_t value) {
-    ShortText text;
-    text.add("$");
-    text.add_console_count(value);
-    text.drop_last();
-    return text;
+std::string winnings_text(std::int64_t value) {
+    return "$ " + std::to_string(value);
 }
 
-ShortText percent_text(std::int64_t value) {
-    ShortText text;
-    text.add_console_count(value);
-    text.add("%");
-    return text;
+std::string percent_text(std::int64_t value) {
+    return count_text(value) + "%";
 }
 
 void show_headings(Screen& screen) {
@@ -93,30 +50,14 @@ void show_headings(Screen& screen) {
     screen.put(2, 70, "Winnings", kReverse);
 }
 
-// " 7 -" for each number a draw can hold, made once.
-const std::array<ShortText, kHighestDrawable + 1>& drawn_number_texts() {
-    static const std::array<ShortText, kHighestDrawable + 1> texts = [] {
-        std::array<ShortText, kHighestDrawable + 1> made{};
-        for (int number = 0; number <= kHighestDrawable; ++number) {
-            made[static_cast<std::size_t>(number)].add_console_count(number);
-            made[static_cast<std::size_t>(number)].add("-");
-        }
-        return made;
-    }();
-    return texts;
-}
-
 // Row 14 from column 28: the draw, padded with blanks over the 44 columns of the last one.
 void show_draw(Screen& screen, const Draw& draw) {
-    const auto& number_texts = drawn_number_texts();
-    ShortText text;
+    std::string text;
     for (const int number : draw.numbers)
-        text.add(
-            number_texts[static_cast<std::size_t>(std::clamp(number, 0, kHighestDrawable))].text());
-    text.add("Bonus # ");
-    text.add_console_count(draw.bonus);
-    text.pad_to(44);
-    screen.put(14, 28, text.text());
+        text += count_text(number) + "-";
+    text += "Bonus # " + count_text(draw.bonus);
+    if (text.size() < 44) text.resize(44, ' ');
+    screen.put(14, 28, text);
 }
 
 // "$" and W at column 70. Winnings of more than nine digits would run off the row, so they end
@@ -132,17 +73,17 @@ void show_winnings(Screen& screen, std::string_view text) {
 void show_tallies(Screen& screen, const SimulationTotals& totals) {
     constexpr std::array<int, kPrizeCount> kTallyColumns{2, 15, 30, 45, 60};
     for (std::size_t k = 0; k < kPrizeCount; ++k)
-        screen.put(4, kTallyColumns[k], count_text(totals.tallies[k]).text());
-    show_winnings(screen, winnings_text(totals.winnings).text());
+        screen.put(4, kTallyColumns[k], count_text(totals.tallies[k]));
+    show_winnings(screen, winnings_text(totals.winnings));
 }
 
 // Row 22: the return, its label, which never changes, only `with_label`; the percent over 10
 // blanked columns.
 void show_return(Screen& screen, std::int64_t percent, bool with_label) {
     if (with_label) screen.put(22, 2, "RETURN = ", kReverse);
-    ShortText padded = percent_text(percent);
-    padded.pad_to(10);
-    screen.put(22, 10, padded.text());
+    std::string padded = percent_text(percent);
+    if (padded.size() < 10) padded.resize(10, ' ');
+    screen.put(22, 10, padded);
 }
 
 // Row 22 from column 20 on. A return of eight digits or more runs past the ten columns blanked
@@ -153,21 +94,20 @@ class ReturnTail {
     void note(const SimulationTotals& totals) {
         // Below ten million percent, winnings under 100000 times the stake, the text fits.
         if (totals.played <= 0 || totals.winnings < kLongReturnStake * totals.played) return;
-        const ShortText text = percent_text(whole_percent(totals.winnings, totals.played));
-        const std::string_view past = text.text().substr(kBlanked);
+        const std::string text = percent_text(whole_percent(totals.winnings, totals.played));
+        const std::string_view past = std::string_view(text).substr(kBlanked);
+        if (tail_.size() < past.size()) tail_.resize(past.size());
         std::copy(past.begin(), past.end(), tail_.begin());
-        length_ = std::max(length_, past.size());
     }
 
     void show(Screen& screen) const {
-        if (length_ > 0) screen.put(22, 10 + static_cast<int>(kBlanked), {tail_.data(), length_});
+        if (!tail_.empty()) screen.put(22, 10 + static_cast<int>(kBlanked), tail_);
     }
 
   private:
     static constexpr std::int64_t kLongReturnStake = 100000;
     static constexpr std::size_t kBlanked = 10;
-    std::array<char, 24> tail_{};
-    std::size_t length_ = 0;
+    std::string tail_;
 };
 
 SimulationTickets loaded_tickets(const std::vector<GroupTicket>& loaded) {
@@ -180,9 +120,7 @@ SimulationTickets loaded_tickets(const std::vector<GroupTicket>& loaded) {
 
 // The draw counter on row 12, after its blinking label.
 void show_counter(Screen& screen, long counter) {
-    ShortText counter_text;
-    counter_text.add_console_count(counter);
-    screen.put(12, 49, counter_text.text());
+    screen.put(12, 49, count_text(counter));
     screen.line_end();  // where the cursor rests at every look at the keyboard
 }
 
@@ -197,7 +135,7 @@ void run_simulation(Session& session, long draws) {
     SimulationTotals totals;
     long counter = 1;
     screen.put(12, 31, "Simulating Draw # ", kBlinking);
-    screen.put(count_text(counter).text(), kBlinking);
+    screen.put(count_text(counter), kBlinking);
     DrawNumbers numbers(session.platform.random, session.profile.maxnum);
     // The screen is shown between draws alone, when the console looks at the keyboard, and at
     // the end: the rows that change with a draw are written for those draws, as a rewrite after
