@@ -8,6 +8,7 @@
 #include "fuzz_session.h"
 #include "groups/edit_group.h"
 #include "groups/group_files.h"
+#include "groups/working_group.h"
 
 using namespace varko;
 using varko::fuzz::require;
@@ -30,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> values = split_values(*saved);
     require(fuzz.run([](Session& s) { read_group_file(s, "SMITHS"); }),
             "a saved group file reads back");
-    const WorkingState& state = fuzz.session.state;
-    require(values.size() == 6 * static_cast<std::size_t>(state.ticket_count) + 1,
+    const WorkingGroup& group = working_group(fuzz.session);
+    require(values.size() == 6 * group.tickets.size() + 1,
             "a saved group file holds six values for every ticket it counts");
-    for (int i = 1; i <= state.ticket_count; ++i) {
+    for (const GroupTicket& ticket : group.tickets) {
         bool empty = true;
-        for (const std::string& text : state.tickets[static_cast<std::size_t>(i)].texts())
+        for (const std::string& text : ticket.texts())
             empty = empty && text.empty();
         require(!empty, "a saved group file holds no empty ticket");
     }

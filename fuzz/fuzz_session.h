@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "editions/edition.h"
 #include "editions/profiles.h"
 #include "frame/program.h"
 #include "frame/session.h"
@@ -89,6 +90,7 @@ class FuzzSession {
     explicit FuzzSession(const GameProfile& profile = lotto_profile())
         : platform{clock, random, printer, starter, DataFolder(data_folder().path())},
           session(profile, console, platform) {
+        add_feature_set_up(session);
         data_folder().empty();
     }
 

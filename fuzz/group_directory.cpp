@@ -7,6 +7,7 @@
 #include "fuzz_session.h"
 #include "groups/group_files.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 
 using namespace varko;
 using varko::fuzz::require;
@@ -21,7 +22,7 @@ void read_and_write_back(const GameProfile& profile, std::string_view bytes, IfM
     fuzz::FuzzSession fuzz(profile);
     fuzz.write_file(profile.directory_file, bytes);
     if (!fuzz.set_up()) return;
-    WorkingState& state = fuzz.session.state;
+    WorkingGroup& state = working_group(fuzz.session);
     const auto read_directory = [if_missing](Session& s) { read_group_directory(s, if_missing); };
     if (!fuzz.run(read_directory)) return;
     const GroupDirectory read = state.directory;

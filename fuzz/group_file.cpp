@@ -5,6 +5,7 @@
 #include "fuzz_session.h"
 #include "groups/group_files.h"
 #include "groups/ticket_list.h"
+#include "groups/working_group.h"
 
 using namespace varko;
 using varko::fuzz::require;
@@ -25,29 +26,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzSession fuzz;
     fuzz.write_file("SMITHS", input.file);
     if (!fuzz.set_up()) return 0;
-    WorkingState& state = fuzz.session.state;
+    WorkingGroup& group = working_group(fuzz.session);
     if (!fuzz.run([](Session& s) { read_group_file(s, "SMITHS"); })) return 0;
-    require(state.ticket_count >= 0, "the ticket count is not negative");
-    require(state.tickets.size() > static_cast<std::size_t>(state.ticket_count),
-            "the ticket table holds every ticket counted");
+    require(group.tickets.size() <= static_cast<std::size_t>(most_tickets),
+            "no more tickets than a group may hold");
 
     // The listing and the printout over the tickets as read.
-    (void)printout_bytes(state.tickets, state.ticket_count);
+    (void)printout_bytes(group.tickets);
     fuzz.console.type(input.keys);
     fuzz.run([](Session& s) { show_ticket_list(s, TicketListMode::Confirmation); });
 
     // Saved again, the tickets read back as they were.
-    const std::vector<GroupTicket> read = state.tickets;
-    const int count = state.ticket_count;
-    state.group_name = "SMITHS";
+    const std::vector<GroupTicket> read = group.tickets;
+    group.name = "SMITHS";
     if (!fuzz.run(write_group_file)) return 0;
     require(fuzz.run([](Session& s) { read_group_file(s, "SMITHS"); }),
             "a written group file reads back");
-    require(state.ticket_count == count, "the ticket count reads back");
-    for (int i = 1; i <= count; ++i) {
-        if (holds_quote(read[static_cast<std::size_t>(i)].texts())) continue;
-        require(state.tickets[static_cast<std::size_t>(i)] == read[static_cast<std::size_t>(i)],
-                "every ticket reads back");
+    require(group.tickets.size() == read.size(), "the ticket count reads back");
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (holds_quote(read[i].texts())) continue;
+        require(group.tickets[i] == read[i], "every ticket reads back");
     }
     return 0;
 }

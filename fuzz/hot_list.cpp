@@ -17,7 +17,7 @@ void check(const GameProfile& profile, std::string_view bytes) {
     fuzz::FuzzSession fuzz(profile);
     fuzz.write_file(profile.hot_list_file, bytes);
     if (!fuzz.set_up()) return;
-    std::vector<long>& counts = fuzz.session.state.hot_counts;
+    std::vector<long>& counts = hot_counts(fuzz.session);
     const auto read_list = [](Session& s) { read_hot_list(s, IfMissing::Fails); };
     if (!fuzz.run(read_list)) return;
     require(counts.size() == static_cast<std::size_t>(profile.maxnum) + 1,
