@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -359,9 +360,9 @@ class HeldFields {
         std::string scratch;  // the field decoded, when it holds a quote
     };
 
-    Held& at(std::size_t j) { return held_[(first_ + j) % held_.size()]; }
+    Held& at(std::size_t j) { return held_[(first_ + j) & 3]; }
     std::size_t size() const { return size_; }
-    bool full() const { return size_ == held_.size(); }
+    bool full() const { return size_ == 3; }
     // Holds the next field of `fields` after those held; false at the line's end.
     bool take(Fields& fields) {
         Held& next = at(size_);
@@ -370,12 +371,12 @@ class HeldFields {
         return true;
     }
     void drop(std::size_t count) {
-        first_ = (first_ + count) % held_.size();
+        first_ = (first_ + count) & 3;
         size_ -= count;
     }
 
   private:
-    std::array<Held, 3> held_;
+    std::array<Held, 4> held_;  // three at most, in a ring of four (its index masked)
     std::size_t first_ = 0;
     std::size_t size_ = 0;
 };
@@ -474,12 +475,18 @@ std::optional<std::string> read_draw(std::string_view line, int maxnum, HistoryD
     if (!out_of_range.empty()) {
         return "number " + out_of_range + " is out of 1.." + std::to_string(maxnum);
     }
+    // A number whose bit (for its value's low six bits) is not set yet has no equal before it.
+    std::uint64_t seen = 0;
     for (std::size_t k = 0; k < 6; ++k) {
-        for (std::size_t j = 0; j < k; ++j) {
-            if (numbers[j] == numbers[k]) {
-                return "number " + std::to_string(numbers[k]) + " is drawn twice";
+        const std::uint64_t bit = std::uint64_t{1} << (numbers[k] & 63);
+        if ((seen & bit) != 0) {
+            for (std::size_t j = 0; j < k; ++j) {
+                if (numbers[j] == numbers[k]) {
+                    return "number " + std::to_string(numbers[k]) + " is drawn twice";
+                }
             }
         }
+        seen |= bit;
         if (numbers[k] == numbers[6]) {
             return "the bonus " + std::to_string(numbers[6]) + " is among the six numbers";
         }
