@@ -55,26 +55,26 @@ std::uint64_t date_code(const Date& date) {
            static_cast<unsigned>(date.month()) << 5 | static_cast<unsigned>(date.day());
 }
 
-// Digits only, as the program writes them.
-std::optional<long> bare_number(std::string_view text, long most) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
+// Digits only, as the program writes them, at most `most`; -1 for any other text. (A plain
+// long: an optional one comes back through the stack.)
+long bare_number(std::string_view text, long most) {
+    if (text.empty() || text.size() > 10) return -1;
     long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.front() == '-' ||
-        value > most) {
-        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
     }
-    return value;
+    return value > most ? -1 : value;
 }
 
 std::optional<Date> kept_date(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto year = bare_number(text.substr(0, 4), 9999);
-    const auto month = bare_number(text.substr(5, 2), 12);
-    const auto day = bare_number(text.substr(8, 2), 31);
-    if (!year || !month || !day) return std::nullopt;
+    const long year = bare_number(text.substr(0, 4), 9999);
+    const long month = bare_number(text.substr(5, 2), 12);
+    const long day = bare_number(text.substr(8, 2), 31);
+    if (year < 0 || month < 0 || day < 0) return std::nullopt;
     const Date date =
-        date_of(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+        date_of(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
     if (!is_real_date(date)) return std::nullopt;
     return date;
 }
@@ -97,7 +97,14 @@ DrawKey draw_key(const Draw& draw) {
 
 Draw sorted_draw(const Ticket& numbers, int bonus) {
     Draw draw{numbers, bonus};
-    std::sort(draw.numbers.begin(), draw.numbers.end());
+    // By insertion: six numbers, most often in order already.
+    for (std::size_t k = 1; k < draw.numbers.size(); ++k) {
+        const int number = draw.numbers[k];
+        std::size_t at = k;
+        for (; at > 0 && draw.numbers[at - 1] > number; --at)
+            draw.numbers[at] = draw.numbers[at - 1];
+        draw.numbers[at] = number;
+    }
     return draw;
 }
 
@@ -168,15 +175,18 @@ std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
     std::string bytes;
     // A line of a draw of two-figure numbers takes at most 41 bytes.
     bytes.reserve(kept.draws.size() * 41 + static_cast<std::size_t>(std::max(maxnum, 0)) * 12 + 32);
+    std::string line;
     for (const KeptDraw& k : kept.draws) {
-        add_iso_date(bytes, k.date);
+        line.clear();
+        add_iso_date(line, k.date);
         for (const int number : k.draw.numbers) {
-            bytes += ',';
-            add_number(bytes, number);
+            line += ',';
+            add_number(line, number);
         }
-        bytes += ',';
-        add_number(bytes, k.draw.bonus);
-        bytes += k.from_history ? ",history\r\n" : ",logged\r\n";
+        line += ',';
+        add_number(line, k.draw.bonus);
+        line += k.from_history ? ",history\r\n" : ",logged\r\n";
+        bytes += line;
     }
     if (kept.last_written) {
         char fingerprint[17];
@@ -225,10 +235,10 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
                 return refuse("no fingerprint");
             }
             for (int n = 1; n <= maxnum; ++n) {
-                const auto count =
+                const long count =
                     bare_number(fields[static_cast<std::size_t>(n) + 1], kHighestCount);
-                if (!count) return refuse("count " + std::to_string(n) + " is no count");
-                written.counts[static_cast<std::size_t>(n)] = *count;
+                if (count < 0) return refuse("count " + std::to_string(n) + " is no count");
+                written.counts[static_cast<std::size_t>(n)] = count;
             }
             kept.last_written = std::move(written);
             continue;
@@ -239,10 +249,9 @@ std::variant<KeptDraws, std::string> parse_kept_draws(std::string_view bytes,
         if (!date) return refuse("no date");
         draw.date = *date;
         for (std::size_t k = 0; k < 7; ++k) {
-            const auto number = bare_number(fields[k + 1], maxnum);
-            if (!number || *number < 1)
-                return refuse("a number out of 1.." + std::to_string(maxnum));
-            (k < 6 ? draw.draw.numbers[k] : draw.draw.bonus) = static_cast<int>(*number);
+            const long number = bare_number(fields[k + 1], maxnum);
+            if (number < 1) return refuse("a number out of 1.." + std::to_string(maxnum));
+            (k < 6 ? draw.draw.numbers[k] : draw.draw.bonus) = static_cast<int>(number);
         }
         const Ticket& six = draw.draw.numbers;
         if (std::adjacent_find(six.begin(), six.end(), std::greater_equal<>()) != six.end() ||
