@@ -19,30 +19,34 @@ bool is_real_date(const Date& date) {
 
 namespace {
 
-// `value`'s figures, led by noughts to `width` of them.
-void add_figures(std::string& out, unsigned value, std::size_t width) {
+// `value`'s figures at `at`, led by noughts to `width` of them; the place after them.
+char* put_figures(char* at, unsigned value, std::size_t width) {
     char figures[12];
     const auto [end, error] = std::to_chars(figures, figures + sizeof figures, value);
     const auto count = static_cast<std::size_t>(end - figures);
-    if (count < width) out.append(width - count, '0');
-    out.append(figures, count);
+    for (std::size_t k = count; k < width; ++k)
+        *at++ = '0';
+    return std::copy(figures, end, at);
 }
 
 }  // namespace
 
 void add_iso_date(std::string& out, const Date& date) {
     // As "%04d-%02u-%02u" writes it: a year before 1 is led by its sign.
+    char text[24];
+    char* at = text;
     const int year = static_cast<int>(date.year());
     if (year < 0) {
-        out += '-';
-        add_figures(out, static_cast<unsigned>(-year), 3);
+        *at++ = '-';
+        at = put_figures(at, static_cast<unsigned>(-year), 3);
     } else {
-        add_figures(out, static_cast<unsigned>(year), 4);
+        at = put_figures(at, static_cast<unsigned>(year), 4);
     }
-    out += '-';
-    add_figures(out, static_cast<unsigned>(date.month()), 2);
-    out += '-';
-    add_figures(out, static_cast<unsigned>(date.day()), 2);
+    *at++ = '-';
+    at = put_figures(at, static_cast<unsigned>(date.month()), 2);
+    *at++ = '-';
+    at = put_figures(at, static_cast<unsigned>(date.day()), 2);
+    out.append(text, static_cast<std::size_t>(at - text));
 }
 
 std::string iso_date_text(const Date& date) {

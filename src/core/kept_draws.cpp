@@ -29,16 +29,20 @@ std::size_t comma_fields(std::string_view line, std::array<std::string_view, kMo
     }
 }
 
-void add_number(std::string& out, long value) {
+// `value`'s figures at `at` (room for 20 of them and a sign); the place after them.
+char* put_number(char* at, long value) {
     // Most are a drawn number of one or two figures.
     if (value >= 0 && value < 100) {
-        if (value >= 10) out += static_cast<char>('0' + value / 10);
-        out += static_cast<char>('0' + value % 10);
-        return;
+        if (value >= 10) *at++ = static_cast<char>('0' + value / 10);
+        *at++ = static_cast<char>('0' + value % 10);
+        return at;
     }
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, static_cast<std::size_t>(end - digits));
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
+void add_number(std::string& out, long value) {
+    char figures[24];
+    out.append(figures, static_cast<std::size_t>(put_number(figures, value) - figures));
 }
 
 // A draw key's seven numbers (1..99, a byte each) in one word, never 0.
@@ -175,18 +179,19 @@ std::string kept_draws_bytes(const KeptDraws& kept, int maxnum) {
     std::string bytes;
     // A line of a draw of two-figure numbers takes at most 41 bytes.
     bytes.reserve(kept.draws.size() * 41 + static_cast<std::size_t>(std::max(maxnum, 0)) * 12 + 32);
-    std::string line;
     for (const KeptDraw& k : kept.draws) {
-        line.clear();
-        add_iso_date(line, k.date);
+        add_iso_date(bytes, k.date);
+        char text[7 * 25 + 16];
+        char* at = text;
         for (const int number : k.draw.numbers) {
-            line += ',';
-            add_number(line, number);
+            *at++ = ',';
+            at = put_number(at, number);
         }
-        line += ',';
-        add_number(line, k.draw.bonus);
-        line += k.from_history ? ",history\r\n" : ",logged\r\n";
-        bytes += line;
+        *at++ = ',';
+        at = put_number(at, k.draw.bonus);
+        const std::string_view from = k.from_history ? ",history\r\n" : ",logged\r\n";
+        at = std::copy(from.begin(), from.end(), at);
+        bytes.append(text, static_cast<std::size_t>(at - text));
     }
     if (kept.last_written) {
         char fingerprint[17];
