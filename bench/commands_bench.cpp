@@ -24,11 +24,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "bench_support.h"
 #include "commands/commands.h"
 #include "core/built_in_games.h"
+#include "core/draw_history.h"
 #include "platform/files.h"
 
 namespace varko {
@@ -394,6 +396,26 @@ void BM_HotListImport(benchmark::State& state) {
     bench::time_beside_reference(state, prepare, import, [&] { hand_import(folder); });
 }
 BENCHMARK(BM_HotListImport)->Unit(benchmark::kMillisecond);
+
+// The history reader alone, from the bytes in memory, beside the hand parser the import's
+// reference uses. No goal of its own: the reader is most of the import's and the backtest's time,
+// and this shows how much.
+void BM_ReadDrawHistoryBesideHandParser(benchmark::State& state) {
+    const std::string bytes = history_bytes();
+    const auto draws = [&bytes] {
+        HistoryResult result = read_draw_history(bytes, "history.csv", lotto_game().maxnum);
+        const auto* read = std::get_if<std::vector<HistoryDraw>>(&result);
+        return read != nullptr ? read->size() : 0;
+    };
+    if (draws() != kHistoryDraws || hand_history(bytes).size() != kHistoryDraws) {
+        state.SkipWithError("the history did not read whole");
+        return;
+    }
+    bench::time_beside_reference(
+        state, [&] { benchmark::DoNotOptimize(draws()); },
+        [&] { benchmark::DoNotOptimize(hand_history(bytes)); });
+}
+BENCHMARK(BM_ReadDrawHistoryBesideHandParser)->Unit(benchmark::kMillisecond);
 
 void add_padded(std::string& out, long long value, std::size_t width) {
     char digits[24];
