@@ -22,15 +22,17 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
     return found->second;
 }
 
+bool is_option(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+}
+
 Arguments split_arguments(std::span<const std::string> arguments,
                           std::initializer_list<const char*> flags,
                           std::initializer_list<const char*> valued) {
     Arguments split;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
-        const bool option = argument.size() > 1 && argument[0] == '-' &&
-                            !(argument[1] >= '0' && argument[1] <= '9');
-        if (!option) {
+        if (!is_option(argument)) {
             split.words.push_back(argument);
             continue;
         }

@@ -32,6 +32,10 @@ Arguments split_arguments(std::span<const std::string> arguments,
                           std::initializer_list<const char*> flags,
                           std::initializer_list<const char*> valued = {});
 
+// True when `argument` is an option: a minus and more, but not a minus and figures, which is a
+// (wrong) number.
+bool is_option(const std::string& argument);
+
 // Exactly `count` words, else wrong usage of `command`.
 void expect_words(const Arguments& split, std::size_t count, const std::string& command);
 

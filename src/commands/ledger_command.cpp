@@ -30,9 +30,7 @@ LedgerArguments split_ledger_arguments(std::span<const std::string> arguments) {
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
         // A minus and figures is a (wrong) amount, not an option.
-        const bool option = argument.size() > 1 && argument[0] == '-' &&
-                            !(argument[1] >= '0' && argument[1] <= '9');
-        if (!option) {
+        if (!is_option(argument)) {
             split.words.push_back(argument);
         } else if (argument == "--csv") {
             split.csv = true;
