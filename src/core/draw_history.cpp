@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text_values.h"
+
 namespace varko {
 namespace {
 
@@ -514,13 +516,8 @@ HistoryResult read_draw_history(std::string_view bytes, std::string_view file_na
     long line_number = 0;
     std::string scratch;
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        const std::string_view line = take_line(bytes);
         ++line_number;
-        // A CR or more before the LF (a file passed through two conversions) ends the line too.
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
         // A line of no field is passed over; one that begins inside a field holds one.
         if (std::string_view field;
             (line.empty() || kind_of(line[0]) != 0) && !Fields(line).next(field, scratch))

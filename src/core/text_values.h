@@ -38,6 +38,17 @@ inline std::string_view value_in_line(std::string_view line) {
     return {text + begin, end - begin};
 }
 
+// The first line of `bytes`, taken off them with its LF, without the CRs before the LF (a file
+// passed through two conversions has more than one).
+inline std::string_view take_line(std::string_view& bytes) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    while (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 // The values of a file's lines, in order, up to `most` of them.
 std::vector<std::string> split_values(std::string_view bytes, std::size_t most = kAllValues);
 

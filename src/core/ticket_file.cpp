@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/draw_history.h"
+#include "core/text_values.h"
 
 namespace varko {
 namespace {
@@ -52,12 +53,8 @@ TicketFileResult read_ticket_file(std::string_view bytes, std::string_view file_
                                what};
     };
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        const std::string_view line = take_line(bytes);
         ++line_number;
-        while (line.ends_with('\r'))
-            line.remove_suffix(1);
         const std::vector<std::string> fields = history_fields(line);
         if (fields.empty()) continue;
         const auto numbers = std::count_if(fields.begin(), fields.end(), [](const std::string& f) {
